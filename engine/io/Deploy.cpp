@@ -1,0 +1,78 @@
+#include "engine/io/Deploy.h"
+
+#include <cctype>
+#include <cstdlib>
+
+#include "engine/io/Log.h"
+#include "engine/io/Resources.h"
+
+namespace eng {
+namespace {
+nlohmann::json& Values() {
+  static nlohmann::json values = nlohmann::json::object();
+  return values;
+}
+
+bool MergeText(const std::string& text, const std::string& origin) {
+  auto parsed = nlohmann::json::parse(text, nullptr, false);
+  if (parsed.is_discarded() || !parsed.is_object()) {
+    Log::Error("deployment settings: " + origin + " is not a JSON object");
+    return false;
+  }
+  return Deploy::Merge(parsed);
+}
+
+std::string EnvName(const std::string& key) {
+  std::string name = "FARM_DEPLOY_";
+  for (char c : key) name += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return name;
+}
+}  // namespace
+
+bool Deploy::Load(const std::string& overrideFile) {
+  bool ok = true;
+  if (auto text = Resources::LoadText("deploy.json")) {
+    ok = MergeText(*text, Resources::PathOf("deploy.json")) && ok;
+  } else {
+    Log::Error("deployment settings: cannot read " + Resources::PathOf("deploy.json"));
+    ok = false;
+  }
+  if (!overrideFile.empty()) {
+    std::string text;
+    if (FILE* f = std::fopen(overrideFile.c_str(), "rb")) {
+      char buf[4096];
+      size_t n;
+      while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, n);
+      std::fclose(f);
+      ok = MergeText(text, overrideFile) && ok;
+    } else {
+      Log::Error("deployment settings: cannot read " + overrideFile);
+      ok = false;
+    }
+  }
+  return ok;
+}
+
+bool Deploy::Merge(const nlohmann::json& values) {
+  if (!values.is_object()) return false;
+  for (const auto& [k, v] : values.items()) Values()[k] = v;
+  return true;
+}
+
+std::string Deploy::String(const std::string& key, const std::string& fallback) {
+  if (const char* env = std::getenv(EnvName(key).c_str())) return env;
+  const auto it = Values().find(key);
+  if (it == Values().end()) return fallback;
+  return it->is_string() ? it->get<std::string>() : it->dump();
+}
+
+int32_t Deploy::Int(const std::string& key, int32_t fallback) {
+  if (const char* env = std::getenv(EnvName(key).c_str())) return std::atoi(env);
+  const auto it = Values().find(key);
+  if (it == Values().end() || !it->is_number()) return fallback;
+  return it->get<int32_t>();
+}
+
+void Deploy::Set(const std::string& key, nlohmann::json value) { Values()[key] = std::move(value); }
+
+}  // namespace eng

@@ -1,0 +1,28 @@
+#pragma once
+// Deployment settings: keys, service addresses and time-outs of one installation. Read at start from
+// assets/deploy.json, then from a file given with --deploy, then from FARM_DEPLOY_<KEY> environment
+// variables (tests). Values are never logged.
+#include <cstdint>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace eng {
+
+class Deploy {
+ public:
+  // Loads assets/deploy.json under the resource root, then overrideFile if given. Returns false (and
+  // logs which file) when a file cannot be read or parsed; earlier values stay.
+  static bool Load(const std::string& overrideFile = "");
+  static bool Merge(const nlohmann::json& values);
+
+  static std::string String(const std::string& key, const std::string& fallback = "");
+  static int32_t Int(const std::string& key, int32_t fallback = 0);
+  static void Set(const std::string& key, nlohmann::json value);  // tests and wiring
+
+  // The keys every part of the game shares.
+  static std::string NetworkKey() { return String("NetworkKey"); }
+  static std::string SaveKey() { return String("SaveKey"); }
+};
+
+}  // namespace eng

@@ -1,0 +1,59 @@
+#pragma once
+// The stored-settings store: string and int values by key, one SQLite file (WAL), every Set durable
+// when it returns. The process has one current store (Settings()); the app opens it in the user's data
+// directory, tests open a temporary file or memory.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace eng {
+
+class SettingsStore {
+ public:
+  // Opens (or creates) the store at path; ":memory:" keeps it in memory. When the file cannot be
+  // opened (corrupt, locked, not writable) the error is logged naming the file and the store falls back
+  // to memory so that the game keeps running; ok() then reports false and error() says why.
+  explicit SettingsStore(const std::string& path);
+  ~SettingsStore();
+  SettingsStore(const SettingsStore&) = delete;
+  SettingsStore& operator=(const SettingsStore&) = delete;
+
+  bool ok() const { return error_.empty(); }
+  const std::string& error() const { return error_; }
+  const std::string& path() const { return path_; }
+
+  bool HasKey(const std::string& key);
+  std::string GetString(const std::string& key, const std::string& defaultValue = "");
+  int32_t GetInt(const std::string& key, int32_t defaultValue = 0);
+  // Set* return false (and log) when the write did not reach the file.
+  bool SetString(const std::string& key, const std::string& value);
+  bool SetInt(const std::string& key, int32_t value);
+  void DeleteKey(const std::string& key);
+  // Keys in ascending order, optionally only those starting with prefix.
+  std::vector<std::string> Keys(const std::string& prefix = "");
+
+ private:
+  bool OpenAt(const std::string& path);
+  void Close();
+  bool Prepare();
+  bool Fail(const char* what);  // logs, returns false
+
+  std::string path_;
+  std::string error_;
+  sqlite3* db_ = nullptr;
+  sqlite3_stmt* get_ = nullptr;
+  sqlite3_stmt* put_ = nullptr;
+  sqlite3_stmt* del_ = nullptr;
+};
+
+// The process's current store. Until one is installed a memory store is used.
+SettingsStore& Settings();
+// Installs a store (the previous one is closed). Returns the new current store.
+SettingsStore& InstallSettings(std::unique_ptr<SettingsStore> store);
+
+}  // namespace eng
