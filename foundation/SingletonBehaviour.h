@@ -1,0 +1,54 @@
+#pragma once
+// Base of every manager component: one process-wide instance per type. The first component of a type
+// registers itself; a later duplicate logs an error and never replaces it; destroying any component
+// of the type clears the registered instance.
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <string>
+#include <typeinfo>
+
+#include "engine/core/Component.h"
+#include "engine/io/Log.h"
+
+template <typename T>
+class MultiObjectsOfSingletonBehaviourCreated {
+ public:
+  static void Check(int count, const std::string& typeName) {
+    if (count >= 2) {
+      eng::Log::Error("Multi objects of singleton behaviour type " + typeName +
+                      " has been created.Count:" + std::to_string(count));
+    }
+  }
+};
+
+template <typename T>
+class SingletonBehaviour : public eng::Component {
+ public:
+  static T* Instance() { return instance_; }
+
+ protected:
+  SingletonBehaviour() {
+    ++alive_;
+    MultiObjectsOfSingletonBehaviourCreated<T>::Check(alive_, TypeName());
+    if (!instance_) instance_ = static_cast<T*>(this);
+  }
+  ~SingletonBehaviour() override {
+    --alive_;
+    instance_ = nullptr;
+  }
+
+ private:
+  static std::string TypeName() {
+    // The type's own name without namespaces, as the design's messages show it.
+    int status = 0;
+    char* d = abi::__cxa_demangle(typeid(T).name(), nullptr, nullptr, &status);
+    std::string n = (status == 0 && d) ? d : typeid(T).name();
+    std::free(d);
+    const size_t colon = n.rfind("::");
+    return colon == std::string::npos ? n : n.substr(colon + 2);
+  }
+
+  static inline T* instance_ = nullptr;
+  static inline int alive_ = 0;
+};
