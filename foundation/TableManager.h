@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <type_traits>
 
 #include "engine/io/Log.h"
 #include "engine/io/Resources.h"
@@ -65,7 +66,7 @@ class TableManager {
   }
   // The first record of kind T for which pred holds, or nullptr (logged).
   template <typename T, typename R = typename T::Record>
-  static const R* GetConfig(const std::function<bool(const R&)>& pred) {
+  static const R* GetConfig(const std::type_identity_t<std::function<bool(const R&)>>& pred) {
     const T* tbl = GetTable<T>();
     if (!tbl) return nullptr;
     const R* r = tbl->GetConfig(pred);
