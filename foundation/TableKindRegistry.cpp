@@ -26,13 +26,13 @@ namespace {
 struct Kind {
   std::string name;
   std::function<std::unique_ptr<TableClassBase>()> create;
-  std::function<std::unique_ptr<TableClassBase>(const nlohmann::json&)> fill;  // throws on bad records
+  std::function<std::unique_ptr<TableClassBase>(const nlohmann::ordered_json&)> fill;  // throws on bad records
 };
 
 template <typename Tbl>
 Kind KindOf() {
   return Kind{Tbl::kClassName, [] { return std::make_unique<Tbl>(); },
-              [](const nlohmann::json& j) {
+              [](const nlohmann::ordered_json& j) {
                 auto tbl = std::make_unique<Tbl>();
                 // The wrapped object must hold a "list" array; each element must be a record object.
                 j.at("list").get_to(tbl->list);
@@ -74,7 +74,9 @@ std::unique_ptr<TableClassBase> TableKindRegistry::FromJson(const std::string& c
     return nullptr;
   }
   try {
-    return k->fill(nlohmann::json::parse(wrapped));
+    // ordered_json keeps an object's keys in a flat vector: about twice as fast to build as the map-based json
+    // for thousands of small records, and the records have too few keys for its linear lookup to matter.
+    return k->fill(nlohmann::ordered_json::parse(wrapped));
   } catch (const nlohmann::json::exception& e) {
     if (error) *error = e.what();
     return nullptr;
