@@ -165,7 +165,8 @@ def seven_withdraw_rows():
 
 def sign_rows(audit):
     rows = []
-    for day in range(1, 31):
+    # 31 rows: a player who signs every day of a 31-day month makes 31 sign-ins before the reset.
+    for day in range(1, 32):
         units = 300 + 20 * (day - 1) + (500 if day % 7 == 0 else 0)
         kind, count = money_or_gold(audit, units, units * 10)
         rows.append({"day": day, "rewardType": kind, "rewardCount": count, "rewardIcon": reward_icon(kind), "ad": 1})
