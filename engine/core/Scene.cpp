@@ -160,14 +160,14 @@ void Scene::Step(float dt) {
 
   for (size_t i = 0; i < snapshot_.size(); ++i) {
     Component* c = snapshot_[i];
-    if (c->started_ || !Live(c)) continue;
+    if (!Live(c) || c->started_) continue;
     c->started_ = true;
     detail::Guarded("Start", c->node_->name(), [c] { c->Start(); });
   }
   const float gameDt = Time::deltaTime();
   for (size_t i = 0; i < snapshot_.size(); ++i) {
     Component* c = snapshot_[i];
-    if (!c->started_ || !Live(c)) continue;
+    if (!Live(c) || !c->started_) continue;
     detail::Guarded("Update", c->node_->name(), [c, gameDt] { c->Update(gameDt); });
   }
   snapshot_.clear();
