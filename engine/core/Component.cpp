@@ -17,7 +17,11 @@ Component::~Component() {
 }
 
 RoutineHandle Component::StartRoutine(Routine routine, std::string name) {
-  Scene* scene = routineScene_ ? routineScene_ : Scene::Current();
+  // The scene already running this component's routines, else the scene its node is in, else the
+  // current one (a component on a node outside every scene).
+  Scene* scene = routineScene_;
+  if (!scene && node_) scene = node_->scene();
+  if (!scene) scene = Scene::Current();
   if (!scene) {
     Log::Error("Routine " + name + " could not start: there is no scene to run it");
     return {};

@@ -34,7 +34,8 @@ class Component {
   Node& node() const { return *node_; }
   bool started() const { return started_; }
 
-  // Starts a routine owned by this component in the current scene (Scene::Current()); it runs at once
+  // Starts a routine owned by this component in its node's scene (or the current scene when the node
+  // is in none); it runs at once
   // up to its first wait. Refused (error logged, empty handle) when the node is not active in the
   // hierarchy or there is no scene. A name lets StopRoutine find it; names need not be unique.
   RoutineHandle StartRoutine(Routine routine, std::string name = {});

@@ -3,6 +3,7 @@
 #include <functional>
 #include <stdexcept>
 
+#include "engine/core/Tween.h"
 #include "tests/engine/EngineFixture.h"
 
 using engine_test::EngineTest;
@@ -259,6 +260,22 @@ TEST_F(RoutineTest, ComponentOutlivingTheSceneThatRanItsRoutines) {
   scene.MakeCurrent();
   r->StartRoutine(Forever(&alive, &ticks));  // binds to the scene that is current now
   EXPECT_EQ(scene.RunningRoutineCount(), 1u);
+}
+
+TEST_F(RoutineTest, RoutinesAndTweensRunInTheirNodesSceneWhicheverIsCurrent) {
+  int alive = 0, ticks = 0;
+  Recorder* r = Add(nullptr, "r");
+  eng::Scene other("other");
+  other.MakeCurrent();
+  r->StartRoutine(Forever(&alive, &ticks));
+  eng::Tween::LocalMove(r->node(), {5, 0, 0}, 0.1f);
+  other.Step(1);
+  EXPECT_EQ(ticks, 1);
+  EXPECT_EQ(scene.RunningRoutineCount(), 1u);
+  EXPECT_EQ(scene.ActiveTweenCount(), 1u);
+  scene.Step(1);
+  EXPECT_EQ(ticks, 2);
+  EXPECT_EQ(r->node().localPosition, (eng::Vec3{5, 0, 0}));
 }
 
 TEST_F(RoutineTest, AnErrorEndsOnlyThatRoutine) {
