@@ -9,6 +9,7 @@
 //              enabled; the routines this component started stop just before OnDisable
 //   OnDestroy  when its node is destroyed
 // OnEnable and OnDisable always come in pairs.
+#include <memory>
 #include <string>
 
 #include "engine/core/Routine.h"
@@ -50,7 +51,12 @@ class Component {
   friend class Node;
   friend class Scene;
   Node* node_ = nullptr;
-  Scene* routineScene_ = nullptr;  // the scene that runs this component's routines, if any
+  // The scene that runs this component's routines, if any; it expires with that scene.
+  std::weak_ptr<Scene*> routineScene_;
+  Scene* RoutineScene() const {
+    auto s = routineScene_.lock();
+    return s ? *s : nullptr;
+  }
   bool started_ = false;
   bool enabled_ = false;    // OnEnable called without its OnDisable yet
   bool destroyed_ = false;

@@ -104,6 +104,7 @@ class Scene {
   std::vector<Component*> snapshot_;
   bool stepping_ = false;
   bool dying_ = false;
+  std::shared_ptr<Scene*> token_;  // components hold it weakly: their routine scene may die first
 };
 
 }  // namespace eng

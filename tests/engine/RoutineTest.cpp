@@ -251,12 +251,16 @@ TEST_F(RoutineTest, ComponentOutlivingTheSceneThatRanItsRoutines) {
   int alive = 0, ticks = 0;
   eng::Node loose("loose");
   auto* r = loose.AddComponent<Recorder>(&journal, "loose");
+  auto* quick = loose.AddComponent<Recorder>(&journal, "quick");
   {
     eng::Scene other("other");
     other.MakeCurrent();
     r->StartRoutine(Forever(&alive, &ticks));
+    quick->StartRoutine(WaitNextFrame());
+    other.Step(1);  // quick's only routine ends here
   }
   EXPECT_EQ(alive, 0);
+  quick->StopAllRoutines();  // the scene that ran it is gone: nothing to stop, nothing to touch
   scene.MakeCurrent();
   r->StartRoutine(Forever(&alive, &ticks));  // binds to the scene that is current now
   EXPECT_EQ(scene.RunningRoutineCount(), 1u);
