@@ -136,6 +136,18 @@ TEST_F(RoutineTest, WaitsResumeInTheExpectedFrame) {
   }
 }
 
+TEST_F(RoutineTest, AWaitStartedInsideAFrameCountsFromTheNextFrame) {
+  bool done = false;
+  int64_t resumedIn = 0;
+  Recorder* r = Add(nullptr, "r");
+  r->onStart = [&](Recorder& self) { self.StartRoutine(WaitThen([] { return WaitSeconds(1.3f); }, &done)); };
+  r->onUpdate = [&](Recorder&) {
+    if (done && !resumedIn) resumedIn = eng::Time::frameCount();
+  };
+  Steps(100);
+  EXPECT_EQ(resumedIn, 1 + 78 + 1);  // started in frame 1, resumes in frame 79 after Update, seen in 80
+}
+
 TEST_F(RoutineTest, RunsAtOnceUpToItsFirstWaitThenOneStepPerFrameAfterUpdate) {
   int alive = 0;
   Recorder* r = Add(nullptr, "r");
