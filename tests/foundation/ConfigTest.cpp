@@ -47,6 +47,9 @@ TEST_F(ConfigTest, FloatsUseAPointAndStringsComeBackUnchanged) {
   EXPECT_FLOAT_EQ(Config::Get<float>("Sci"), 1000.0f);
   EXPECT_EQ(Config::Get<std::string>("Padded"), "  -42 \t");
   EXPECT_EQ(Config::Get<std::string>("RouletteAdCountList", "1"), "4,7,10");
+  EXPECT_EQ(Config::Get("RouletteAdCountList", "1"), "4,7,10");
+  EXPECT_EQ(Config::Get("ADCD", 3), 5);  // the default's type picks the conversion
+  EXPECT_FLOAT_EQ(Config::Get("Half", 1.0f), 12.5f);
 }
 
 TEST_F(ConfigTest, AMissingKeyGivesTheDefaultSilentlyOrLogsAndThrows) {
