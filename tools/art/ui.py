@@ -47,9 +47,6 @@ def panel_svg(w=600, h=800):
             rect(10, 12, w - 20, 10, 5, fill="#ffffff", opacity=0.3),
             rect(22, 22, w - 44, h - 44, 34, fill=PAL["wood_dark"]),
             rect(26, 28, w - 52, h - 54, 30, fill="url(#in)", stroke=PAL["cream_dark"], sw=3)]
-    # nail heads at the four corners
-    for (x, y) in ((20, 20), (w - 20, 20), (20, h - 20), (w - 20, h - 20)):
-        body.append(circle(x, y, 5, fill=PAL["wood_dark"], stroke=OL, sw=1.5))
     return doc(w, h, body, defs)
 
 
@@ -213,6 +210,10 @@ def digit_path(d, x, y, s):
         "2": f"M{x},{y + s * 0.25} Q{x},{y} {x + s * 0.3},{y} Q{x + s * 0.6},{y} {x + s * 0.6},{y + s * 0.3} "
              f"Q{x + s * 0.6},{y + s * 0.5} {x},{y + s} L{x + s * 0.62},{y + s}",
         "7": f"M{x},{y} L{x + s * 0.62},{y} L{x + s * 0.2},{y + s}",
+        "1": f"M{x + s * 0.05},{y + s * 0.2} L{x + s * 0.3},{y} L{x + s * 0.3},{y + s}",
+        "+": f"M{x},{y + s * 0.5} L{x + s * 0.5},{y + s * 0.5} M{x + s * 0.25},{y + s * 0.25} L{x + s * 0.25},{y + s * 0.75}",
+        "?": f"M{x},{y + s * 0.25} Q{x},{y} {x + s * 0.3},{y} Q{x + s * 0.6},{y} {x + s * 0.6},{y + s * 0.27} "
+             f"Q{x + s * 0.6},{y + s * 0.45} {x + s * 0.3},{y + s * 0.55} L{x + s * 0.3},{y + s * 0.68}",
     }
     return shapes[d]
 
@@ -340,7 +341,9 @@ def avatar(k):
                  stroke=OL, sw=3)]
     long_hair = k % 2 == 1
     if long_hair:
-        body.append(path("M30,58 Q28,92 40,96 L80,96 Q92,92 90,58 Z", fill=hair, stroke=OL, sw=3))
+        # two side locks down to the shoulders
+        body.append(path("M32,50 Q24,84 34,92 Q42,94 46,86 L44,56 Z", fill=hair, stroke=OL, sw=3))
+        body.append(path("M88,50 Q96,84 86,92 Q78,94 74,86 L76,56 Z", fill=hair, stroke=OL, sw=3))
     body += [circle(60, 56, 28, fill=skin, stroke=OL, sw=3),
              path("M32,52 Q34,26 60,26 Q86,26 88,52 Q74,40 60,44 Q46,38 32,52 Z", fill=hair, stroke=OL, sw=3),
              ellipse(50, 58, 3.5, 4.2, fill=PAL["ink"]), ellipse(70, 58, 3.5, 4.2, fill=PAL["ink"]),
@@ -418,6 +421,78 @@ def roulette_go():
             ellipse(80, 40, 44, 14, fill="#ffffff", opacity=0.35),
             circle(80, 80, 58, fill=None, stroke=PAL["gold"], sw=5)]
     return doc(160, 160, body, defs)
+
+
+def stroked_glyphs(d, colour="#ffffff", width=8):
+    return [path(d, stroke=OL, sw=width + 6), path(d, stroke=colour, sw=width)]
+
+
+def start_background():
+    """Loading screen: sky, sun, two hills, a barn and a fence (720 x 1280)."""
+    defs = [lin_grad("sky", [(0, "#6cc4ef"), (60, "#c8ecfb"), (100, "#e8f8ff")]),
+            lin_grad("h1", [(0, "#a8dc6a"), (100, "#6cb83a")]),
+            lin_grad("h2", [(0, "#8fd057"), (100, "#4e9a2a")])]
+    body = [rect(0, 0, 720, 1280, fill="url(#sky)"),
+            circle(580, 200, 70, fill="#fff3a0", opacity=0.6), circle(580, 200, 52, fill=PAL["gold_light"]),
+            ellipse(150, 260, 80, 26, fill="#ffffff", opacity=0.9), ellipse(200, 240, 54, 30, fill="#ffffff", opacity=0.9),
+            ellipse(470, 380, 70, 20, fill="#ffffff", opacity=0.8), ellipse(510, 366, 44, 24, fill="#ffffff", opacity=0.8),
+            path("M0,820 Q200,640 420,760 Q580,660 720,720 L720,1280 L0,1280 Z", fill="url(#h1)", stroke=PAL["grass_dark"], sw=4),
+            path("M0,960 Q260,840 520,930 Q640,880 720,900 L720,1280 L0,1280 Z", fill="url(#h2)", stroke=PAL["grass_dark"], sw=4),
+            # barn on the far hill
+            rect(440, 640, 130, 100, 8, fill=PAL["red"], stroke=OL, sw=4),
+            path("M424,650 L505,580 L586,650 Z", fill=PAL["red_dark"], stroke=OL, sw=4),
+            rect(480, 680, 50, 60, 4, fill=PAL["cream"], stroke=OL, sw=3),
+            path("M484,684 L526,736 M526,684 L484,736", stroke=PAL["red"], sw=5)]
+    for x in range(30, 720, 70):
+        body.append(rect(x, 1010 - (x % 140) * 0.05, 16, 70, 5, fill=PAL["wood_light"], stroke=OL, sw=3))
+    body += [rect(0, 1030, 720, 12, 4, fill=PAL["wood"], stroke=OL, sw=3), rect(0, 1056, 720, 12, 4, fill=PAL["wood"], stroke=OL, sw=3)]
+    return doc(720, 1280, body, defs)
+
+
+def logo():
+    """Title emblem without letters (the game's name is drawn as text on top): a barn roof,
+    coins and a red packet on a wooden sign (520 x 300)."""
+    defs = [lin_grad("w", [(0, PAL["wood_light"]), (100, PAL["wood"])])]
+    body = [rect(20, 110, 480, 170, 40, fill=PAL["wood_dark"], stroke=OL, sw=5),
+            rect(20, 100, 480, 170, 40, fill="url(#w)", stroke=OL, sw=5),
+            rect(50, 120, 420, 130, 28, fill=PAL["cream"], stroke=PAL["wood_dark"], sw=4),
+            path("M160,110 L260,24 L360,110 Z", fill=PAL["red"], stroke=OL, sw=5),
+            path("M196,100 L260,46 L324,100", stroke=PAL["red_dark"], sw=5),
+            circle(260, 80, 14, fill=PAL["cream"], stroke=OL, sw=4)]
+    body += [group(coin(60, 100, 44), transform="rotate(-12 60 100)")]
+    body += [group(red_packet(462, 104, 64, 84), transform="rotate(12 462 104)")]
+    body += [path(rounded_star_path(110, 266, 22, 10), fill=PAL["gold"], stroke=OL, sw=3),
+             path(rounded_star_path(410, 270, 18, 8), fill=PAL["gold"], stroke=OL, sw=3)]
+    return doc(520, 300, body, defs)
+
+
+def speech_bubble(w=420, h=170):
+    d = (f"M30,4 L{w - 30},4 Q{w - 4},4 {w - 4},30 L{w - 4},{h - 56} Q{w - 4},{h - 30} {w - 30},{h - 30} "
+         f"L110,{h - 30} L70,{h - 4} L76,{h - 30} L30,{h - 30} Q4,{h - 30} 4,{h - 56} L4,30 Q4,4 30,4 Z")
+    return doc(w, h, [path(d, fill="#ffffff", stroke=OL, sw=4), rect(24, 14, w - 48, 10, 5, fill=PAL["cream"])])
+
+
+def guide_circle():
+    defs = [rad_grad("g", [(0, "#ffffff", 0.0), (70, "#ffffff", 0.0), (80, "#fff6b0", 0.9), (100, "#fff6b0", 0.0)])]
+    return doc(200, 200, [circle(100, 100, 98, fill="url(#g)"),
+                          circle(100, 100, 78, fill=None, stroke="#ffffff", sw=6, stroke_dasharray="18 12")], defs)
+
+
+def guide_npc():
+    """The farmer who speaks in the tutorial: the avatar's face on a body with overalls (260 x 320)."""
+    face_svg = avatar(1)
+    inner = face_svg[face_svg.index(">") + 1: face_svg.rindex("</svg>")]
+    # drop the avatar's disc and shirt (its first two shapes)
+    parts = inner.split("/>", 2)
+    inner = parts[2] if len(parts) > 2 else inner
+    body = [ellipse(130, 312, 90, 8, fill="#000000", opacity=0.18),
+            path("M50,310 Q44,200 130,190 Q216,200 210,310 Z", fill=PAL["red"], stroke=OL, sw=4),
+            path("M82,310 L82,236 L178,236 L178,310 Z", fill=PAL["blue"], stroke=OL, sw=4),
+            path("M82,240 L70,198 M178,240 L190,198", stroke=PAL["blue_dark"], sw=8),
+            circle(100, 250, 5, fill=PAL["gold"], stroke=OL, sw=2), circle(160, 250, 5, fill=PAL["gold"], stroke=OL, sw=2),
+            rect(110, 262, 40, 26, 5, fill=PAL["blue_dark"], stroke=OL, sw=3),
+            group(inner, transform="translate(-4,-10) scale(2.2)")]
+    return doc(260, 320, body)
 
 
 def sprites():
@@ -542,7 +617,20 @@ def sprites():
     put("ui_icon_user", avatar(0))
     put("ui_icon_double", icon(x2_mark(48, 48, 40, PAL["gold"])))
     put("ui_icon_crazy", icon(lightning(48, 48, 1.3)))
-    put("ui_icon_offline", icon(clock(48, 48, 38)))
+    put("ui_icon_offline", icon(clock(44, 52, 34) + [path("M70,8 Q56,22 66,38 Q78,50 94,40 Q86,60 66,56 Q48,48 52,28 Q56,12 70,8 Z",
+                                                          fill=PAL["gold"], stroke=OL, sw=3)]))
+    put("ui_icon_help", icon([circle(48, 48, 40, fill=PAL["blue"], stroke=OL, sw=3.5)]
+                             + stroked_glyphs(digit_path("?", 34, 22, 44), width=8) + [circle(48, 74, 5.5, fill="#ffffff")]))
+    put("ui_icon_copy", icon([rect(34, 14, 46, 56, 8, fill=PAL["grey_light"], stroke=OL, sw=3.5),
+                              rect(16, 28, 46, 56, 8, fill="#ffffff", stroke=OL, sw=3.5),
+                              line(26, 46, 52, 46, stroke=PAL["grey"], sw=4), line(26, 60, 52, 60, stroke=PAL["grey"], sw=4)]))
+    put("ui_icon_idcard", icon([rect(6, 20, 84, 58, 10, fill="#ffffff", stroke=OL, sw=3.5),
+                                rect(6, 20, 84, 14, 6, fill=PAL["blue"]), rect(6, 20, 84, 58, 10, fill=None, stroke=OL, sw=3.5),
+                                circle(30, 54, 10, fill=PAL["wood_light"], stroke=OL, sw=2.5),
+                                line(50, 48, 78, 48, stroke=PAL["grey"], sw=4), line(50, 62, 72, 62, stroke=PAL["grey"], sw=4)]))
+    age = digit_path("1", 16, 30, 36) + " " + digit_path("2", 36, 30, 36) + " " + digit_path("+", 64, 36, 24)
+    put("ui_icon_age", icon([path("M48,4 L86,18 L86,48 Q86,78 48,92 Q10,78 10,48 L10,18 Z", fill=PAL["grass"], stroke=OL, sw=3.5)]
+                            + stroked_glyphs(age, width=6)))
     put("ui_icon_withdraw", icon(red_packet(40, 46, 56, 72) + coin(66, 66, 20, emboss=False)))
     # goal icons of the seven-day rows, one per goal type (video, level, farm, top-up, sign-in)
     put("ui_icon_goal_ad", icon([circle(48, 48, 42, fill=PAL["sky_light"], stroke=OL, sw=3), video_glyph(48, 48, 1.3)]))
@@ -559,6 +647,11 @@ def sprites():
     put("ui_roulette_pointer", roulette_pointer())
     put("ui_roulette_go", roulette_go())
     put("ui_bee", bee())
+    put("ui_bg_start", start_background())
+    put("ui_logo", logo())
+    put("ui_bg_bubble", speech_bubble())
+    put("ui_guide_circle", guide_circle())
+    put("ui_guide_npc", guide_npc())
     for k in range(1, 16):
         put(f"icon_head_{k}", avatar(k))
     return out
