@@ -2,7 +2,8 @@
 """Writes every sprite SVG under assets/sprites/ and the sprite list tools/art/sprites.txt.
 
 Run from anywhere: python3 tools/art/make_sprites.py. The output is committed; the build does not
-run this script. Stale .svg files in the two atlas folders are removed so the list stays exact.
+run this script. Sprites it wrote before and no longer writes are removed; sprites of other tools
+in the same folders (the skeleton parts) are left alone.
 """
 import os
 import sys
@@ -27,12 +28,17 @@ def main():
             if k in files:
                 raise SystemExit(f"sprite written twice: {k}")
         files.update(part)
+    # Remove only sprites this generator wrote last time and no longer writes (listed in
+    # sprites.txt); other tools put their own sprites in the same folders.
+    listed = os.path.join(HERE, "sprites.txt")
+    if os.path.exists(listed):
+        with open(listed, encoding="utf-8") as f:
+            previous = [ln.strip() + ".svg" for ln in f if ln.strip() and not ln.startswith("#")]
+        for rel in previous:
+            if rel not in files and os.path.exists(os.path.join(SPRITES, rel)):
+                os.remove(os.path.join(SPRITES, rel))
     for atlas in ("ui", "character"):
-        folder = os.path.join(SPRITES, atlas)
-        os.makedirs(folder, exist_ok=True)
-        for name in os.listdir(folder):
-            if name.endswith(".svg") and f"{atlas}/{name}" not in files:
-                os.remove(os.path.join(folder, name))
+        os.makedirs(os.path.join(SPRITES, atlas), exist_ok=True)
     for rel, text in sorted(files.items()):
         with open(os.path.join(SPRITES, rel), "w", encoding="utf-8", newline="\n") as f:
             f.write(text)
