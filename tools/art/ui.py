@@ -541,6 +541,7 @@ def sprites():
 
     # panels and plates
     put("ui_bg_panel", panel_svg())
+    put("ui_bg_panel_s", panel_svg(600, 420))
     put("ui_bg_title", title_svg())
     put("ui_bg_com_1", plate_svg(400, 240, 26, "#fffaf0", PAL["cream_dark"], 3))          # inner content plate
     put("ui_bg_com_2", gradient_plate(400, 240, 26, PAL["wood_light"], PAL["wood"]))       # wooden board

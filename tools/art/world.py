@@ -92,6 +92,21 @@ def farm_bg():
     return doc(360, 640, body, defs)
 
 
+def lock_board():
+    """Wooden sign over a locked farm; its texts (condition, price, countdown) go on the board."""
+    defs = [lin_grad("w", [(0, PAL["wood_light"]), (100, PAL["wood"])])]
+    body = [rect(60, 110, 16, 56, 4, fill=PAL["wood_dark"], stroke=OL, sw=3),
+            rect(284, 110, 16, 56, 4, fill=PAL["wood_dark"], stroke=OL, sw=3),
+            rect(4, 8, 352, 118, 22, fill=PAL["wood_dark"], stroke=OL, sw=3.5),
+            rect(4, 4, 352, 116, 22, fill="url(#w)", stroke=OL, sw=3.5),
+            line(14, 44, 346, 44, stroke=PAL["wood_dark"], sw=2.5, opacity=0.5),
+            line(14, 84, 346, 84, stroke=PAL["wood_dark"], sw=2.5, opacity=0.5),
+            rect(20, 12, 320, 8, 4, fill="#ffffff", opacity=0.3)]
+    for (x, y) in ((20, 22), (340, 22), (20, 104), (340, 104)):
+        body.append(circle(x, y, 4.5, fill=PAL["wood_dark"], stroke=OL, sw=1.5))
+    return doc(360, 170, body, defs)
+
+
 def trough():
     body = [ellipse(80, 70, 70, 8, fill="#000000", opacity=0.18),
             path("M6,22 L154,22 L140,64 Q138,68 132,68 L28,68 Q22,68 20,64 Z", fill=PAL["wood"], stroke=OL, sw=3.5),
@@ -325,6 +340,7 @@ def sprites():
     put("farm_bg", farm_bg())
     put("farm_fence", fence())
     put("trough", trough())
+    put("farm_lock_board", lock_board())
     put("egg", egg())
     put("bubble_gold", bubble(coin(45, 46, 24)))
     put("bubble_red", bubble(red_packet(45, 46, 34, 44)))
