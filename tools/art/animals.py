@@ -36,7 +36,7 @@ ANIMALS = {
     "yak": dict(kind="mammal", head="#6b4a33", body="#6b4a33", ears="side", ear_in="#8a6a50", horns="yak",
                 horn="#f2e8d2", fringe="#4e3322", muzzle="#8f6e55", nose="#3b2412", leg="#5a3d29", tail="tuft",
                 shaggy=True),
-    "camel": dict(kind="mammal", head="#dcaa62", body="#dcaa62", ears="round", ear_in="#c08a44", long_face=True,
+    "camel": dict(kind="mammal", head="#dcaa62", body="#dcaa62", ears="side", ear_in="#c08a44", long_face=True,
                   lashes=True, topknot="#b8843e",
                   muzzle="#ecc68e", nose="#7a5428", leg="#dcaa62", tail="tuft", humps=2, long_neck=True),
     "zebra": dict(kind="mammal", head="#ffffff", body="#ffffff", ears="pointy", ear_in="#d8d8d8", long_face=True,
@@ -407,8 +407,9 @@ def body_parts(a, with_neck=True):
             out.append(ellipse(62, 44, 17, 14, fill=col))
             out.append(ellipse(94, 44, 17, 14, fill=col))
         if a.get("panda_body"):
-            out.append(path("M88,34 L110,34 Q126,34 126,50 L126,60 Q110,66 92,58 Z", fill="#2e2a2a"))
-            out.append(path("M40,70 Q60,62 82,72 L82,88 L50,88 Q36,88 34,76 Z", fill="#2e2a2a"))
+            # the black shoulder band, inside the body outline
+            out.append(path("M84,35.5 L104,35.5 L112,86.5 L92,86.5 Z", fill="#2e2a2a"))
+            out.append(rect(32, 34, 94, 54, 27, fill=None, stroke=OL, sw=3.5))
         if a.get("spots"):
             s = a["spots"]
             if a.get("horns") == "ossicone":
