@@ -21,7 +21,18 @@ ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
 SPRITES = os.path.join(ROOT, "assets", "sprites")
 
 
+def check_table_names():
+    """The farm kinds and vehicle looks the tables name must all have art here."""
+    import check_sprites
+    ani = {r["aniRes"] for r in check_sprites.table_rows("FarmActive") if r.get("aniRes")}
+    planes = {r["planeRes"] for r in check_sprites.table_rows("Store") if r.get("planeRes")}
+    missing = sorted(ani - set(animals.ANIMALS)) + sorted(f"vehicle {p}" for p in planes - set(world.VEHICLES))
+    if missing:
+        raise SystemExit("the tables name art that the generator does not draw: " + ", ".join(missing))
+
+
 def main():
+    check_table_names()
     files = {}
     for part in (ui.sprites(), world.sprites(), animals.sprites()):
         for k in part:
