@@ -124,6 +124,7 @@ ROLES = {
     "goods_milk": "goods item: milk bottle",
     "goods_wool": "goods item: wool",
     "store": "the store building",
+    "car_road": "the vehicles' road, tileable sideways (720 x 120)",
     "car_wheel": "vehicle wheel (rotate it)",
     "car_flame": "boost flame behind a vehicle (boosted look)",
     "speed_lines": "speed lines behind a boosted vehicle",

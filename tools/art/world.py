@@ -80,6 +80,16 @@ def _scatter(n, w, h, seed):
     return pts
 
 
+def car_road(w=720, h=120):
+    """The vehicles' road: asphalt with kerbs and a dashed middle line, tileable sideways."""
+    body = [rect(0, 0, w, h, fill="#8a8690"), rect(0, 0, w, 12, fill=PAL["grey_light"]),
+            rect(0, h - 12, w, 12, fill=PAL["grey_light"]),
+            line(0, 12, w, 12, stroke=OL, sw=3), line(0, h - 12, w, h - 12, stroke=OL, sw=3)]
+    for x in range(20, w, 80):
+        body.append(rect(x, h / 2 - 4, 44, 8, 4, fill="#ffffff", opacity=0.9))
+    return doc(w, h, body)
+
+
 def farm_bg():
     defs = [lin_grad("g", [(0, "#a8dc6a"), (100, "#6cb83a")])]
     body = [rect(0, 0, 360, 640, fill="url(#g)")]
@@ -338,6 +348,7 @@ def sprites():
     put("farm_img_1", pen_floor())
     put("farm_img_2", road())
     put("farm_bg", farm_bg())
+    put("car_road", car_road())
     put("farm_fence", fence())
     put("trough", trough())
     put("farm_lock_board", lock_board())
