@@ -116,7 +116,8 @@ Farm kinds are named by their `aniRes`; each kind has seven sprites in `characte
 
 The kinds: {kinds}.
 
-Vehicles (`car_<planeRes>`, 240 x 150, facing right, ground at y = 140): {vehicles}.
+Vehicles: one sprite per store-table `planeRes`, named exactly like it (240 x 150, facing right,
+ground at y = 140): {vehicles}. `car_wheel`, `car_flame` and `speed_lines` go with them.
 Avatars: `icon_head_1` ... `icon_head_15` (120 x 120), the player's `HeadName`.
 """
 
@@ -133,7 +134,7 @@ def write_readme(files):
         for rel in sorted(files):
             a, name = rel[:-4].split("/")
             if a != atlas or name in ("",) or name.startswith(("ani_", "ui_icon_dw_", "ui_icon_dwtx_", "icon_head_")) \
-                    or (name.startswith("car_") and name[4:] in world.VEHICLES):
+                    or name in world.VEHICLES:
                 continue
             if name not in ROLES:
                 raise SystemExit(f"no role written for sprite {name} (tools/art/roles.py)")
