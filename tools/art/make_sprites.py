@@ -76,6 +76,9 @@ game uses exists; `tools/art/contact_sheet.cpp` renders them through SDL_image f
 | `ui/` | interface (`GetSprite`) | panels, buttons, bars, icons, avatars |
 | `character/` | characters (`GetCharacter`) | animals, farm houses and pens, belt, goods, store, vehicles, bubbles, effects |
 
+The skeleton tools may add their own part sprites to `character/` (prefixed by the skeleton,
+e.g. `bk_...`); this generator leaves them alone and the list below names only its own sprites.
+
 ## Rules (what SDL_image's SVG loader renders)
 
 Hex colours only; gradient coordinates in % (no bare fractions); no `<text>`, `<use>` or
