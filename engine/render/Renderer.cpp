@@ -64,18 +64,12 @@ void MakeGrey(SDL_Surface* s) {
 Renderer::Renderer(SDL_Renderer* sdl) : sdl_(sdl) {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
   SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
-  const uint32_t white = 0xffffffff;
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(&white), 1, 1, 32, 4, SDL_PIXELFORMAT_RGBA32);
-  white_ = SDL_CreateTextureFromSurface(sdl_, s);
-  SDL_FreeSurface(s);
   checker_ = MakeChecker(sdl_);
-  if (white_) SDL_SetTextureBlendMode(white_, SDL_BLENDMODE_BLEND);
 }
 
 Renderer::~Renderer() {
   for (auto& [k, t] : sprites_) SDL_DestroyTexture(t.texture);
   for (auto& [k, t] : texts_) SDL_DestroyTexture(t.texture);
-  if (white_) SDL_DestroyTexture(white_);
   if (checker_) SDL_DestroyTexture(checker_);
 }
 
@@ -149,6 +143,24 @@ void Renderer::Blit(SDL_Texture* t, const SDL_Rect* src, const Affine& world, Ve
   ++stats_.drawCalls;
 }
 
+void Renderer::FillQuad(const Affine& world, Vec2 centre, Vec2 size, const Color& col) {
+  // Geometry rather than a stretched 1 x 1 texture: the software renderer drops stretched copies
+  // that are partly clipped.
+  const Affine m = toPixels_ * world;
+  const SDL_Color c{Color::ToByte(col.r), Color::ToByte(col.g), Color::ToByte(col.b), Color::ToByte(col.a)};
+  const float hx = size.x / 2, hy = size.y / 2;
+  const Vec2 corners[4] = {{centre.x - hx, centre.y - hy}, {centre.x + hx, centre.y - hy},
+                           {centre.x + hx, centre.y + hy}, {centre.x - hx, centre.y + hy}};
+  SDL_Vertex v[4];
+  for (int i = 0; i < 4; ++i) {
+    const Vec2 p = m.Apply(corners[i]);
+    v[i] = SDL_Vertex{{p.x, p.y}, c, {0, 0}};
+  }
+  static const int idx[6] = {0, 1, 2, 0, 2, 3};
+  SDL_RenderGeometry(sdl_, nullptr, v, 4, idx, 6);
+  ++stats_.drawCalls;
+}
+
 void Renderer::DrawImage(const Image& img, const Affine& world, Vec2 size) {
   const Color col = img.DrawnColor();
   const float fill = img.fillAmount();
@@ -156,10 +168,16 @@ void Renderer::DrawImage(const Image& img, const Affine& world, Vec2 size) {
   const Affine m = toPixels_ * world;
   const float pw = size.x * std::hypot(m.a, m.b), ph = size.y * std::hypot(m.c, m.d);
   if (!(pw >= 0.5f && ph >= 0.5f)) return;
-  SDL_Texture* tex = white_;
+  if (img.sprite.empty()) {  // a plain rectangle of the colour
+    const Vec2 part = img.fillMethod == Image::FillMethod::Horizontal ? Vec2{size.x * fill, size.y} : Vec2{size.x, size.y * fill};
+    const Vec2 centre = img.fillMethod == Image::FillMethod::Horizontal ? Vec2{(part.x - size.x) / 2, 0} : Vec2{0, (part.y - size.y) / 2};
+    FillQuad(world, centre, part, col);
+    return;
+  }
+  SDL_Texture* tex = nullptr;
   int tw = 1, th = 1;
   Color tint = col;
-  if (!img.sprite.empty()) {
+  {
     const int big = QuantizeUp(static_cast<int>(std::ceil(std::max(pw, ph))));
     const float k = big / std::max(pw, ph);
     const int rw = std::clamp(static_cast<int>(std::lround(pw * k)), 1, kMaxTexture);

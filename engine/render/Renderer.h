@@ -18,6 +18,7 @@
 
 #include "engine/render/FontLibrary.h"
 #include "engine/render/Letterbox.h"
+#include "engine/widgets/Color.h"
 
 namespace eng {
 
@@ -57,6 +58,7 @@ class Renderer {
   void Walk(const Node& n, const Affine& parent, SDL_Rect clip);
   void SetClip(const SDL_Rect& clip);
   void DrawImage(const Image& img, const Affine& world, Vec2 size);
+  void FillQuad(const Affine& world, Vec2 centre, Vec2 size, const Color& col);
   void DrawText(const Text& txt, const Affine& world, Vec2 size);
   // Copies a texture (or part of it) onto the local rectangle centred at `centre` of size `size`.
   void Blit(SDL_Texture* t, const SDL_Rect* src, const Affine& world, Vec2 centre, Vec2 size);
@@ -69,7 +71,6 @@ class Renderer {
   Letterbox box_;
   Affine toPixels_;
   long frame_ = 0;
-  SDL_Texture* white_ = nullptr;    // 1 x 1, for plain rectangles
   SDL_Texture* checker_ = nullptr;  // the missing-sprite placeholder
   std::map<SpriteKey, Tex> sprites_;
   std::map<TextKey, Tex> texts_;

@@ -43,6 +43,7 @@ class PointerDispatcher {
   InputField* Focused(const std::vector<Node*>& roots);
   // The node of the last widget a click worked (for tests and tools).
   Node* lastClicked() const { return lastClicked_; }
+  void ClearLastClicked() { lastClicked_ = nullptr; }
   bool pressed() const { return pressed_; }
 
  private:
