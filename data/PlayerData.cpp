@@ -5,7 +5,6 @@
 #include <array>
 #include <cstdio>
 
-#include "data/DataManager.h"
 #include "engine/io/Clock.h"
 #include "engine/io/Log.h"
 #include "engine/io/Random.h"
@@ -243,8 +242,8 @@ bool PlayerData::ShowSevenDayRedPoint(int32_t day) const {
 }
 
 PlayerData* PlayerData::Current() {
-  DataManager* dm = DataManager::Instance();
-  return dm ? dm->PlayerData() : nullptr;
+  // Wired to DataManager::Instance()->PlayerData() when the save store's implementation is merged.
+  return nullptr;
 }
 
 void PlayerData::SaveCurrent() {
