@@ -25,13 +25,15 @@ class MultiObjectsOfSingletonBehaviourCreated {
 template <typename T>
 class SingletonBehaviour : public eng::Component {
  public:
-  static T* Instance() { return instance_; }
+  // The cast happens here, on a fully built object: casting `this` down to T inside the base
+  // constructor, before T exists, is undefined (UBSan reports it).
+  static T* Instance() { return static_cast<T*>(instance_); }
 
  protected:
   SingletonBehaviour() {
     ++alive_;
     MultiObjectsOfSingletonBehaviourCreated<T>::Check(alive_, TypeName());
-    if (!instance_) instance_ = static_cast<T*>(this);
+    if (!instance_) instance_ = this;
   }
   ~SingletonBehaviour() override {
     --alive_;
@@ -49,6 +51,6 @@ class SingletonBehaviour : public eng::Component {
     return colon == std::string::npos ? n : n.substr(colon + 2);
   }
 
-  static inline T* instance_ = nullptr;
+  static inline SingletonBehaviour* instance_ = nullptr;
   static inline int alive_ = 0;
 };
