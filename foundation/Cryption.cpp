@@ -3,6 +3,9 @@
 #include <openssl/err.h>
 #include <openssl/evp.h>
 
+#include <cstdint>
+#include <cstring>
+
 #include "foundation/Errors.h"
 
 namespace {
@@ -25,6 +28,14 @@ const EVP_CIPHER* CipherForKeyLength(size_t n) {
 bool IsUtf8(const unsigned char* s, size_t n) {
   size_t i = 0;
   while (i < n) {
+    // Runs of ASCII, eight bytes at a time.
+    while (i + 8 <= n) {
+      uint64_t w;
+      std::memcpy(&w, s + i, 8);
+      if (w & 0x8080808080808080ull) break;
+      i += 8;
+    }
+    if (i >= n) break;
     const unsigned c = s[i];
     if (c < 0x80) {
       ++i;
@@ -153,28 +164,51 @@ std::string Cryption::Base64Encode(const unsigned char* data, size_t size) {
   return out;
 }
 
-std::string Cryption::Base64Decode(const std::string& text) {
-  std::string chars;
-  chars.reserve(text.size());
-  for (const char ch : text)
-    if (!IsSpace(ch)) chars += ch;
-  if (chars.size() % 4 != 0) throw CryptoError("not Base64: length is not a multiple of 4");
+namespace {
+// Decodes Base64 without white space; false on anything else.
+bool DecodeStrict(const std::string& chars, std::string& out) {
+  const size_t n = chars.size();
+  if (n % 4 != 0) return false;
+  out.clear();
+  if (n == 0) return true;
   size_t padding = 0;
-  while (padding < 2 && padding < chars.size() && chars[chars.size() - 1 - padding] == '=') ++padding;
-  const size_t body = chars.size() - padding;
-  std::string out;
-  out.reserve(chars.size() / 4 * 3);
-  uint32_t acc = 0;
-  int bits = 0;
-  for (size_t i = 0; i < body; ++i) {
-    const int v = kDecode.v[static_cast<unsigned char>(chars[i])];
-    if (v < 0) throw CryptoError(chars[i] == '=' ? "not Base64: misplaced '='" : "not Base64: bad character");
-    acc = (acc << 6 | static_cast<uint32_t>(v)) & 0xFFFFFF;
-    bits += 6;
-    if (bits >= 8) {
-      bits -= 8;
-      out += static_cast<char>((acc >> bits) & 0xFF);
-    }
+  if (chars[n - 1] == '=') padding = chars[n - 2] == '=' ? 2 : 1;
+  out.resize(n / 4 * 3);
+  const auto* in = reinterpret_cast<const unsigned char*>(chars.data());
+  auto* o = reinterpret_cast<unsigned char*>(out.data());
+  int bad = 0;
+  const size_t full = padding ? n - 4 : n;
+  for (size_t i = 0; i < full; i += 4, o += 3) {
+    const int a = kDecode.v[in[i]], b = kDecode.v[in[i + 1]], c = kDecode.v[in[i + 2]], d = kDecode.v[in[i + 3]];
+    bad |= a | b | c | d;
+    const uint32_t v = uint32_t(a) << 18 | uint32_t(b) << 12 | uint32_t(c) << 6 | uint32_t(d);
+    o[0] = static_cast<unsigned char>(v >> 16);
+    o[1] = static_cast<unsigned char>(v >> 8);
+    o[2] = static_cast<unsigned char>(v);
   }
-  return out;
+  if (padding) {
+    const size_t i = n - 4;
+    const int a = kDecode.v[in[i]], b = kDecode.v[in[i + 1]];
+    const int c = padding == 2 ? 0 : kDecode.v[in[i + 2]];
+    bad |= a | b | c;
+    const uint32_t v = uint32_t(a) << 18 | uint32_t(b) << 12 | uint32_t(c) << 6;
+    o[0] = static_cast<unsigned char>(v >> 16);
+    o[1] = static_cast<unsigned char>(v >> 8);
+  }
+  if (bad < 0) return false;
+  out.resize(n / 4 * 3 - padding);
+  return true;
+}
+}  // namespace
+
+std::string Cryption::Base64Decode(const std::string& text) {
+  std::string out;
+  if (DecodeStrict(text, out)) return out;
+  // White space is rare (a text wrapped by a tool, an HTTP body's line end): drop it and try again.
+  std::string filtered;
+  filtered.reserve(text.size());
+  for (const char c : text)
+    if (!IsSpace(c)) filtered += c;
+  if (filtered.size() != text.size() && DecodeStrict(filtered, out)) return out;
+  throw CryptoError("not Base64 text");
 }

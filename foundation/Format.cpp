@@ -28,13 +28,69 @@ Decimal FromScientific(const char* text) {
   for (; *p && *p != 'e'; ++p)
     if (*p >= '0' && *p <= '9') d.digits += *p;
   if (*p == 'e') d.exponent = std::atoi(p + 1);
-  if (d.digits.empty()) d.digits = "0";
+  if (d.digits.empty()) d.digits.push_back('0');
   return d;
 }
 
-// `precision` significant digits of a finite a >= 0, rounded on the exact value (printf rounds in the
-// current rounding mode, which is to-nearest-even).
+constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                              1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+constexpr int kMaxPow10 = 22;
+constexpr double kTwo52 = 4503599627370496.0;
+
+// nearbyint(a x 10^k) for a >= 0, when it can be had without printf: the scaled value must stay below
+// 2^52, and either be exact or lie clearly away from a tie (so that the rounding of the multiply or
+// divide cannot change the nearest integer). nearbyint rounds ties to even.
+bool ScaledRound(double a, int k, double& out, double* scaledOut = nullptr) {
+  if (k > kMaxPow10 || k < -kMaxPow10) return false;
+  double scaled, error;
+  if (k >= 0) {
+    scaled = a * kPow10[k];
+    error = std::fma(a, kPow10[k], -scaled);
+  } else {
+    scaled = a / kPow10[-k];
+    error = std::fma(scaled, kPow10[-k], -a);
+  }
+  if (!(scaled < kTwo52)) return false;
+  const double r = std::nearbyint(scaled);
+  if (error != 0) {
+    const double distanceFromTie = std::fabs(std::fabs(scaled - std::trunc(scaled)) - 0.5);
+    if (distanceFromTie <= 4 * (std::nextafter(scaled, INFINITY) - scaled) + 1e-300) return false;
+  }
+  out = r;
+  if (scaledOut) *scaledOut = scaled;
+  return true;
+}
+
+std::string IntegerDigits(double r) {
+  char buf[24];
+  const auto res = std::to_chars(buf, buf + sizeof buf, static_cast<int64_t>(r));
+  return std::string(buf, res.ptr);
+}
+
+// `precision` significant digits of a finite a > 0, rounded on the exact value, ties to even (printf
+// does the same in the default rounding mode; it is the slow path).
 Decimal RoundSignificant(double a, int precision) {
+  if (a > 0 && precision <= 15) {
+    // log10 may be one off next to a power of ten: a first guess, corrected by what the rounding gives.
+    int e = static_cast<int>(std::floor(std::log10(a)));
+    for (int attempt = 0; attempt < 3; ++attempt) {
+      double r, scaled;
+      if (!ScaledRound(a, precision - 1 - e, r, &scaled)) break;
+      if (scaled < kPow10[precision - 1]) {  // exponent guessed too high
+        --e;
+        continue;
+      }
+      if (scaled >= kPow10[precision]) {  // guessed too low
+        ++e;
+        continue;
+      }
+      if (r == kPow10[precision]) {  // 999.9 -> 1000: one more digit before the point
+        r /= 10;
+        ++e;
+      }
+      return Decimal{IntegerDigits(r), e};
+    }
+  }
   char buf[64];
   std::snprintf(buf, sizeof buf, "%.*e", precision - 1, a);
   return FromScientific(buf);
@@ -93,6 +149,15 @@ std::string NonFinite(double v) {
 
 // a >= 0 rounded to `decimals` decimals: integer digits and decimal digits.
 void FixedRound(double a, int decimals, std::string& intPart, std::string& fracPart) {
+  double r;
+  if (decimals <= 15 && ScaledRound(a, decimals, r)) {
+    std::string digits = IntegerDigits(r);
+    const size_t d = static_cast<size_t>(decimals);
+    if (digits.size() <= d) digits.insert(0, d + 1 - digits.size(), '0');
+    intPart.assign(digits, 0, digits.size() - d);
+    fracPart.assign(digits, digits.size() - d, d);
+    return;
+  }
   std::string buf(static_cast<size_t>(decimals) + 330, '\0');
   const int n = std::snprintf(buf.data(), buf.size(), "%.*f", decimals, a);
   buf.resize(static_cast<size_t>(n));
@@ -156,8 +221,11 @@ std::string ApplyPattern(bool negative, std::string intPart, std::string fracPar
   intPart = firstNonZero == std::string::npos ? std::string() : intPart.substr(firstNonZero);
   if (static_cast<int>(intPart.size()) < p.minInt) intPart.insert(0, static_cast<size_t>(p.minInt) - intPart.size(), '0');
   std::string body = intPart;
-  if (!fracPart.empty()) body += "." + fracPart;
-  if (body.empty()) body = "0";  // a value of zero under an all-'#' pattern still shows something
+  if (!fracPart.empty()) {
+    body += '.';
+    body += fracPart;
+  }
+  if (body.empty()) body.push_back('0');  // a value of zero under an all-'#' pattern still shows something
   return WithSign(negative, body);
 }
 
@@ -198,7 +266,10 @@ std::string FormatInteger(bool negative, uint64_t magnitude, std::string_view fo
   }
   if (letter == 'F' || letter == 'f') {
     const int n = Precision(format);
-    if (n != 0) digits += "." + std::string(static_cast<size_t>(n < 0 ? 2 : n), '0');
+    if (n != 0) {
+      digits += '.';
+      digits.append(static_cast<size_t>(n < 0 ? 2 : n), '0');
+    }
     return WithSign(negative, digits);
   }
   CustomPattern p;

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <random>
 
 #include "foundation/Errors.h"
 
@@ -118,4 +119,30 @@ TEST(Format, GeneralAndPatternDirectly) {
   EXPECT_EQ(Format::Pattern(1e20, "0"), "100000000000000000000");
   EXPECT_EQ(Format::Pattern(-5000000, "0"), "-5000000");
   EXPECT_THROW(Format::Pattern(1, "abc"), FormatError);
+}
+
+// The quick rounding paths must agree with printf's exact rounding (ties to even) everywhere.
+TEST(Format, QuickRoundingAgreesWithExactRounding) {
+  std::mt19937_64 gen(7);
+  std::uniform_real_distribution<double> mantissa(1.0, 10.0);
+  std::uniform_int_distribution<int> exponent(-12, 18);
+  char buf[512];
+  for (int i = 0; i < 20000; ++i) {
+    double v = mantissa(gen) * std::pow(10.0, exponent(gen));
+    if (i % 4 == 0) v = static_cast<float>(v);
+    if (i % 8 == 1) v = std::round(v * 1000) / 1000 + 0.0005;  // near decimal ties
+    if (i % 8 == 2) v = std::nextafter(std::pow(10.0, exponent(gen)), i % 16 == 2 ? 0.0 : 1e300);
+    for (int p : {1, 3, 6, 15}) {
+      std::snprintf(buf, sizeof buf, "%.*e", p - 1, v);
+      // Compare digits and exponent through a reading of both texts at that precision.
+      const std::string ours = Format::General(v, p, 'e');
+      EXPECT_EQ(std::stod(ours), std::stod(buf)) << v << " G" << p << " ours " << ours << " exact " << buf;
+    }
+    for (int d : {0, 2, 5}) {
+      if (v > 1e15) continue;
+      std::snprintf(buf, sizeof buf, "%.*f", d, v);
+      std::string pattern = d == 0 ? "0" : "0." + std::string(static_cast<size_t>(d), '0');
+      EXPECT_EQ(Format::Pattern(v, pattern), buf) << v << " " << pattern;
+    }
+  }
 }
