@@ -3,28 +3,55 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/DestroyWatch.h"
+#include "engine/core/Guarded.h"
+#include "engine/core/Scene.h"
+#include "engine/io/Log.h"
+
 namespace eng {
 
-Node::Node(std::string name) : name_(std::move(name)) {}
+Node::Node(std::string name) : name_(std::move(name)) { detail::DestroyWatch::Born(this); }
+
+void Node::TearDown(Component* c) {
+  if (c->destroyed_) return;
+  const std::string where = c->node_ ? c->node_->name_ : std::string();
+  c->StopAllRoutines();
+  if (c->enabled_) {
+    c->enabled_ = false;
+    detail::Guarded("OnDisable", where, [&] { c->OnDisable(); });
+  }
+  c->destroyed_ = true;
+  detail::Guarded("OnDestroy", where, [&] { c->OnDestroy(); });
+  c->StopAllRoutines();  // in case OnDisable/OnDestroy started one
+}
 
 Node::~Node() {
-  for (auto& c : components_) {
-    if (!c->destroyed_) {
-      c->destroyed_ = true;
-      c->OnDestroy();
-    }
+  detail::DestroyWatch watch;
+  // Index walk: OnDestroy may add components to this node; they are torn down as well.
+  for (size_t i = 0; i < components_.size(); ++i) TearDown(components_[i].get());
+  // Game code in the children's OnDestroy may still look at this node, so it stays whole until they
+  // are gone; moving the lists out first keeps a callback that adds to them from corrupting the walk.
+  while (!children_.empty()) {
+    auto child = std::move(children_.back());
+    children_.pop_back();
+    child.reset();
   }
-  children_.clear();
-  components_.clear();
+  auto components = std::move(components_);
+  components.clear();
+  detail::DestroyWatch::Died(this);
 }
 
 Node* Node::AddChild(std::unique_ptr<Node> child) {
+  if (!child) return nullptr;
   child->parent_ = this;
+  child->scene_ = nullptr;
   children_.push_back(std::move(child));
-  return children_.back().get();
+  Node* added = children_.back().get();
+  added->RefreshEnabled();
+  return added;
 }
 
-std::unique_ptr<Node> Node::DetachChild(Node* child) {
+std::unique_ptr<Node> Node::Remove(Node* child) {
   auto it = std::find_if(children_.begin(), children_.end(), [&](const auto& p) { return p.get() == child; });
   if (it == children_.end()) return nullptr;
   auto owned = std::move(*it);
@@ -33,9 +60,26 @@ std::unique_ptr<Node> Node::DetachChild(Node* child) {
   return owned;
 }
 
+std::unique_ptr<Node> Node::DetachChild(Node* child) { return Remove(child); }
+
 void Node::SetParent(Node* newParent) {
-  if (!parent_ || parent_ == newParent || !newParent) return;
-  auto owned = parent_->DetachChild(this);
+  if (!newParent || parent_ == newParent) return;
+  for (const Node* n = newParent; n; n = n->parent_) {
+    if (n == this) {
+      Log::Error("Node " + name_ + " cannot be moved under " + newParent->name_ + ", which is inside it");
+      return;
+    }
+  }
+  std::unique_ptr<Node> owned;
+  if (parent_) {
+    owned = parent_->Remove(this);
+  } else if (scene_) {
+    owned = scene_->DetachRoot(this);
+  }
+  if (!owned) {
+    Log::Error("Node " + name_ + " cannot be moved: nothing owns it");
+    return;
+  }
   newParent->AddChild(std::move(owned));
 }
 
@@ -89,25 +133,60 @@ bool Node::ActiveInHierarchy() const {
 
 void Node::SetActive(bool active) {
   if (active_ == active) return;
-  const bool was = ActiveInHierarchy();
   active_ = active;
-  NotifyActiveChanged(was);
+  RefreshEnabled();
 }
 
-void Node::NotifyActiveChanged(bool wasActive) {
-  const bool now = ActiveInHierarchy();
-  if (now == wasActive) return;
-  for (auto& c : components_) {
-    if (c->destroyed_) continue;
-    if (now) {
+void Node::RefreshEnabled() {
+  detail::DestroyWatch watch;
+  for (size_t i = 0; i < components_.size(); ++i) {
+    Component* c = components_[i].get();
+    // Asked again for every component: an earlier callback may have changed the activation.
+    const bool want = ActiveInHierarchy();
+    if (c->destroyed_ || c->enabled_ == want) continue;
+    c->enabled_ = want;
+    if (want) {
       c->OnEnable();
     } else {
+      c->StopAllRoutines();
       c->OnDisable();
     }
+    if (detail::DestroyWatch::IsDead(this)) return;
   }
-  for (auto& ch : children_) {
-    if (ch->active_) ch->NotifyActiveChanged(wasActive);
+  std::vector<Node*> children;
+  children.reserve(children_.size());
+  for (const auto& ch : children_)
+    if (ch->active_) children.push_back(ch.get());  // an inactive child's subtree stays disabled
+  for (Node* ch : children) {
+    if (detail::DestroyWatch::IsDead(this)) return;
+    if (detail::DestroyWatch::IsDead(ch) || ch->parent_ != this) continue;
+    ch->RefreshEnabled();
   }
+}
+
+Scene* Node::scene() const {
+  const Node* n = this;
+  while (n->parent_) n = n->parent_;
+  return n->scene_;
+}
+
+void Node::Destroy() {
+  Scene* s = scene();
+  if (!s) s = Scene::Current();
+  if (s) {
+    s->Destroy(this);
+    return;
+  }
+  if (parent_) {
+    parent_->Remove(this).reset();  // `this` is gone after this line
+    return;
+  }
+  Log::Error("Node " + name_ + " cannot be destroyed: nothing owns it");
+}
+
+std::weak_ptr<void> Node::Lifetime() const {
+  if (!life_) life_ = std::make_shared<int>(0);
+  return life_;
 }
 
 Vec3 Node::WorldPosition() const {
@@ -144,9 +223,14 @@ Vec3 Node::WorldScale() const {
 }
 
 void Node::Attach(std::unique_ptr<Component> c) {
-  c->node_ = this;
+  Component* raw = c.get();
+  raw->node_ = this;
   components_.push_back(std::move(c));
-  components_.back()->Awake();
+  raw->Awake();
+  if (!raw->destroyed_ && !raw->enabled_ && ActiveInHierarchy()) {
+    raw->enabled_ = true;
+    raw->OnEnable();
+  }
 }
 
 }  // namespace eng

@@ -1,7 +1,10 @@
 #pragma once
 // A node of the scene tree: name, parent, ordered children (sibling order is drawing order), an
 // active flag, a local transform and a rectangle size, and the components attached to it.
-// A node owns its children and its components.
+// A node owns its children and its components; a scene owns its root nodes.
+// Activation: when a node's active state in the hierarchy changes (SetActive, or moving it under
+// another parent), its components and those of its descendants get OnEnable/OnDisable.
+// Destroy() is deferred to the end of the scene's frame; dropping a detached node destroys it at once.
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -28,6 +31,8 @@ struct Vec3 {
   friend bool operator==(Vec3 a, Vec3 b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
 };
 
+class Scene;
+
 class Node {
  public:
   explicit Node(std::string name = "Node");
@@ -44,7 +49,9 @@ class Node {
   Node* AddChild(std::unique_ptr<Node> child);   // appended last (drawn on top of its siblings)
   Node* CreateChild(std::string name) { return AddChild(std::make_unique<Node>(std::move(name))); }
   std::unique_ptr<Node> DetachChild(Node* child);
-  void SetParent(Node* newParent);               // moves this node (and keeps it) under newParent
+  // Moves this node (and keeps it) under newParent, last among its children. A scene root may move
+  // too. Refused with an error when newParent is this node or one of its descendants.
+  void SetParent(Node* newParent);
   int SiblingIndex() const;
   void SetSiblingIndex(int index);
   void SetAsLastSibling();
@@ -65,6 +72,16 @@ class Node {
   Vec3 WorldPosition() const;
   void SetWorldPosition(Vec3 p);
   Vec3 WorldScale() const;
+
+  // The scene whose tree holds this node (through its root), or nullptr.
+  Scene* scene() const;
+  // Destroys this node and its subtree at the end of the frame, through its scene (or the current
+  // scene when it is in none). A node under a parent but in no scene at all is destroyed at once.
+  void Destroy();
+  bool pendingDestroy() const { return pendingDestroy_; }
+  // Expires when this node is destroyed: lets a holder outside the tree (a tween, a deferred
+  // destroy) tell whether the node still exists.
+  std::weak_ptr<void> Lifetime() const;
 
   // Components.
   template <typename T, typename... Args>
@@ -91,14 +108,21 @@ class Node {
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
  private:
+  friend class Scene;
   void Attach(std::unique_ptr<Component> c);
-  void NotifyActiveChanged(bool wasActive);
+  // Brings every component of this subtree in line with its node's current activation.
+  void RefreshEnabled();
+  std::unique_ptr<Node> Remove(Node* child);  // unlinks a child without activation callbacks
+  static void TearDown(Component* c);         // routines, OnDisable, OnDestroy of a dying component
 
   std::string name_;
   Node* parent_ = nullptr;
   std::vector<std::unique_ptr<Node>> children_;
   std::vector<std::unique_ptr<Component>> components_;
   bool active_ = true;
+  bool pendingDestroy_ = false;
+  Scene* scene_ = nullptr;  // set on scene roots only
+  mutable std::shared_ptr<int> life_;
 };
 
 }  // namespace eng

@@ -31,9 +31,10 @@ TEST(Node, TreeOrderFindAndActive) {
   a->SetActive(true);
   c->SetParent(b);
   EXPECT_EQ(root.Find("b/c"), c);
-  EXPECT_EQ(log, (std::vector<std::string>{"awake", "disable", "enable"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"awake", "enable", "disable", "enable"}));
+  log.clear();
   root.DetachChild(b).reset();
-  EXPECT_EQ(log.back(), "destroy");
+  EXPECT_EQ(log, (std::vector<std::string>{"disable", "destroy"}));
 }
 
 TEST(Node, WorldPositionFollowsParents) {

@@ -1,0 +1,91 @@
+#include "engine/audio/AudioDevice.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <fstream>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/io/Log.h"
+#include "engine/io/Resources.h"
+
+namespace eng {
+namespace {
+AudioDevice::Mode g_mode = AudioDevice::Mode::Null;
+bool g_open = false;
+
+bool OpenMixer() {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+  if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) == 0) return true;
+  // No usable sound card: the dummy driver still runs the mixer, silently.
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+  return Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) == 0;
+}
+
+// Length of a 16-bit PCM WAV or an OGG file, read from its header, for the null device.
+double ClipSecondsFromFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  char h[44] = {};
+  if (!in.read(h, sizeof h)) return 0.5;
+  if (std::string(h, 4) == "RIFF" && std::string(h + 8, 4) == "WAVE") {
+    const auto u32 = [&](int o) {
+      return static_cast<uint32_t>(static_cast<unsigned char>(h[o])) |
+             static_cast<uint32_t>(static_cast<unsigned char>(h[o + 1])) << 8 |
+             static_cast<uint32_t>(static_cast<unsigned char>(h[o + 2])) << 16 |
+             static_cast<uint32_t>(static_cast<unsigned char>(h[o + 3])) << 24;
+    };
+    const uint32_t byteRate = u32(28), dataBytes = u32(40);
+    if (byteRate > 0) return static_cast<double>(dataBytes) / byteRate;
+  }
+  return 0.5;
+}
+}  // namespace
+
+AudioDevice::Mode AudioDevice::Open(bool wantSound) {
+  if (g_open) return g_mode;
+  g_open = true;
+  g_mode = (wantSound && OpenMixer()) ? Mode::Mixer : Mode::Null;
+  if (wantSound && g_mode == Mode::Null) Log::Info(std::string("audio: no output device, sound is off: ") + SDL_GetError());
+  if (g_mode == Mode::Mixer) Mix_AllocateChannels(16);
+  return g_mode;
+}
+
+void AudioDevice::Close() {
+  if (g_mode == Mode::Mixer) {
+    Mix_HaltChannel(-1);
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  }
+  g_mode = Mode::Null;
+  g_open = false;
+}
+
+AudioDevice::Mode AudioDevice::mode() { return g_mode; }
+
+std::shared_ptr<AudioClip> AudioDevice::LoadClip(const std::string& name) {
+  for (const char* ext : {".ogg", ".wav"}) {
+    const std::string path = Resources::PathOf("sounds/" + name + ext);
+    std::ifstream probe(path, std::ios::binary);
+    if (!probe) continue;
+    if (g_mode != Mode::Mixer) return std::make_shared<AudioClip>(name, nullptr, ClipSecondsFromFile(path));
+    Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+    if (!chunk) {
+      Log::Error("audio: cannot decode " + path + ": " + Mix_GetError());
+      return nullptr;
+    }
+    int freq = 44100, channels = 2;
+    Uint16 format = AUDIO_S16SYS;
+    Mix_QuerySpec(&freq, &format, &channels);
+    const double bytesPerSecond = static_cast<double>(freq) * channels * (SDL_AUDIO_BITSIZE(format) / 8);
+    return std::make_shared<AudioClip>(name, chunk, chunk->alen / bytesPerSecond);
+  }
+  return nullptr;
+}
+
+AudioClip::~AudioClip() {
+  if (chunk_) Mix_FreeChunk(chunk_);
+}
+
+}  // namespace eng

@@ -1,0 +1,54 @@
+#pragma once
+// Typed lookup of the named settings in ConfigTbl: Config::Get<int32_t>("ADCD", 3).
+//   - key missing, default given: the default (nothing logged);
+//   - key missing, no default: logs "不存在的配置,key:<key>" and throws KeyNotFoundError;
+//   - value that does not convert to T: throws FormatError (the default is not used).
+// T is int32_t (decimal integer, optional sign, blanks around it), float (decimal text with "."),
+// or std::string (the text unchanged).
+#include <cstdint>
+#include <string>
+#include <type_traits>
+
+class Config {
+ public:
+  // The three supported types are specialised below (defined in Config.cpp); these bodies exist only
+  // to turn any other type into a compile-time error instead of a link error.
+  template <typename T>
+  static T Get(const std::string& /*key*/) {
+    static_assert(kSupported<T>, "Config::Get reads int32_t, float or std::string");
+    return T{};
+  }
+  template <typename T>
+  static T Get(const std::string& /*key*/, const T& defaultValue) {
+    static_assert(kSupported<T>, "Config::Get reads int32_t, float or std::string");
+    return defaultValue;
+  }
+  // Get("RouletteAdCountList", "4,7,10") without naming the type reads a string.
+  static std::string Get(const std::string& key, const char* defaultValue);
+
+  // The conversions Get uses, exposed for their own tests and for callers with text in hand.
+  static int32_t ToInt(const std::string& key, const std::string& text);
+  static float ToFloat(const std::string& key, const std::string& text);
+
+ private:
+  template <typename T>
+  static constexpr bool kSupported =
+      std::is_same_v<T, int32_t> || std::is_same_v<T, float> || std::is_same_v<T, std::string>;
+};
+
+template <>
+int32_t Config::Get<int32_t>(const std::string& key);
+template <>
+float Config::Get<float>(const std::string& key);
+template <>
+std::string Config::Get<std::string>(const std::string& key);
+template <>
+int32_t Config::Get<int32_t>(const std::string& key, const int32_t& defaultValue);
+template <>
+float Config::Get<float>(const std::string& key, const float& defaultValue);
+template <>
+std::string Config::Get<std::string>(const std::string& key, const std::string& defaultValue);
+
+inline std::string Config::Get(const std::string& key, const char* defaultValue) {
+  return Get<std::string>(key, std::string(defaultValue));
+}

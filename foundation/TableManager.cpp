@@ -1,0 +1,125 @@
+#include "foundation/TableManager.h"
+
+#include <utility>
+#include <vector>
+
+#include "engine/io/SettingsStore.h"
+#include "foundation/LocalizationFiles.h"
+#include "foundation/ResManager.h"
+#include "foundation/TableKindRegistry.h"
+#include "services/SDKManager.h"
+
+namespace {
+
+using Registry = std::map<std::string, std::unique_ptr<TableClassBase>>;
+
+Registry& Dics() {
+  static Registry dics;
+  return dics;
+}
+
+// Tables taken out of the registry stay alive for the process (see the header).
+std::vector<std::unique_ptr<TableClassBase>>& Retired() {
+  static std::vector<std::unique_ptr<TableClassBase>> retired;
+  return retired;
+}
+
+TableManager::LocalizationRefresh& LocalizationSlot() {
+  static TableManager::LocalizationRefresh refresh;
+  return refresh;
+}
+
+std::string Wrap(const std::string& text) { return "{ \"list\": " + text + "}"; }
+
+void LogNoKind(const std::string& className) {
+  eng::Log::Error("获取表格出错，请检查是否有该表格" + className + " ,并生成了相关的类");
+}
+
+void LogBadJson(const std::string& what) { eng::Log::Error("获取表格出错，生成的json有误 " + what); }
+
+void Retire(Registry::iterator it) {
+  Retired().push_back(std::move(it->second));
+  Dics().erase(it);
+}
+
+bool InAudit() {
+  const SDKManager* sdk = SDKManager::Instance();
+  return sdk && sdk->InAudit();
+}
+
+}  // namespace
+
+void TableManager::Init() {
+  while (!Dics().empty()) Retire(Dics().begin());
+  if (InAudit()) {
+    for (const eng::TextAsset& asset : ResManager::LoadAllJson_Audit()) GetDataFromJson(asset);
+    return;
+  }
+  for (const eng::TextAsset& asset : ResManager::LoadAllJson()) {
+    if (asset.name == kLocalizationText || asset.name == kLocalizationTextAudit) continue;
+    GetDataFromJson(asset);
+  }
+}
+
+void TableManager::GetDataFromJson(const eng::TextAsset& asset) {
+  const std::string className = GetTblClassName(asset.name);
+  const std::string stored = eng::Settings().GetString(asset.name);
+  const bool overridden = !stored.empty();
+  if (!TableKindRegistry::Has(className)) {
+    LogNoKind(className);
+    return;
+  }
+  auto table = TableKindRegistry::FromJson(className, Wrap(overridden ? stored : asset.text));
+  if (!table && overridden) {
+    // A damaged download must not take the table away at every later start: say so and fall back to
+    // the shipped asset (the stored text stays, a later package can replace it).
+    LogBadJson(asset.name);
+    table = TableKindRegistry::FromJson(className, Wrap(asset.text));
+  }
+  if (!table) {
+    LogBadJson(asset.name);
+    return;
+  }
+  if (Dics().count(className)) {
+    eng::Log::Error("获取表格出错，字典中已存在表格 " + asset.name);
+    return;
+  }
+  Dics().emplace(className, std::move(table));
+}
+
+void TableManager::RefreshTbl(const std::string& tblName, const std::string& tblValue) {
+  const std::string className = GetTblClassName(tblName);
+  if (!TableKindRegistry::Has(className)) {
+    LogNoKind(className);
+    return;
+  }
+  auto table = TableKindRegistry::FromJson(className, Wrap(tblValue));
+  if (!table) {
+    LogBadJson(tblValue);
+    return;
+  }
+  if (auto it = Dics().find(className); it != Dics().end()) Retire(it);
+  Dics().emplace(className, std::move(table));
+}
+
+std::string TableManager::GetTblClassName(const std::string& className) { return className + "Tbl"; }
+
+void TableManager::ApplyTableJson(const TableJson& package) {
+  for (const TableItem& item : package.TableList) {
+    eng::Settings().SetString(item.TableName, item.TableValue);
+    if (item.TableName == kLocalizationText) {
+      if (LocalizationSlot()) LocalizationSlot()(item.TableValue);
+    } else {
+      RefreshTbl(item.TableName, item.TableValue);
+    }
+  }
+}
+
+void TableManager::SetLocalizationRefresh(LocalizationRefresh refresh) { LocalizationSlot() = std::move(refresh); }
+
+const std::map<std::string, std::unique_ptr<TableClassBase>>& TableManager::allDics() { return Dics(); }
+
+void TableManager::Clear() {
+  Dics().clear();
+  Retired().clear();
+}

@@ -1,0 +1,248 @@
+#include "foundation/TableManager.h"
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Node.h"
+#include "engine/io/SettingsStore.h"
+#include "foundation/LocalizationFiles.h"
+#include "foundation/tables/ConfigTbl.h"
+#include "foundation/tables/FarmTbl.h"
+#include "foundation/tables/LevelUpTbl.h"
+#include "foundation/tables/StoreTbl.h"
+#include "foundation/tables/TaskTbl.h"
+#include "services/SDKManager.h"
+#include "tests/foundation/TableFixture.h"
+#include "tests/support/LogCapture.h"
+
+namespace {
+
+using testing_support::LogCapture;
+
+const char* kFarm = R"([{"farmType":1,"farmLevel":1,"inCome":2.5},{"farmType":1,"farmLevel":2,"inCome":4}])";
+const char* kStore = R"([{"ID":1,"storageLimit":100,"planeRes":"plane1"}])";
+const char* kLevels = R"([{"Level":1,"LevelUpExp":50},{"Level":2,"LevelUpExp":80}])";
+
+std::vector<std::string> RegisteredNames() {
+  std::vector<std::string> names;
+  for (const auto& [name, tbl] : TableManager::allDics()) names.push_back(name);
+  return names;
+}
+
+class TableManagerTest : public testing_support::TableTest {};
+
+TEST_F(TableManagerTest, InitInNormalModeLoadsConfigAndSkipsTheLocalisationFiles) {
+  LogCapture log;
+  WriteAsset("Config", "Farm.json", kFarm);
+  WriteAsset("Config", "Store.json", kStore);
+  WriteAsset("Config", std::string(kLocalizationText) + ".txt", "gold_notEnough=金币不足\n");
+  WriteAsset("Config", std::string(kLocalizationTextAudit) + ".txt", "gold_notEnough=金币不足\n");
+  WriteAsset("Config_Audit", "LevelUp.json", kLevels);
+
+  TableManager::Init();  // no bridge at all counts as normal mode
+
+  EXPECT_EQ(RegisteredNames(), (std::vector<std::string>{"FarmTbl", "StoreTbl"}));
+  const FarmTbl* farm = TableManager::GetTable<FarmTbl>();
+  ASSERT_NE(farm, nullptr);
+  ASSERT_EQ(farm->list.size(), 2u);
+  EXPECT_EQ(farm->list[1].farmLevel, 2);  // file order
+  EXPECT_FLOAT_EQ(farm->list[1].inCome, 4.0f);
+  EXPECT_TRUE(log.Errors().empty());
+}
+
+TEST_F(TableManagerTest, InitInAuditModeParsesEveryAssetOfTheAuditFolderAndDropsNormalTables) {
+  LogCapture log;
+  WriteAsset("Config", "Farm.json", kFarm);
+  WriteAsset("Config_Audit", "LevelUp.json", kLevels);
+  WriteAsset("Config_Audit", std::string(kLocalizationText) + ".txt", "a=b\n");
+  TableManager::Init();
+  ASSERT_EQ(RegisteredNames(), std::vector<std::string>{"FarmTbl"});
+  const FarmConfig* kept = TableManager::GetTable<FarmTbl>()->GetConfig(1, 1);
+
+  eng::Node root("root");
+  root.AddComponent<SDKManager>()->SetInAudit(true);
+  TableManager::Init();
+
+  EXPECT_EQ(RegisteredNames(), std::vector<std::string>{"LevelUpTbl"});
+  EXPECT_TRUE(log.ExpectError("获取表格出错，请检查是否有该表格zhhansTbl ,并生成了相关的类"));
+  // A record taken before the reload still reads (the old table is retired, not freed).
+  EXPECT_FLOAT_EQ(kept->inCome, 2.5f);
+}
+
+TEST_F(TableManagerTest, AFolderWithoutAssetsIsLoggedAndLeavesTheRegistryEmpty) {
+  LogCapture log;
+  Load("Farm", kFarm);
+  TableManager::Init();
+  EXPECT_TRUE(log.ExpectError("加载资源出错 请检查路径或者名字是否正确 :Config"));
+  EXPECT_TRUE(TableManager::allDics().empty());
+}
+
+TEST_F(TableManagerTest, TextThatIsNoTableOfTheKindIsSkippedAndLoadingGoesOn) {
+  struct Case {
+    const char* what;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"not JSON", R"([{"farmType":1,)"},
+      {"wrong field type", R"([{"farmType":"one"}])"},
+      {"null field", R"([{"farmType":null}])"},
+      {"not an array", R"({"farmType":1})"},
+      {"array of numbers", "[1,2]"},
+      {"empty text", ""},
+      {"trailing text", R"([{"farmType":1}] ] [)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TableManager::Clear();
+    LogCapture log;
+    WriteAsset("Config", "Farm.json", c.text);
+    WriteAsset("Config", "Store.json", kStore);
+    TableManager::Init();
+    EXPECT_TRUE(log.ExpectError("获取表格出错，生成的json有误 Farm"));
+    EXPECT_EQ(RegisteredNames(), std::vector<std::string>{"StoreTbl"});
+  }
+}
+
+TEST_F(TableManagerTest, RecordsKeepDefaultsForAbsentKeysAndIgnoreUnknownOnes) {
+  LogCapture log;
+  Load("Store", R"([{"ID":3,"unknownKey":[1,2],"Speed":9}])");
+  const StoreConfig* s = TableManager::GetConfig<StoreTbl>(3);
+  ASSERT_NE(s, nullptr);
+  EXPECT_FLOAT_EQ(s->speed, 0.0f);  // "Speed" is not "speed": keys are case-sensitive
+  EXPECT_EQ(s->planeRes, "");
+}
+
+TEST_F(TableManagerTest, UnknownTableNamesAreLoggedWithTheirClassName) {
+  LogCapture log;
+  Load("Farms", kFarm);
+  TableManager::RefreshTbl("", "[]");
+  EXPECT_TRUE(log.ExpectError("获取表格出错，请检查是否有该表格FarmsTbl ,并生成了相关的类"));
+  EXPECT_TRUE(log.ExpectError("获取表格出错，请检查是否有该表格Tbl ,并生成了相关的类"));
+  EXPECT_TRUE(TableManager::allDics().empty());
+  EXPECT_EQ(TableManager::GetTblClassName(""), "Tbl");
+  EXPECT_EQ(TableManager::GetTblClassName("Farm"), "FarmTbl");
+}
+
+TEST_F(TableManagerTest, AnEmptyArrayIsARegisteredTableWithoutRecords) {
+  LogCapture log;
+  Load("LevelUp", "[]");
+  const LevelUpTbl* tbl = TableManager::GetTable<LevelUpTbl>();
+  ASSERT_NE(tbl, nullptr);
+  EXPECT_TRUE(tbl->list.empty());
+  EXPECT_EQ(TableManager::GetConfig<LevelUpTbl>(5), nullptr);
+  EXPECT_TRUE(log.ExpectError("没有找到id为5的LevelUpTbl数据"));
+  EXPECT_EQ(TableManager::GetConfig<LevelUpTbl>([](const LevelUpConfig& c) { return c.Level > 0; }), nullptr);
+  EXPECT_TRUE(log.ExpectError("没有找到匹配的LevelUpTbl数据"));
+}
+
+TEST_F(TableManagerTest, TwoAssetsOfOneClassKeepTheFirst) {
+  LogCapture log;
+  Load("Farm", kFarm);
+  Load("Farm", "[]");
+  EXPECT_TRUE(log.ExpectError("获取表格出错，字典中已存在表格 Farm"));
+  EXPECT_EQ(TableManager::GetTable<FarmTbl>()->list.size(), 2u);
+}
+
+TEST_F(TableManagerTest, AStoredOverrideReplacesTheAssetTextUnlessEmpty) {
+  LogCapture log;
+  eng::Settings().SetString("Farm", R"([{"farmType":7,"farmLevel":1}])");
+  eng::Settings().SetString("Store", "");
+  Load("Farm", kFarm);
+  Load("Store", kStore);
+  EXPECT_EQ(TableManager::GetTable<FarmTbl>()->list.size(), 1u);
+  EXPECT_EQ(TableManager::GetTable<FarmTbl>()->list[0].farmType, 7);
+  EXPECT_EQ(TableManager::GetTable<StoreTbl>()->list[0].planeRes, "plane1");
+}
+
+TEST_F(TableManagerTest, AnOverrideInAuditModeUsesTheSameAssetName) {
+  LogCapture log;
+  eng::Node root("root");
+  root.AddComponent<SDKManager>()->SetInAudit(true);
+  WriteAsset("Config_Audit", "Store.json", kStore);
+  eng::Settings().SetString("Store", R"([{"ID":1,"planeRes":"downloaded"}])");
+  TableManager::Init();
+  EXPECT_EQ(TableManager::GetConfig<StoreTbl>(1)->planeRes, "downloaded");
+}
+
+TEST_F(TableManagerTest, ADamagedOverrideFallsBackToTheAsset) {
+  LogCapture log;
+  eng::Settings().SetString("Farm", "[{broken");
+  Load("Farm", kFarm);
+  EXPECT_TRUE(log.ExpectError("获取表格出错，生成的json有误 Farm"));
+  ASSERT_NE(TableManager::GetTable<FarmTbl>(), nullptr);
+  EXPECT_EQ(TableManager::GetTable<FarmTbl>()->list.size(), 2u);
+  EXPECT_EQ(eng::Settings().GetString("Farm"), "[{broken");  // kept for a later package to replace
+}
+
+TEST_F(TableManagerTest, RefreshTblReplacesOrAddsAndKeepsTheOldTableOnBadText) {
+  LogCapture log;
+  Load("Farm", kFarm);
+  const FarmConfig* before = TableManager::GetTable<FarmTbl>()->GetConfig(1, 2);
+
+  TableManager::RefreshTbl("Farm", R"([{"farmType":2,"farmLevel":1}])");
+  EXPECT_EQ(TableManager::GetTable<FarmTbl>()->list.size(), 1u);
+  EXPECT_FLOAT_EQ(before->inCome, 4.0f);  // still readable after the replacement
+
+  TableManager::RefreshTbl("Farm", R"([{"farmType":"x"}])");
+  EXPECT_TRUE(log.ExpectError(R"(获取表格出错，生成的json有误 [{"farmType":"x"}])"));
+  EXPECT_EQ(TableManager::GetTable<FarmTbl>()->list[0].farmType, 2);
+
+  TableManager::RefreshTbl("Store", kStore);
+  EXPECT_NE(TableManager::GetTable<StoreTbl>(), nullptr);
+}
+
+TEST_F(TableManagerTest, AnUpdatePackageStoresEveryItemAndRoutesTheLocalisationText) {
+  LogCapture log;
+  Load("Farm", kFarm);
+  std::vector<std::string> localised;
+  TableManager::SetLocalizationRefresh([&](const std::string& text) { localised.push_back(text); });
+  const TableJson package = nlohmann::json::parse(R"({"TableList":[
+      {"TableName":"Farm","TableValue":"[{\"farmType\":3,\"farmLevel\":1}]"},
+      {"TableName":"zhhans","TableValue":"gold_notEnough=金币不够\n"},
+      {"TableName":"Task","TableValue":"[{\"taskId\":\"t1\"}]"}]})")
+                                .get<TableJson>();
+  TableManager::ApplyTableJson(package);
+  TableManager::SetLocalizationRefresh({});
+
+  EXPECT_EQ(localised, std::vector<std::string>{"gold_notEnough=金币不够\n"});
+  EXPECT_EQ(RegisteredNames(), (std::vector<std::string>{"FarmTbl", "TaskTbl"}));  // no zhhansTbl
+  EXPECT_EQ(TableManager::GetTable<FarmTbl>()->list[0].farmType, 3);
+  EXPECT_NE(TableManager::GetConfig<TaskTbl>("t1"), nullptr);
+  EXPECT_EQ(eng::Settings().GetString("zhhans"), "gold_notEnough=金币不够\n");
+  EXPECT_EQ(eng::Settings().GetString("Farm"), R"([{"farmType":3,"farmLevel":1}])");
+
+  // The stored texts win over the assets at the next start.
+  TableManager::Clear();
+  WriteAsset("Config", "Farm.json", kFarm);
+  WriteAsset("Config", "zhhans.txt", "gold_notEnough=金币不足\n");
+  TableManager::Init();
+  EXPECT_EQ(TableManager::GetTable<FarmTbl>()->list[0].farmType, 3);
+}
+
+TEST_F(TableManagerTest, LookupsOfMissingTablesAndRecordsLogAndYieldNothing) {
+  LogCapture log;
+  EXPECT_EQ(TableManager::GetTable<FarmTbl>(), nullptr);
+  EXPECT_TRUE(log.ExpectError("没有该表格的数据 FarmTbl"));
+  EXPECT_EQ(TableManager::GetConfig<TaskTbl>("t1"), nullptr);
+  EXPECT_TRUE(log.ExpectError("没有该表格的数据 TaskTbl"));
+
+  Load("Task", R"([{"taskId":"Daily1","sort":1},{"taskId":"Daily1","sort":2}])");
+  EXPECT_EQ(TableManager::GetConfig<TaskTbl>("Daily1")->sort, 1);  // first of repeated keys
+  EXPECT_EQ(TableManager::GetConfig<TaskTbl>("daily1"), nullptr);
+  EXPECT_TRUE(log.ExpectError("没有找到id为daily1的TaskTbl数据"));
+  EXPECT_EQ(TableManager::GetConfig<TaskTbl>([](const TaskConfig& t) { return t.sort == 2; })->sort, 2);
+}
+
+TEST_F(TableManagerTest, AKindAskedForALookupItDoesNotOfferLogsAndThrows) {
+  LogCapture log;
+  Load("Farm", kFarm);
+  Load("Task", "[]");
+  EXPECT_THROW(TableManager::GetConfig<FarmTbl>(1), NotImplementedError);
+  EXPECT_THROW(TableManager::GetConfig<FarmTbl>("1"), NotImplementedError);
+  EXPECT_THROW(TableManager::GetConfig<TaskTbl>(1), NotImplementedError);
+  log.ExpectError("请在子类中实现查找方法");
+  EXPECT_EQ(log.Errors().size(), 3u);
+}
+
+}  // namespace
