@@ -100,6 +100,11 @@ class PlayerData {
 
   // Some goal of that seven-day event day can be collected.
   bool ShowSevenDayRedPoint(int32_t day) const;
+
+  // The record the save store holds (nullptr before it loaded one), and saving it: the feature
+  // records that save after a change (task counts, roulette periods) go through these.
+  static PlayerData* Current();
+  static void SaveCurrent();
 };
 JSON_RECORD(PlayerData, IsNewPlayer, Exp, PlayerLevel, Id, NickName, HeadName, Money, Gold, storeData, farms,
             DailyGoldCountDown, DailyGoldCount, TodayOnlineTime, TotalOnlineTime, OfflineIncomDoubleCount,
