@@ -25,13 +25,13 @@ class MultiObjectsOfSingletonBehaviourCreated {
 template <typename T>
 class SingletonBehaviour : public eng::Component {
  public:
-  static T* Instance() { return instance_; }
+  static T* Instance() { return static_cast<T*>(instance_); }
 
  protected:
   SingletonBehaviour() {
     ++alive_;
     MultiObjectsOfSingletonBehaviourCreated<T>::Check(alive_, TypeName());
-    if (!instance_) instance_ = static_cast<T*>(this);
+    if (!instance_) instance_ = this;  // the derived part is not built yet: cast on access
   }
   ~SingletonBehaviour() override {
     --alive_;
@@ -49,6 +49,6 @@ class SingletonBehaviour : public eng::Component {
     return colon == std::string::npos ? n : n.substr(colon + 2);
   }
 
-  static inline T* instance_ = nullptr;
+  static inline SingletonBehaviour* instance_ = nullptr;
   static inline int alive_ = 0;
 };

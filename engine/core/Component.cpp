@@ -17,7 +17,11 @@ Component::~Component() {
 }
 
 RoutineHandle Component::StartRoutine(Routine routine, std::string name) {
-  Scene* scene = routineScene_ ? routineScene_ : Scene::Current();
+  // The scene already running this component's routines, else the scene its node is in, else the
+  // current one (a component on a node outside every scene).
+  Scene* scene = RoutineScene();
+  if (!scene && node_) scene = node_->scene();
+  if (!scene) scene = Scene::Current();
   if (!scene) {
     Log::Error("Routine " + name + " could not start: there is no scene to run it");
     return {};
@@ -31,11 +35,12 @@ RoutineHandle Component::StartRoutine(Routine routine, std::string name) {
 }
 
 void Component::StopRoutine(const std::string& name) {
-  if (routineScene_ && !name.empty()) routineScene_->StopRoutinesOf(this, &name);
+  Scene* scene = RoutineScene();
+  if (scene && !name.empty()) scene->StopRoutinesOf(this, &name);
 }
 
 void Component::StopAllRoutines() {
-  if (routineScene_) routineScene_->StopRoutinesOf(this, nullptr);
+  if (Scene* scene = RoutineScene()) scene->StopRoutinesOf(this, nullptr);
 }
 
 }  // namespace eng

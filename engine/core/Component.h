@@ -9,6 +9,7 @@
 //              enabled; the routines this component started stop just before OnDisable
 //   OnDestroy  when its node is destroyed
 // OnEnable and OnDisable always come in pairs.
+#include <memory>
 #include <string>
 
 #include "engine/core/Routine.h"
@@ -34,7 +35,8 @@ class Component {
   Node& node() const { return *node_; }
   bool started() const { return started_; }
 
-  // Starts a routine owned by this component in the current scene (Scene::Current()); it runs at once
+  // Starts a routine owned by this component in its node's scene (or the current scene when the node
+  // is in none); it runs at once
   // up to its first wait. Refused (error logged, empty handle) when the node is not active in the
   // hierarchy or there is no scene. A name lets StopRoutine find it; names need not be unique.
   RoutineHandle StartRoutine(Routine routine, std::string name = {});
@@ -49,7 +51,12 @@ class Component {
   friend class Node;
   friend class Scene;
   Node* node_ = nullptr;
-  Scene* routineScene_ = nullptr;  // the scene that runs this component's routines, if any
+  // The scene that runs this component's routines, if any; it expires with that scene.
+  std::weak_ptr<Scene*> routineScene_;
+  Scene* RoutineScene() const {
+    auto s = routineScene_.lock();
+    return s ? *s : nullptr;
+  }
   bool started_ = false;
   bool enabled_ = false;    // OnEnable called without its OnDisable yet
   bool destroyed_ = false;

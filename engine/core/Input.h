@@ -13,7 +13,8 @@ struct PointerEvent {
   Vec2 position{};
 };
 
-// Called by the scene for each queued pointer event, with the scene's roots in drawing order.
+// Called by the scene for each queued pointer event, in the order queued, in step 3 of its frame (see
+// Scene.h). The handler reaches the scene's roots (in drawing order) through Scene::Current().
 using PointerHandler = std::function<void(const PointerEvent&)>;
 
 }  // namespace eng

@@ -32,17 +32,17 @@ std::string ErrorText(const std::exception_ptr& e) {
 }
 }  // namespace
 
-Scene::Scene(std::string name) : name_(std::move(name)) {
+Scene::Scene(std::string name) : name_(std::move(name)), token_(std::make_shared<Scene*>(this)) {
   if (!g_current) g_current = this;
 }
 
 Scene::~Scene() {
   dying_ = true;
+  token_.reset();  // components that ran routines here no longer reach this scene
   // Routines go first: their frames may point at nodes, and no routine may resume during teardown.
   for (size_t i = 0; i < routines_.size(); ++i) {
     auto t = routines_[i];
     if (!t->running()) continue;
-    if (t->owner) t->owner->routineScene_ = nullptr;
     t->state = detail::RoutineTask::State::Stopped;
     if (!t->resuming) t->DestroyFrame();
   }
@@ -160,14 +160,14 @@ void Scene::Step(float dt) {
 
   for (size_t i = 0; i < snapshot_.size(); ++i) {
     Component* c = snapshot_[i];
-    if (c->started_ || !Live(c)) continue;
+    if (!Live(c) || c->started_) continue;
     c->started_ = true;
     detail::Guarded("Start", c->node_->name(), [c] { c->Start(); });
   }
   const float gameDt = Time::deltaTime();
   for (size_t i = 0; i < snapshot_.size(); ++i) {
     Component* c = snapshot_[i];
-    if (!c->started_ || !Live(c)) continue;
+    if (!Live(c) || !c->started_) continue;
     detail::Guarded("Update", c->node_->name(), [c, gameDt] { c->Update(gameDt); });
   }
   snapshot_.clear();
@@ -204,7 +204,7 @@ RoutineHandle Scene::StartRoutineFor(Component* owner, Routine routine, std::str
   t->handle = h;
   t->owner = owner;
   t->name = std::move(name);
-  if (owner) owner->routineScene_ = this;
+  if (owner) owner->routineScene_ = token_;
   routines_.push_back(t);
   // The first stretch runs now, up to the first wait.
   t->resuming = true;

@@ -4,7 +4,8 @@
 // One Step(dt) runs one frame, always in this order:
 //   1. Time      Time::AdvanceFrame(dt): frame count + 1, unscaled dt, game dt = dt * timeScale.
 //   2. Native    messages queued by the native SDK go to their receiver (Native::DeliverQueued).
-//   3. Pointer   queued pointer events go, in order, to the installed PointerHandler.
+//   3. Pointer   queued pointer events go, in order, to the installed PointerHandler (with none
+//                installed they are dropped).
 //   4. Snapshot  the components of all nodes active in the hierarchy, depth-first in tree order
 //                (a node's components in the order added, then its children in sibling order).
 //   5. Start     for each snapshot component that never started.
@@ -104,6 +105,7 @@ class Scene {
   std::vector<Component*> snapshot_;
   bool stepping_ = false;
   bool dying_ = false;
+  std::shared_ptr<Scene*> token_;  // components hold it weakly: their routine scene may die first
 };
 
 }  // namespace eng

@@ -36,7 +36,8 @@ float Tween::Apply(Ease ease, float t) {
 }
 
 Tween Tween::Make(std::shared_ptr<detail::TweenState> s) {
-  Scene* scene = Scene::Current();
+  Scene* scene = s->node ? s->node->scene() : nullptr;
+  if (!scene) scene = Scene::Current();
   if (!scene) {
     Log::Error("Tween could not start: there is no scene to run it");
     return {};
@@ -70,7 +71,9 @@ Tween Tween::Value(float seconds, std::function<void(float)> onStep, Node* owner
 }
 
 void Tween::KillAll(const Node& node, bool complete) {
-  if (Scene* scene = Scene::Current()) scene->KillTweensOf(&node, complete);
+  Scene* scene = node.scene();
+  if (!scene) scene = Scene::Current();
+  if (scene) scene->KillTweensOf(&node, complete);
 }
 
 Tween& Tween::OnComplete(std::function<void()> action) {

@@ -1,11 +1,11 @@
 #pragma once
 // Tweens: a node's world position, local position or scale moved to a target over a time, or a value
-// running 0 -> 1 over a time with a per-step callback. A tween is run by the current scene in its
-// tween step (after the routines): it starts in the next frame, takes its start value then, and in
-// its last step lands exactly on the target and calls its OnComplete action.
+// running 0 -> 1 over a time with a per-step callback. A tween is run by its node's scene (or the
+// current scene) in its tween step (after the routines): it starts in the next frame, takes its start
+// value then, and in its last step lands exactly on the target and calls its OnComplete action.
 //
 //   eng::Tween::Move(*coin, target, 0.5f).OnComplete([this] { Pay(); });
-//   eng::Tween::Value(1.0f, [bar](float t) { bar->value = t; }, bar->node());
+//   eng::Tween::Value(1.0f, [bar](float t) { bar->value = t; }, &bar->node());
 //
 // The tweens of a node that is destroyed are dropped without completing. Tweens keep running while
 // their node is hidden. A Tween value is a handle: copying it refers to the same tween.

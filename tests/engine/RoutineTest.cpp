@@ -3,6 +3,7 @@
 #include <functional>
 #include <stdexcept>
 
+#include "engine/core/Tween.h"
 #include "tests/engine/EngineFixture.h"
 
 using engine_test::EngineTest;
@@ -135,6 +136,18 @@ TEST_F(RoutineTest, WaitsResumeInTheExpectedFrame) {
   }
 }
 
+TEST_F(RoutineTest, AWaitStartedInsideAFrameCountsFromTheNextFrame) {
+  bool done = false;
+  int64_t resumedIn = 0;
+  Recorder* r = Add(nullptr, "r");
+  r->onStart = [&](Recorder& self) { self.StartRoutine(WaitThen([] { return WaitSeconds(1.3f); }, &done)); };
+  r->onUpdate = [&](Recorder&) {
+    if (done && !resumedIn) resumedIn = eng::Time::frameCount();
+  };
+  Steps(100);
+  EXPECT_EQ(resumedIn, 1 + 78 + 1);  // started in frame 1, resumes in frame 79 after Update, seen in 80
+}
+
 TEST_F(RoutineTest, RunsAtOnceUpToItsFirstWaitThenOneStepPerFrameAfterUpdate) {
   int alive = 0;
   Recorder* r = Add(nullptr, "r");
@@ -250,15 +263,35 @@ TEST_F(RoutineTest, ComponentOutlivingTheSceneThatRanItsRoutines) {
   int alive = 0, ticks = 0;
   eng::Node loose("loose");
   auto* r = loose.AddComponent<Recorder>(&journal, "loose");
+  auto* quick = loose.AddComponent<Recorder>(&journal, "quick");
   {
     eng::Scene other("other");
     other.MakeCurrent();
     r->StartRoutine(Forever(&alive, &ticks));
+    quick->StartRoutine(WaitNextFrame());
+    other.Step(1);  // quick's only routine ends here
   }
   EXPECT_EQ(alive, 0);
+  quick->StopAllRoutines();  // the scene that ran it is gone: nothing to stop, nothing to touch
   scene.MakeCurrent();
   r->StartRoutine(Forever(&alive, &ticks));  // binds to the scene that is current now
   EXPECT_EQ(scene.RunningRoutineCount(), 1u);
+}
+
+TEST_F(RoutineTest, RoutinesAndTweensRunInTheirNodesSceneWhicheverIsCurrent) {
+  int alive = 0, ticks = 0;
+  Recorder* r = Add(nullptr, "r");
+  eng::Scene other("other");
+  other.MakeCurrent();
+  r->StartRoutine(Forever(&alive, &ticks));
+  eng::Tween::LocalMove(r->node(), {5, 0, 0}, 0.1f);
+  other.Step(1);
+  EXPECT_EQ(ticks, 1);
+  EXPECT_EQ(scene.RunningRoutineCount(), 1u);
+  EXPECT_EQ(scene.ActiveTweenCount(), 1u);
+  scene.Step(1);
+  EXPECT_EQ(ticks, 2);
+  EXPECT_EQ(r->node().localPosition, (eng::Vec3{5, 0, 0}));
 }
 
 TEST_F(RoutineTest, AnErrorEndsOnlyThatRoutine) {
