@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdio>
 
+#include "data/DataManager.h"
 #include "engine/io/Clock.h"
 #include "engine/io/Log.h"
 #include "engine/io/Random.h"
@@ -52,9 +53,13 @@ std::string NewGuid() {
 // The device's unique identifier, when the platform offers one.
 std::string DeviceUniqueIdentifier() { return {}; }
 
-// Calls into the platform bridge: registering a new player and reporting earned red-packet money.
-void PlatformRegister(const std::string& /*guid*/) {}
-void PlatformRedPocket(float /*amount*/) {}
+// Calls into the platform bridge (absent in tools and tests that run without one).
+void PlatformRegister(const std::string& guid) {
+  if (SDKManager* sdk = SDKManager::Instance()) sdk->SDKRegister(guid);
+}
+void PlatformRedPocket(float amount) {
+  if (SDKManager* sdk = SDKManager::Instance()) sdk->GetRedPocket(amount);
+}
 
 }  // namespace
 
@@ -242,10 +247,11 @@ bool PlayerData::ShowSevenDayRedPoint(int32_t day) const {
 }
 
 PlayerData* PlayerData::Current() {
-  // Wired to DataManager::Instance()->PlayerData() when the save store's implementation is merged.
-  return nullptr;
+  DataManager* dm = DataManager::Instance();
+  return dm ? dm->PlayerData() : nullptr;
 }
 
 void PlayerData::SaveCurrent() {
-  // Wired to DataManager::SavePlayerData when the save store's implementation is merged.
+  // Without a save store (tools, record tests) there is nowhere to save to.
+  if (DataManager* dm = DataManager::Instance()) dm->SavePlayerData();
 }
