@@ -6,7 +6,10 @@
 #include <ctime>
 #include <memory>
 
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
 #include "engine/io/Clock.h"
+#include "engine/io/Native.h"
 #include "engine/io/Random.h"
 #include "engine/io/SettingsStore.h"
 
@@ -18,6 +21,9 @@ class FreshState : public ::testing::EmptyTestEventListener {
     eng::Random::Seed(12345);
     eng::Clock::UseRealTime();
     eng::InstallSettings(std::make_unique<eng::SettingsStore>(":memory:"));
+    eng::Time::Reset();
+    eng::Native::Reset();
+    eng::Scene::SetCurrent(nullptr);
   }
 };
 }  // namespace
