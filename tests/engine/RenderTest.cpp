@@ -14,6 +14,7 @@
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/InputBlocker.h"
+#include "engine/widgets/InputField.h"
 #include "engine/widgets/ProgressBar.h"
 #include "engine/widgets/RectMask.h"
 #include "engine/widgets/ScrollView.h"
@@ -318,6 +319,76 @@ TEST(Runner, HeadlessAndScreenshotRunsStopAfterTheirTime) {
     EXPECT_TRUE(Near(png.AtDesign(200, 0), 0, 0, 255));
     eng::Scene::SetCurrent(nullptr);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Pushes platform events from inside the frame loop, as a player would produce them.
+struct EventScript : eng::Component {
+  int frame = 0;
+  void Update(float) override {
+    ++frame;
+    SDL_Event e{};
+    if (frame == 2) {  // a mouse click on the window's centre (450 x 800: design 0, 0)
+      e.type = SDL_MOUSEBUTTONDOWN;
+      e.button = SDL_MouseButtonEvent{SDL_MOUSEBUTTONDOWN, 0, 0, 0, SDL_BUTTON_LEFT, SDL_PRESSED, 1, 0, 225, 400};
+      SDL_PushEvent(&e);
+      e.type = SDL_MOUSEBUTTONUP;
+      e.button.type = SDL_MOUSEBUTTONUP;
+      e.button.state = SDL_RELEASED;
+      SDL_PushEvent(&e);
+    } else if (frame == 4) {  // typed text and a backspace for the focused field
+      e = {};
+      e.type = SDL_TEXTINPUT;
+      std::snprintf(e.text.text, sizeof e.text.text, "%s", "李四x");
+      SDL_PushEvent(&e);
+      e = {};
+      e.type = SDL_KEYDOWN;
+      e.key.keysym.sym = SDLK_BACKSPACE;
+      SDL_PushEvent(&e);
+    } else if (frame == 6) {  // a touch at the top quarter (design y 320), then a second finger ignored
+      e = {};
+      e.type = SDL_FINGERDOWN;
+      e.tfinger = SDL_TouchFingerEvent{SDL_FINGERDOWN, 0, 1, 7, 0.5f, 0.25f, 0, 0, 1, 0};
+      SDL_PushEvent(&e);
+      SDL_Event second = e;
+      second.tfinger.fingerId = 8;
+      second.tfinger.y = 0.75f;
+      SDL_PushEvent(&second);
+      e.type = e.tfinger.type = SDL_FINGERUP;
+      SDL_PushEvent(&e);
+      second.type = second.tfinger.type = SDL_FINGERUP;
+      SDL_PushEvent(&second);
+    }
+  }
+};
+
+TEST(Runner, TurnsMouseTouchAndTextEventsIntoWidgetInput) {
+  FixtureSprites sprites;
+  eng::Scene scene("events");
+  scene.MakeCurrent();
+  eng::Node* ui = scene.CreateRoot("ui");
+  ui->AddComponent<EventScript>();
+  eng::Node* field = Box(ui, "name", {0, 0}, {400, 80});
+  field->AddComponent<eng::Image>();
+  auto* input = field->AddComponent<eng::InputField>();
+  int top = 0, bottom = 0;
+  Box(ui, "top", {0, 320}, {200, 100})->AddComponent<eng::Button>()->AddListener([&] { ++top; });
+  Box(ui, "bottom", {0, -320}, {200, 100})->AddComponent<eng::Button>()->AddListener([&] { ++bottom; });
+  eng::RunOptions o;
+  o.mode = eng::RenderMode::Screenshot;
+  o.screenshotPath = Harness::ArtifactsDir() + "/runner_events.png";
+  o.quitAfter = 10 / 60.0;
+  o.fast = true;
+  eng::Runner runner(o);
+  ASSERT_EQ(runner.Run(), 0);
+  EXPECT_EQ(input->text(), "李四");
+  EXPECT_EQ(top, 1);
+  EXPECT_EQ(bottom, 0);
+  EXPECT_FALSE(input->focused());  // the touch elsewhere ended the edit
+  eng::Scene::SetCurrent(nullptr);
 }
 
 }  // namespace
