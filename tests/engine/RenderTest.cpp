@@ -392,3 +392,44 @@ TEST(Runner, TurnsMouseTouchAndTextEventsIntoWidgetInput) {
 }
 
 }  // namespace
+
+namespace {
+
+// Columns (or rows) of the design rectangle around (x, y) that hold dark ink.
+int InkBetween(const Png& png, float x0, float x1, float y0, float y1) {
+  int ink = 0;
+  for (float y = y0; y <= y1; y += 2)
+    for (float x = x0; x <= x1; x += 2) ink += Near(png.AtDesign(x, y), 0, 0, 0, 60);
+  return ink;
+}
+
+TEST(RenderText, AlignsAndWrapsInsideItsRectangle) {
+  testing_support::LogCapture log;
+  Harness h;
+  eng::Node* ui = h.CreateRoot("ui");
+  Box(ui, "bg", {0, 0}, {720, 1280})->AddComponent<eng::Image>();
+  auto add = [&](const char* name, float y, eng::Text::Align align, bool wrap, const char* text) {
+    auto* t = Box(ui, name, {0, y}, {600, 200})->AddComponent<eng::Text>(text, 40);
+    t->color = eng::Color::Black();
+    t->align = align;
+    t->wrap = wrap;
+  };
+  add("left", 400, eng::Text::Align::Left, false, "左边");
+  add("right", 150, eng::Text::Align::Right, false, "右边");
+  add("wrapped", -200, eng::Text::Align::Left, true,
+      "今天签到可以领取金币和红包，连续签到七天还有额外奖励，快来试试吧");
+  const std::string path = h.Screenshot("text_align_wrap");
+  ASSERT_FALSE(path.empty());
+  Png png(path);
+  ASSERT_TRUE(png.ok());
+  EXPECT_GT(InkBetween(png, -300, -150, 380, 420), 20);   // left text at the left edge
+  EXPECT_EQ(InkBetween(png, 0, 300, 380, 420), 0);
+  EXPECT_GT(InkBetween(png, 150, 300, 130, 170), 20);     // right text at the right edge
+  EXPECT_EQ(InkBetween(png, -300, 0, 130, 170), 0);
+  // Wrapped: several lines, none wider than the rectangle.
+  EXPECT_GT(InkBetween(png, -300, 300, -160, -110), 20);
+  EXPECT_GT(InkBetween(png, -300, 300, -290, -240), 20);
+  EXPECT_EQ(InkBetween(png, 305, 360, -300, -100), 0);
+}
+
+}  // namespace
