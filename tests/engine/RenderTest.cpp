@@ -433,3 +433,53 @@ TEST(RenderText, AlignsAndWrapsInsideItsRectangle) {
 }
 
 }  // namespace
+
+namespace {
+
+// Loads another scene at its third frame (as the scene loader does) and clicks at its fifth.
+struct SceneSwitch : eng::Component {
+  eng::Scene* next = nullptr;
+  int frame = 0;
+  void Update(float) override {
+    if (++frame == 3) next->MakeCurrent();
+  }
+};
+struct ClickLater : eng::Component {
+  int frame = 0;
+  void Update(float) override {
+    if (++frame != 2) return;
+    SDL_Event e{};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button = SDL_MouseButtonEvent{SDL_MOUSEBUTTONDOWN, 0, 0, 0, SDL_BUTTON_LEFT, SDL_PRESSED, 1, 0, 225, 400};
+    SDL_PushEvent(&e);
+    e.button.type = e.type = SDL_MOUSEBUTTONUP;
+    e.button.state = SDL_RELEASED;
+    SDL_PushEvent(&e);
+  }
+};
+
+TEST(Runner, FollowsTheCurrentSceneAcrossALoad) {
+  eng::Scene start("start"), main("main");
+  start.MakeCurrent();
+  int oldClicks = 0, newClicks = 0;
+  eng::Node* a = start.CreateRoot("ui");
+  a->size = {720, 1280};
+  a->AddComponent<eng::Button>()->AddListener([&] { ++oldClicks; });
+  a->AddComponent<SceneSwitch>()->next = &main;
+  eng::Node* b = main.CreateRoot("ui");
+  b->size = {720, 1280};
+  b->AddComponent<eng::Button>()->AddListener([&] { ++newClicks; });
+  b->AddComponent<ClickLater>();
+  eng::RunOptions o;
+  o.mode = eng::RenderMode::Screenshot;
+  o.screenshotPath = Harness::ArtifactsDir() + "/runner_scene_load.png";
+  o.quitAfter = 8 / 60.0;
+  o.fast = true;
+  eng::Runner runner(o);
+  ASSERT_EQ(runner.Run(), 0);
+  EXPECT_EQ(oldClicks, 0);
+  EXPECT_EQ(newClicks, 1);
+  eng::Scene::SetCurrent(nullptr);
+}
+
+}  // namespace
