@@ -25,15 +25,13 @@ class MultiObjectsOfSingletonBehaviourCreated {
 template <typename T>
 class SingletonBehaviour : public eng::Component {
  public:
-  // The cast happens here, on a fully built object: casting `this` down to T inside the base
-  // constructor, before T exists, is undefined (UBSan reports it).
   static T* Instance() { return static_cast<T*>(instance_); }
 
  protected:
   SingletonBehaviour() {
     ++alive_;
     MultiObjectsOfSingletonBehaviourCreated<T>::Check(alive_, TypeName());
-    if (!instance_) instance_ = this;
+    if (!instance_) instance_ = this;  // the derived part is not built yet: cast on access
   }
   ~SingletonBehaviour() override {
     --alive_;
