@@ -99,7 +99,7 @@ def required_names():
                               f"ani_{res}", f"ani_{res}_head", f"ani_{res}_body", f"ani_{res}_leg"}
     planes = sorted({r["planeRes"] for r in table_rows("Store") if r.get("planeRes")}) or world.VEHICLES
     for res in planes:
-        need["character"].add(f"car_{res}")
+        need["character"].add(res)
     for table, field in (("Roulette", "icon"), ("RouletteAdCoins", "icon"), ("SevenGoal", "icon"),
                          ("Sign", "rewardIcon"), ("SignOnlineReward", "rewardIcon"), ("Task", "rewardIcon")):
         for r in table_rows(table):

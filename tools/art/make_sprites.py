@@ -76,6 +76,9 @@ game uses exists; `tools/art/contact_sheet.cpp` renders them through SDL_image f
 | `ui/` | interface (`GetSprite`) | panels, buttons, bars, icons, avatars |
 | `character/` | characters (`GetCharacter`) | animals, farm houses and pens, belt, goods, store, vehicles, bubbles, effects |
 
+The skeleton tools may add their own part sprites to `character/` (prefixed by the skeleton,
+e.g. `bk_...`); this generator leaves them alone and the list below names only its own sprites.
+
 ## Rules (what SDL_image's SVG loader renders)
 
 Hex colours only; gradient coordinates in % (no bare fractions); no `<text>`, `<use>` or
@@ -116,7 +119,8 @@ Farm kinds are named by their `aniRes`; each kind has seven sprites in `characte
 
 The kinds: {kinds}.
 
-Vehicles (`car_<planeRes>`, 240 x 150, facing right, ground at y = 140): {vehicles}.
+Vehicles: one sprite per store-table `planeRes`, named exactly like it (240 x 150, facing right,
+ground at y = 140): {vehicles}. `car_wheel`, `car_flame` and `speed_lines` go with them.
 Avatars: `icon_head_1` ... `icon_head_15` (120 x 120), the player's `HeadName`.
 """
 
@@ -133,7 +137,7 @@ def write_readme(files):
         for rel in sorted(files):
             a, name = rel[:-4].split("/")
             if a != atlas or name in ("",) or name.startswith(("ani_", "ui_icon_dw_", "ui_icon_dwtx_", "icon_head_")) \
-                    or (name.startswith("car_") and name[4:] in world.VEHICLES):
+                    or name in world.VEHICLES:
                 continue
             if name not in ROLES:
                 raise SystemExit(f"no role written for sprite {name} (tools/art/roles.py)")

@@ -6,8 +6,8 @@ import math
 from svgkit import OL, PAL, circle, doc, ellipse, group, lin_grad, line, path, poly, rad_grad, rect, rounded_star_path
 from ui import coin, red_packet
 
-# Vehicle art names (store table `planeRes`): one look per few store levels, cheapest first.
-VEHICLES = ["cart", "tractor", "pickup", "truck", "van", "plane"]
+# Vehicle looks, named exactly as the store table's `planeRes` values; cheapest first.
+VEHICLES = ["car_cart", "car_tractor", "car_pickup", "car_truck", "car_van", "car_plane"]
 
 
 def house(roof, roof_dark, wall, trim):
@@ -368,7 +368,7 @@ def sprites():
         put(f"goods_{kind}", goods(kind))
     put("store", store())
     for v in VEHICLES:
-        put(f"car_{v}", vehicle(v))
+        put(v, vehicle(v[len("car_"):]))
     put("car_wheel", doc(48, 48, wheel(24, 24, 21)))
     put("car_flame", flame())
     put("speed_lines", speed_lines())

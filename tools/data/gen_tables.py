@@ -14,7 +14,10 @@ MONEY, GOLD, ADCOIN = 1, 2, 3
 
 def num(x):
     """Whole floats are written without a fraction so the files stay readable."""
-    return int(x) if float(x).is_integer() else round(float(x), 4)
+    x = float(x)
+    if abs(x) >= 1e15:  # beyond whole-number range of a JSON reader's integers: keep float notation
+        return float("%.3g" % x)
+    return int(x) if x.is_integer() else round(x, 4)
 
 
 # ---------------------------------------------------------------- settings
