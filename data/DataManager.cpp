@@ -1,6 +1,9 @@
 #include "data/DataManager.h"
 
+#include <cxxabi.h>
+
 #include <charconv>
+#include <cstdlib>
 #include <cmath>
 #include <cstdio>
 #include <exception>
@@ -426,8 +429,11 @@ JSON_RECORD(SyncAdCountResp, adCoin, adCount)
 // The error text of the load and save messages. The messages carry a stack trace after the message;
 // C++ exceptions have none, so the exception's type stands in its place.
 std::string TypeOf(const std::exception& e) {
-  const char* n = typeid(e).name();
-  return n ? n : "";
+  int status = 0;
+  char* d = abi::__cxa_demangle(typeid(e).name(), nullptr, nullptr, &status);
+  std::string n = (status == 0 && d) ? d : typeid(e).name();
+  std::free(d);
+  return n;
 }
 
 std::string FailureText(const char* what, const std::exception& e) {
@@ -575,6 +581,9 @@ std::string DataManager::StoreBackup(const std::string& text) {
   char stamp[32];
   std::snprintf(stamp, sizeof stamp, "%04d%02d%02d%02d%02d%02d", t.year, t.month, t.day, t.hour,
                 t.minute, t.second);
+  // The same text kept already (a load that fails at every start): keep it once.
+  const std::vector<std::string> kept = BackupKeys();
+  if (!kept.empty() && eng::Settings().GetString(kept.back()) == text) return kept.back();
   std::string key = std::string(BackupPrefix) + stamp;
   // Several copies within one second keep apart (and still sort in the order they were made).
   for (int n = 2; eng::Settings().HasKey(key); ++n) {
