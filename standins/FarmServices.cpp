@@ -121,6 +121,12 @@ bool FarmServices::Start(std::string* error) {
     if (!server_->is_valid()) return Fail(error, "cannot load the certificate " + options_.certFile + " or its key");
   }
   server_->set_tcp_nodelay(true);  // or every answer waits for a delayed ACK
+  // The library's default also sets SO_REUSEPORT, which would let a second farm-services share (and
+  // silently split) a port that is in use. Address reuse alone still allows a quick restart.
+  server_->set_socket_options([](int sock) {
+    int yes = 1;
+    setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+  });
   server_->set_keep_alive_max_count(1000000);
   server_->set_keep_alive_timeout(2);
   server_->set_payload_max_length(1u << 20);
