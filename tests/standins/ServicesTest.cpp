@@ -147,6 +147,15 @@ TEST_F(ServicesTest, StartRefusesIncompleteOptionsAndLeavesNothingRunning) {
   std::string error;
   EXPECT_FALSE(second.Start(&error));
   EXPECT_EQ(error, "cannot listen on 127.0.0.1:" + std::to_string(o.port));
+  o.port = 0;  // the failed start left the second folder free
+  standins::FarmServices retry(o);
+  EXPECT_TRUE(retry.Start(&error)) << error;
+  // A data folder in use by running services.
+  auto same = options;
+  standins::FarmServices third(same);
+  EXPECT_FALSE(third.Start(&error));
+  EXPECT_NE(error.find("locked"), std::string::npos) << error;
+  EXPECT_FALSE(third.running());
 }
 
 TEST_F(ServicesTest, TheVersionDocumentPointsAtAPackageOfTheGivenTables) {
