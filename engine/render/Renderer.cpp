@@ -1,0 +1,305 @@
+#include "engine/render/Renderer.h"
+
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+#include "engine/io/Log.h"
+#include "engine/widgets/Image.h"
+#include "engine/widgets/RectMask.h"
+#include "engine/widgets/ScrollView.h"
+#include "engine/widgets/Text.h"
+
+namespace eng {
+namespace {
+
+constexpr int kMaxTexture = 4096;
+
+// Sprites are rasterised at a few sizes only: a size between two steps uses the larger one and is
+// scaled down by the GPU. Scale tweens then reuse a handful of rasterisations instead of making one
+// per frame.
+int QuantizeUp(int px) {
+  if (px <= 32) return std::max(4, (px + 3) / 4 * 4);
+  const double steps = std::ceil(std::log2(static_cast<double>(px)) * 8.0 - 1e-9);
+  return std::min(kMaxTexture, static_cast<int>(std::ceil(std::exp2(steps / 8.0))));
+}
+
+SDL_Rect ToRect(const Box& b) {
+  const int l = static_cast<int>(std::floor(b.left)), t = static_cast<int>(std::floor(b.bottom));
+  const int r = static_cast<int>(std::ceil(b.right)), btm = static_cast<int>(std::ceil(b.top));
+  return {l, t, std::max(0, r - l), std::max(0, btm - t)};
+}
+
+SDL_Texture* MakeChecker(SDL_Renderer* r) {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_RGBA32);
+  if (!s) return nullptr;
+  auto* px = static_cast<uint32_t*>(s->pixels);
+  const uint32_t magenta = SDL_MapRGBA(s->format, 255, 0, 255, 255), black = SDL_MapRGBA(s->format, 0, 0, 0, 255);
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 16; ++x) px[y * (s->pitch / 4) + x] = ((x / 4 + y / 4) % 2) ? black : magenta;
+  SDL_Texture* t = SDL_CreateTextureFromSurface(r, s);
+  SDL_FreeSurface(s);
+  return t;
+}
+
+void MakeGrey(SDL_Surface* s) {
+  SDL_LockSurface(s);
+  for (int y = 0; y < s->h; ++y) {
+    auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch);
+    for (int x = 0; x < s->w; ++x) {
+      uint8_t r, g, b, a;
+      SDL_GetRGBA(row[x], s->format, &r, &g, &b, &a);
+      const auto l = static_cast<uint8_t>(0.299f * r + 0.587f * g + 0.114f * b + 0.5f);
+      row[x] = SDL_MapRGBA(s->format, l, l, l, a);
+    }
+  }
+  SDL_UnlockSurface(s);
+}
+
+}  // namespace
+
+Renderer::Renderer(SDL_Renderer* sdl) : sdl_(sdl) {
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+  SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+  checker_ = MakeChecker(sdl_);
+}
+
+Renderer::~Renderer() {
+  for (auto& [k, t] : sprites_) SDL_DestroyTexture(t.texture);
+  for (auto& [k, t] : texts_) SDL_DestroyTexture(t.texture);
+  if (checker_) SDL_DestroyTexture(checker_);
+}
+
+Renderer::Stats Renderer::stats() const {
+  Stats s = stats_;
+  s.textsCached = texts_.size();
+  s.spritesCached = sprites_.size();
+  return s;
+}
+
+void Renderer::Draw(const std::vector<Node*>& roots) {
+  ++frame_;
+  stats_.drawCalls = 0;
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(sdl_, &w, &h);
+  box_ = Letterbox::For(w, h);
+  toPixels_ = box_.ToPixels();
+  SDL_RenderSetClipRect(sdl_, nullptr);
+  SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
+  SDL_RenderClear(sdl_);
+  const SDL_Rect area = ToRect(box_.PixelArea());
+  currentClip_ = {0, 0, -1, -1};
+  for (const Node* r : roots) {
+    if (!r) continue;
+    const Affine parent = r->parent() ? Affine::World(*r->parent()) : Affine{};
+    Walk(*r, parent, area);
+  }
+  SDL_RenderSetClipRect(sdl_, nullptr);
+  if (frame_ % 60 == 0) Evict();
+}
+
+void Renderer::SetClip(const SDL_Rect& clip) {
+  if (clip.x == currentClip_.x && clip.y == currentClip_.y && clip.w == currentClip_.w && clip.h == currentClip_.h) return;
+  currentClip_ = clip;
+  SDL_RenderSetClipRect(sdl_, &clip);
+}
+
+void Renderer::Walk(const Node& n, const Affine& parent, SDL_Rect clip) {
+  if (!n.activeSelf()) return;
+  const Affine world = parent * Affine::Local(n);
+  bool drew = false;
+  for (const auto& c : n.components()) {
+    if (const auto* img = dynamic_cast<const Image*>(c.get())) {
+      if (!drew) SetClip(clip), drew = true;
+      DrawImage(*img, world, n.size);
+    } else if (const auto* txt = dynamic_cast<const Text*>(c.get())) {
+      if (!drew) SetClip(clip), drew = true;
+      DrawText(*txt, world, n.size);
+    }
+  }
+  if (n.GetComponent<RectMask>() || n.GetComponent<ScrollView>()) {
+    const SDL_Rect mine = ToRect((toPixels_ * world).BoundsOf(n.size));
+    SDL_Rect both{};
+    if (!SDL_IntersectRect(&clip, &mine, &both)) return;  // nothing of the children can show
+    clip = both;
+  }
+  for (const auto& ch : n.children()) Walk(*ch, world, clip);
+}
+
+void Renderer::Blit(SDL_Texture* t, const SDL_Rect* src, const Affine& world, Vec2 centre, Vec2 size) {
+  const Affine m = toPixels_ * world;
+  const Vec2 c = m.Apply(centre);
+  const float sx = std::hypot(m.a, m.b), sy = std::hypot(m.c, m.d);
+  const float w = size.x * sx, h = size.y * sy;
+  if (!(w > 0.01f && h > 0.01f)) return;
+  const double angle = std::atan2(m.b, m.a) * 180.0 / 3.14159265358979;
+  // Pixel space has y down, so an unmirrored transform has a negative determinant.
+  const SDL_RendererFlip flip = m.Determinant() > 0 ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE;
+  const SDL_FRect dst{c.x - w / 2, c.y - h / 2, w, h};
+  SDL_RenderCopyExF(sdl_, t, src, &dst, angle, nullptr, flip);
+  ++stats_.drawCalls;
+}
+
+void Renderer::FillQuad(const Affine& world, Vec2 centre, Vec2 size, const Color& col) {
+  // Geometry rather than a stretched 1 x 1 texture: the software renderer drops stretched copies
+  // that are partly clipped.
+  const Affine m = toPixels_ * world;
+  const SDL_Color c{Color::ToByte(col.r), Color::ToByte(col.g), Color::ToByte(col.b), Color::ToByte(col.a)};
+  const float hx = size.x / 2, hy = size.y / 2;
+  const Vec2 corners[4] = {{centre.x - hx, centre.y - hy}, {centre.x + hx, centre.y - hy},
+                           {centre.x + hx, centre.y + hy}, {centre.x - hx, centre.y + hy}};
+  SDL_Vertex v[4];
+  for (int i = 0; i < 4; ++i) {
+    const Vec2 p = m.Apply(corners[i]);
+    v[i] = SDL_Vertex{{p.x, p.y}, c, {0, 0}};
+  }
+  static const int idx[6] = {0, 1, 2, 0, 2, 3};
+  SDL_RenderGeometry(sdl_, nullptr, v, 4, idx, 6);
+  ++stats_.drawCalls;
+}
+
+void Renderer::DrawImage(const Image& img, const Affine& world, Vec2 size) {
+  const Color col = img.DrawnColor();
+  const float fill = img.fillAmount();
+  if (col.a <= 0 || fill <= 0 || size.x <= 0 || size.y <= 0) return;
+  const Affine m = toPixels_ * world;
+  const float pw = size.x * std::hypot(m.a, m.b), ph = size.y * std::hypot(m.c, m.d);
+  if (!(pw >= 0.5f && ph >= 0.5f)) return;
+  if (img.sprite.empty()) {  // a plain rectangle of the colour
+    const Vec2 part = img.fillMethod == Image::FillMethod::Horizontal ? Vec2{size.x * fill, size.y} : Vec2{size.x, size.y * fill};
+    const Vec2 centre = img.fillMethod == Image::FillMethod::Horizontal ? Vec2{(part.x - size.x) / 2, 0} : Vec2{0, (part.y - size.y) / 2};
+    FillQuad(world, centre, part, col);
+    return;
+  }
+  SDL_Texture* tex = nullptr;
+  int tw = 1, th = 1;
+  Color tint = col;
+  {
+    const int big = QuantizeUp(static_cast<int>(std::ceil(std::max(pw, ph))));
+    const float k = big / std::max(pw, ph);
+    const int rw = std::clamp(static_cast<int>(std::lround(pw * k)), 1, kMaxTexture);
+    const int rh = std::clamp(static_cast<int>(std::lround(ph * k)), 1, kMaxTexture);
+    if (Tex* t = Sprite(img.atlas, img.sprite, rw, rh, img.grey())) {
+      tex = t->texture, tw = t->w, th = t->h;
+    } else {
+      tex = checker_, tw = 16, th = 16;
+      tint = {1, 1, 1, col.a};
+    }
+  }
+  if (!tex) return;
+  SDL_SetTextureColorMod(tex, Color::ToByte(tint.r), Color::ToByte(tint.g), Color::ToByte(tint.b));
+  SDL_SetTextureAlphaMod(tex, Color::ToByte(tint.a));
+  if (fill >= 1) {
+    Blit(tex, nullptr, world, {0, 0}, size);
+  } else if (img.fillMethod == Image::FillMethod::Horizontal) {
+    const SDL_Rect src{0, 0, std::max(1, static_cast<int>(std::lround(tw * fill))), th};
+    Blit(tex, &src, world, {-size.x / 2 + size.x * fill / 2, 0}, {size.x * fill, size.y});
+  } else {
+    const int sh = std::max(1, static_cast<int>(std::lround(th * fill)));
+    const SDL_Rect src{0, th - sh, tw, sh};
+    Blit(tex, &src, world, {0, -size.y / 2 + size.y * fill / 2}, {size.x, size.y * fill});
+  }
+}
+
+void Renderer::DrawText(const Text& txt, const Affine& world, Vec2 size) {
+  if (txt.text.empty() || txt.fontSize <= 0 || box_.scale <= 0) return;
+  const Color col = txt.DrawnColor();
+  if (col.a <= 0) return;
+  const int px = std::max(1, static_cast<int>(std::lround(txt.fontSize * box_.scale)));
+  const int wrap = txt.wrap ? std::max(1, static_cast<int>(std::lround(size.x * box_.scale))) : 0;
+  const uint32_t rgb = (uint32_t{Color::ToByte(col.r)} << 16) | (uint32_t{Color::ToByte(col.g)} << 8) | Color::ToByte(col.b);
+  Tex* t = TextTexture(txt.text, px, rgb, wrap, static_cast<int>(txt.align));
+  if (!t) return;
+  SDL_SetTextureAlphaMod(t->texture, Color::ToByte(col.a));
+  const Vec2 local{t->w / box_.scale, t->h / box_.scale};
+  float cx = 0;
+  if (txt.align == Text::Align::Left) cx = -size.x / 2 + local.x / 2;
+  if (txt.align == Text::Align::Right) cx = size.x / 2 - local.x / 2;
+  Blit(t->texture, nullptr, world, {cx, 0}, local);
+}
+
+Renderer::Tex* Renderer::Sprite(const std::string& atlas, const std::string& name, int w, int h, bool grey) {
+  const std::string path = Image::SpritePath(atlas, name);
+  const SpriteKey key{path, w, h, grey};
+  if (auto it = sprites_.find(key); it != sprites_.end()) {
+    it->second.lastFrame = frame_;
+    return &it->second;
+  }
+  if (missing_.count(path)) return nullptr;
+  auto data = svgData_.find(path);
+  if (data == svgData_.end()) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+      missing_.insert(path);
+      Log::Error("sprite not found: " + atlas + "/" + name);
+      return nullptr;
+    }
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    data = svgData_.emplace(path, ss.str()).first;
+  }
+  SDL_RWops* rw = SDL_RWFromConstMem(data->second.data(), static_cast<int>(data->second.size()));
+  SDL_Surface* raw = rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr;
+  if (rw) SDL_RWclose(rw);
+  SDL_Surface* s = raw ? SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
+  if (raw) SDL_FreeSurface(raw);
+  if (!s) {
+    missing_.insert(path);
+    Log::Error("sprite could not be read: " + atlas + "/" + name + ": " + IMG_GetError());
+    return nullptr;
+  }
+  if (grey) MakeGrey(s);
+  SDL_Texture* t = SDL_CreateTextureFromSurface(sdl_, s);
+  Tex tex{t, s->w, s->h, frame_};
+  SDL_FreeSurface(s);
+  if (!t) return nullptr;
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  ++stats_.spritesMade;
+  return &sprites_.emplace(key, tex).first->second;
+}
+
+Renderer::Tex* Renderer::TextTexture(const std::string& text, int px, uint32_t rgb, int wrapPx, int align) {
+  const TextKey key{text, px, rgb, wrapPx, align};
+  if (auto it = texts_.find(key); it != texts_.end()) {
+    it->second.lastFrame = frame_;
+    return &it->second;
+  }
+  TTF_Font* font = fonts_.At(px);
+  if (!font) return nullptr;
+  TTF_SetFontWrappedAlign(font, align == 0 ? TTF_WRAPPED_ALIGN_LEFT
+                                           : align == 2 ? TTF_WRAPPED_ALIGN_RIGHT : TTF_WRAPPED_ALIGN_CENTER);
+  const SDL_Color c{static_cast<Uint8>(rgb >> 16), static_cast<Uint8>(rgb >> 8), static_cast<Uint8>(rgb), 255};
+  // The wrapped form also breaks at newlines (with 0 it breaks only there).
+  SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), c, static_cast<Uint32>(wrapPx));
+  if (!s) {
+    Log::Error(std::string("text could not be drawn: ") + TTF_GetError());
+    return nullptr;
+  }
+  SDL_Texture* t = SDL_CreateTextureFromSurface(sdl_, s);
+  Tex tex{t, s->w, s->h, frame_};
+  SDL_FreeSurface(s);
+  if (!t) return nullptr;
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  ++stats_.textsMade;
+  return &texts_.emplace(key, tex).first->second;
+}
+
+void Renderer::Evict() {
+  auto sweep = [this](auto& cache) {
+    for (auto it = cache.begin(); it != cache.end();) {
+      if (frame_ - it->second.lastFrame > keepFrames) {
+        SDL_DestroyTexture(it->second.texture);
+        it = cache.erase(it);
+      } else {
+        ++it;
+      }
+    }
+  };
+  sweep(sprites_);
+  sweep(texts_);
+}
+
+}  // namespace eng

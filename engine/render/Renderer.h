@@ -1,0 +1,83 @@
+#pragma once
+// Draws node trees with SDL2: nodes in drawing order (a node before its children, siblings in
+// order), each node's images and texts with its world transform (rotation, mirroring by negative
+// scale), colour and alpha, the grey material, clipping to RectMask / ScrollView rectangles, and the
+// design space letterboxed into the output.
+//
+// Sprites are rasterised from their SVG at (about) the size they are drawn and kept; texts are made
+// once per (text, pixel size, colour, wrap width) and kept while they are drawn. Textures unused for
+// a while are released, so changing texts (countdowns) do not pile up.
+#include <SDL.h>
+
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "engine/render/FontLibrary.h"
+#include "engine/render/Letterbox.h"
+#include "engine/widgets/Color.h"
+
+namespace eng {
+
+class Image;
+class Text;
+
+class Renderer {
+ public:
+  explicit Renderer(SDL_Renderer* sdl);  // throws FontError when no Chinese font is installed
+  ~Renderer();
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+
+  // Clears the output and draws the trees (roots in drawing order). Does not present.
+  void Draw(const std::vector<Node*>& roots);
+  const Letterbox& letterbox() const { return box_; }
+
+  struct Stats {
+    size_t textsMade = 0;       // text textures created since the start
+    size_t spritesMade = 0;     // sprite rasterisations since the start
+    size_t textsCached = 0, spritesCached = 0;
+    size_t drawCalls = 0;       // in the last frame
+  };
+  Stats stats() const;
+  // Frames a texture may go unused before it is released.
+  int keepFrames = 300;
+
+ private:
+  struct Tex {
+    SDL_Texture* texture = nullptr;
+    int w = 0, h = 0;
+    long lastFrame = 0;
+  };
+  using SpriteKey = std::tuple<std::string, int, int, bool>;            // path, w, h, grey
+  using TextKey = std::tuple<std::string, int, uint32_t, int, int>;     // text, px, rgb, wrap px, align
+
+  void Walk(const Node& n, const Affine& parent, SDL_Rect clip);
+  void SetClip(const SDL_Rect& clip);
+  void DrawImage(const Image& img, const Affine& world, Vec2 size);
+  void FillQuad(const Affine& world, Vec2 centre, Vec2 size, const Color& col);
+  void DrawText(const Text& txt, const Affine& world, Vec2 size);
+  // Copies a texture (or part of it) onto the local rectangle centred at `centre` of size `size`.
+  void Blit(SDL_Texture* t, const SDL_Rect* src, const Affine& world, Vec2 centre, Vec2 size);
+  Tex* Sprite(const std::string& atlas, const std::string& name, int w, int h, bool grey);
+  Tex* TextTexture(const std::string& text, int px, uint32_t rgb, int wrapPx, int align);
+  void Evict();
+
+  SDL_Renderer* sdl_;
+  FontLibrary fonts_;
+  Letterbox box_;
+  Affine toPixels_;
+  long frame_ = 0;
+  SDL_Texture* checker_ = nullptr;  // the missing-sprite placeholder
+  std::map<SpriteKey, Tex> sprites_;
+  std::map<TextKey, Tex> texts_;
+  std::set<std::string> missing_;   // sprite files already reported
+  std::map<std::string, std::string> svgData_;  // file bytes by path
+  Stats stats_;
+  SDL_Rect currentClip_{};
+};
+
+}  // namespace eng

@@ -1,0 +1,193 @@
+#include "engine/render/Runner.h"
+
+#include <chrono>
+#include <cmath>
+#include <cstring>
+#include <stdexcept>
+#include <thread>
+
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/io/Log.h"
+#include "engine/widgets/SceneInput.h"
+
+namespace eng {
+
+RunOptions RunOptions::FromArgs(int& argc, char** argv) {
+  RunOptions o;
+  std::vector<char*> rest;
+  if (argc > 0) rest.push_back(argv[0]);
+  auto value = [&](int& i, const char* flag) -> std::string {
+    if (i + 1 >= argc) throw std::invalid_argument(std::string(flag) + " needs a value");
+    return argv[++i];
+  };
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    if (a == "--headless") {
+      o.mode = RenderMode::Headless;
+    } else if (a == "--window") {
+      o.mode = RenderMode::Window;
+    } else if (a == "--screenshot") {
+      o.mode = RenderMode::Screenshot;
+      o.screenshotPath = value(i, "--screenshot");
+    } else if (a == "--fast") {
+      o.fast = true;
+    } else if (a == "--quit-after") {
+      const std::string v = value(i, "--quit-after");
+      size_t used = 0;
+      double s = 0;
+      try {
+        s = std::stod(v, &used);
+      } catch (const std::exception&) {
+        used = 0;
+      }
+      if (used != v.size() || !std::isfinite(s) || s < 0)
+        throw std::invalid_argument("--quit-after needs a number of seconds, got \"" + v + "\"");
+      o.quitAfter = s;
+    } else if (a == "--size") {
+      const std::string v = value(i, "--size");
+      int w = 0, h = 0;
+      char extra = 0;
+      if (std::sscanf(v.c_str(), "%dx%d%c", &w, &h, &extra) != 2 || w < 1 || h < 1 || w > 8192 || h > 8192)
+        throw std::invalid_argument("--size needs WIDTHxHEIGHT, got \"" + v + "\"");
+      o.width = w, o.height = h;
+    } else {
+      rest.push_back(argv[i]);
+    }
+  }
+  for (size_t i = 0; i < rest.size(); ++i) argv[i] = rest[i];
+  argc = static_cast<int>(rest.size());
+  argv[argc] = nullptr;  // argv always had one more slot than the arguments left
+  return o;
+}
+
+Runner::Runner(RunOptions options) : options_(std::move(options)) {}
+Runner::~Runner() = default;
+
+void Runner::Queue(Scene& scene, PointerEvent::Type type, Vec2 design) { scene.QueuePointer({type, design}); }
+
+void Runner::PollEvents(Scene& scene) {
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    switch (e.type) {
+      case SDL_QUIT:
+        quit_ = true;
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP:
+        // Touches also arrive as mouse events; the finger events below handle those.
+        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+        mouseDown_ = e.type == SDL_MOUSEBUTTONDOWN;
+        Queue(scene, mouseDown_ ? PointerEvent::Type::Down : PointerEvent::Type::Up,
+              window_->ToDesign(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+        break;
+      case SDL_MOUSEMOTION:
+        if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) break;
+        Queue(scene, PointerEvent::Type::Move,
+              window_->ToDesign(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+        break;
+      case SDL_FINGERDOWN:
+      case SDL_FINGERMOTION:
+      case SDL_FINGERUP: {
+        const int64_t id = e.tfinger.fingerId;
+        if (e.type == SDL_FINGERDOWN) {
+          if (finger_) break;  // multi-touch is off: a second finger is ignored
+          finger_ = id;
+        } else if (finger_ != id) {
+          break;
+        }
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window_->sdlWindow(), &w, &h);
+        const Vec2 p = window_->ToDesign(e.tfinger.x * w, e.tfinger.y * h);
+        const auto type = e.type == SDL_FINGERDOWN ? PointerEvent::Type::Down
+                          : e.type == SDL_FINGERUP ? PointerEvent::Type::Up
+                                                   : PointerEvent::Type::Move;
+        if (type == PointerEvent::Type::Up) finger_.reset();
+        Queue(scene, type, p);
+        break;
+      }
+      case SDL_TEXTINPUT:
+        if (input_) input_->TypeText(e.text.text);
+        break;
+      case SDL_KEYDOWN:
+        if (!input_) break;
+        if (e.key.keysym.sym == SDLK_BACKSPACE) input_->Backspace();
+        if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) input_->Submit();
+        break;
+      default:
+        break;
+    }
+  }
+}
+
+int Runner::Run() {
+  using clock = std::chrono::steady_clock;
+  if (options_.mode == RenderMode::Screenshot && options_.screenshotPath.empty()) {
+    Log::Error("screenshot run without a file name");
+    return 1;
+  }
+  if (options_.mode != RenderMode::Headless) {
+    try {
+      window_ = std::make_unique<Window>(WindowOptions{options_.mode, options_.width, options_.height, options_.title});
+    } catch (const std::exception& ex) {
+      Log::Error(std::string("window could not be opened: ") + ex.what());
+      return 1;
+    }
+    Log::Info("renderer: " + window_->driverName());
+  }
+  const bool paced = !options_.fast || options_.mode == RenderMode::Window;
+  const auto start = clock::now();
+  auto last = start;
+  double ranFor = 0;  // seconds of running time (real when paced, stepped when fast)
+  int rc = 0;
+  while (!quit_) {
+    Scene* scene = Scene::Current();
+    if (!scene) {
+      Log::Error("no scene to run");
+      rc = 1;
+      break;
+    }
+    if (scene != inputScene_) {  // a scene load: input follows the new scene
+      input_ = std::make_unique<SceneInput>(*scene);
+      inputScene_ = scene;
+    }
+    const double target = Time::TargetFrameSeconds();
+    const auto frameStart = clock::now();
+    float dt;
+    if (paced) {
+      // Real time since the last frame; a long stall (debugger, window drag) counts as one slow frame.
+      dt = frames_ == 0 ? static_cast<float>(target > 0 ? target : 1 / 60.0)
+                        : static_cast<float>(std::min(0.25, std::chrono::duration<double>(frameStart - last).count()));
+      last = frameStart;
+    } else {
+      dt = static_cast<float>(target > 0 ? target : 1 / 60.0);
+    }
+    if (window_) PollEvents(*scene);
+    scene->Step(dt);
+    ++frames_;
+    ranFor = paced ? std::chrono::duration<double>(clock::now() - start).count() : ranFor + dt;
+    const bool lastFrame = quit_ || (options_.quitAfter && ranFor >= *options_.quitAfter);
+    // The step may have loaded another scene: draw whichever is current now.
+    if (window_ && Scene::Current()) {
+      window_->Draw(SceneInput::RootsOf(*Scene::Current()));
+      if (lastFrame && options_.mode == RenderMode::Screenshot && !window_->SavePng(options_.screenshotPath)) rc = 1;
+      window_->Present();
+      const bool wants = input_ && Scene::Current() == inputScene_ && input_->WantsText();
+      if (wants != textInputOn_) {
+        wants ? SDL_StartTextInput() : SDL_StopTextInput();
+        textInputOn_ = wants;
+      }
+    }
+    if (lastFrame) break;
+    if (paced && target > 0) {
+      const auto next = frameStart + std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(target));
+      std::this_thread::sleep_until(next);
+    }
+  }
+  if (textInputOn_) SDL_StopTextInput();
+  input_.reset();
+  inputScene_ = nullptr;
+  return rc;
+}
+
+}  // namespace eng

@@ -1,0 +1,65 @@
+#pragma once
+// Runs the current scene (Scene::Current(), so a scene load switches what runs) at the target frame
+// rate (eng::Time) in one of three modes:
+//   Headless    no window and no renderer;
+//   Screenshot  the dummy video driver and the software renderer; the last frame is written as PNG;
+//   Window      a real window (OpenGL ES 2).
+// Mouse and touch events become PointerEvents in design units (only the first finger counts: one
+// pointer at a time), typed text goes to the focused input field, and the run ends on the window's
+// close, RequestQuit(), or after --quit-after seconds.
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Input.h"
+#include "engine/render/Window.h"
+
+namespace eng {
+
+class Scene;
+class SceneInput;
+
+struct RunOptions {
+  RenderMode mode = RenderMode::Window;
+  int width = 450, height = 800;
+  std::optional<double> quitAfter;   // seconds of running time
+  std::string screenshotPath;        // Screenshot mode: where the last frame goes
+  bool fast = false;                 // step fixed frames without waiting (headless and screenshot runs)
+  std::string title = "Farm";
+
+  // Reads and removes the runner's own arguments from argv:
+  //   --headless | --screenshot PATH | --window, --size WxH, --quit-after SECONDS, --fast
+  // Others are left in place (argc updated). Throws std::invalid_argument for a bad value.
+  static RunOptions FromArgs(int& argc, char** argv);
+};
+
+class Runner {
+ public:
+  explicit Runner(RunOptions options);
+  ~Runner();
+  Runner(const Runner&) = delete;
+  Runner& operator=(const Runner&) = delete;
+
+  // Runs until quit; returns 0, or 1 when it could not start or a screenshot could not be written.
+  int Run();
+  void RequestQuit() { quit_ = true; }
+  Window* window() const { return window_.get(); }
+  int64_t framesRun() const { return frames_; }
+
+ private:
+  void PollEvents(Scene& scene);
+  void Queue(Scene& scene, PointerEvent::Type type, Vec2 design);
+
+  RunOptions options_;
+  std::unique_ptr<Window> window_;
+  std::unique_ptr<SceneInput> input_;
+  Scene* inputScene_ = nullptr;
+  bool quit_ = false;
+  bool textInputOn_ = false;
+  bool mouseDown_ = false;
+  std::optional<int64_t> finger_;
+  int64_t frames_ = 0;
+};
+
+}  // namespace eng

@@ -1,0 +1,178 @@
+#include "engine/widgets/PointerDispatcher.h"
+
+#include <cmath>
+
+#include "engine/widgets/Affine.h"
+#include "engine/widgets/Button.h"
+#include "engine/widgets/Graphic.h"
+#include "engine/widgets/InputBlocker.h"
+#include "engine/widgets/InputField.h"
+#include "engine/widgets/RectMask.h"
+#include "engine/widgets/ScrollView.h"
+#include "engine/widgets/Toggle.h"
+
+namespace eng {
+namespace {
+
+bool Catches(const Node& n) {
+  for (const auto& c : n.components()) {
+    if (auto* g = dynamic_cast<const Graphic*>(c.get()); g && g->raycastTarget) return true;
+    if (dynamic_cast<const Button*>(c.get()) || dynamic_cast<const Toggle*>(c.get()) ||
+        dynamic_cast<const InputField*>(c.get()) || dynamic_cast<const ScrollView*>(c.get()))
+      return true;
+  }
+  return false;
+}
+
+void Walk(const Node& n, const Affine& parent, const Box* clip, Vec2 p, Node*& hit) {
+  if (!n.activeSelf()) return;
+  const Affine w = parent * Affine::Local(n);
+  if (n.GetComponent<InputBlocker>()) {
+    hit = const_cast<Node*>(&n);
+  } else if ((!clip || clip->Contains(p)) && Catches(n) && w.RectContains(n.size, p)) {
+    hit = const_cast<Node*>(&n);
+  }
+  Box childClip;
+  const Box* cc = clip;
+  if (n.GetComponent<RectMask>()) {
+    childClip = w.BoundsOf(n.size);
+    if (clip) childClip = childClip.Intersect(*clip);
+    cc = &childClip;
+  }
+  for (const auto& ch : n.children()) Walk(*ch, w, cc, p, hit);
+}
+
+Affine ParentWorld(const Node& n) { return n.parent() ? Affine::World(*n.parent()) : Affine{}; }
+
+Component* WidgetOf(Node* hit) {
+  for (Node* n = hit; n; n = n->parent()) {
+    if (auto* b = n->GetComponent<Button>()) return b->interactable ? b : nullptr;
+    if (auto* t = n->GetComponent<Toggle>()) return t->interactable ? t : nullptr;
+    if (auto* f = n->GetComponent<InputField>()) return f->interactable ? f : nullptr;
+  }
+  return nullptr;
+}
+
+ScrollView* ScrollOf(Node* hit) {
+  for (Node* n = hit; n; n = n->parent())
+    if (auto* s = n->GetComponent<ScrollView>()) return s;
+  return nullptr;
+}
+
+bool InTree(const Node& n, const Component* c) {
+  for (const auto& comp : n.components())
+    if (comp.get() == c) return true;
+  for (const auto& ch : n.children())
+    if (InTree(*ch, c)) return true;
+  return false;
+}
+
+// A widget kept between events may have been destroyed since: only use it while it is still in the
+// tree and active.
+bool Alive(const std::vector<Node*>& roots, const Component* c) {
+  if (!c) return false;
+  for (const Node* r : roots)
+    if (r && InTree(*r, c)) return c->node().ActiveInHierarchy();
+  return false;
+}
+
+}  // namespace
+
+Node* PointerDispatcher::HitTest(const std::vector<Node*>& roots, Vec2 p) {
+  Node* hit = nullptr;
+  for (const Node* r : roots)
+    if (r) Walk(*r, ParentWorld(*r), nullptr, p, hit);
+  return hit;
+}
+
+Component* PointerDispatcher::WidgetAt(const std::vector<Node*>& roots, Vec2 p) { return WidgetOf(HitTest(roots, p)); }
+
+void PointerDispatcher::Dispatch(const std::vector<Node*>& roots, const PointerEvent& e) {
+  switch (e.type) {
+    case PointerEvent::Type::Down: {
+      Node* hit = HitTest(roots, e.position);
+      pressed_ = true;
+      dragging_ = false;
+      downPos_ = e.position;
+      pressTarget_ = WidgetOf(hit);
+      dragTarget_ = ScrollOf(hit);
+      // A press anywhere but on the focused field ends its edit.
+      if (focused_ && focused_ != pressTarget_) {
+        InputField* f = focused_;
+        focused_ = nullptr;
+        if (Alive(roots, f)) f->Blur();
+      }
+      break;
+    }
+    case PointerEvent::Type::Move: {
+      if (!pressed_) break;
+      if (!dragging_ && dragTarget_) {
+        const Vec2 d = e.position - downPos_;
+        if (std::hypot(d.x, d.y) > dragThreshold && Alive(roots, dragTarget_) && dragTarget_->scrollingEnabled) {
+          dragging_ = true;
+          pressTarget_ = nullptr;
+          dragTarget_->BeginDrag(downPos_);
+        }
+      }
+      if (dragging_) {
+        if (Alive(roots, dragTarget_)) {
+          dragTarget_->Drag(e.position);
+        } else {
+          dragging_ = false;
+          dragTarget_ = nullptr;
+        }
+      }
+      break;
+    }
+    case PointerEvent::Type::Up:
+      Release(roots, e.position);
+      break;
+  }
+}
+
+void PointerDispatcher::Release(const std::vector<Node*>& roots, Vec2 p) {
+  if (!pressed_) return;
+  pressed_ = false;
+  if (dragging_) {
+    if (Alive(roots, dragTarget_)) {
+      dragTarget_->Drag(p);
+      dragTarget_->EndDrag();
+    }
+    dragging_ = false;
+    dragTarget_ = nullptr;
+    return;
+  }
+  Component* target = pressTarget_;
+  pressTarget_ = nullptr;
+  dragTarget_ = nullptr;
+  if (!target || WidgetAt(roots, p) != target) return;
+  lastClicked_ = &target->node();
+  if (auto* b = dynamic_cast<Button*>(target)) {
+    b->Invoke();
+  } else if (auto* t = dynamic_cast<Toggle*>(target)) {
+    t->SetIsOn(!t->isOn());
+  } else if (auto* f = dynamic_cast<InputField*>(target)) {
+    f->Focus();
+    focused_ = f->focused() ? f : nullptr;
+  }
+}
+
+InputField* PointerDispatcher::Focused(const std::vector<Node*>& roots) {
+  if (focused_ && (!Alive(roots, focused_) || !focused_->focused())) focused_ = nullptr;
+  return focused_;
+}
+
+void PointerDispatcher::TypeText(const std::vector<Node*>& roots, const std::string& utf8) {
+  if (auto* f = Focused(roots)) f->Insert(utf8);
+}
+void PointerDispatcher::Backspace(const std::vector<Node*>& roots) {
+  if (auto* f = Focused(roots)) f->Backspace();
+}
+void PointerDispatcher::Submit(const std::vector<Node*>& roots) {
+  if (auto* f = Focused(roots)) {
+    focused_ = nullptr;
+    f->Submit();
+  }
+}
+
+}  // namespace eng
