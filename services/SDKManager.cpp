@@ -1,0 +1,38 @@
+#include "services/SDKManager.h"
+
+#include <charconv>
+
+#include "engine/io/Log.h"
+#include "engine/io/Native.h"
+
+std::string SDKManager::FloatArg(float value) {
+  char buf[32];
+  const auto res = std::to_chars(buf, buf + sizeof buf, value);
+  return std::string(buf, res.ptr);
+}
+
+void SDKManager::SDKRegister(const std::string& playerId) {
+  eng::Native::Current().CallInt("SDKRegister", {playerId});
+}
+
+void SDKManager::GetRedPocket(float amount) {
+  eng::Native::Current().CallInt("getRedPocket", {FloatArg(amount)});
+}
+
+void SDKManager::PlayInteractionAd() { eng::Native::Current().CallInt("showInteractionAd"); }
+
+void SDKManager::PlayFullScreenAd(FullScreenCallback callback) {
+  _fullScreenCallback = std::move(callback);
+  eng::Native::Current().CallInt("playFullScreen");
+}
+
+void SDKManager::PlayFullScreenCallBack(const std::string& msg) {
+  eng::Log::Info("full screen callback");
+  if (!_fullScreenCallback) return;
+  // Emptied before the call so that a callback asking for the next ad keeps its new slot.
+  FullScreenCallback callback = std::move(_fullScreenCallback);
+  _fullScreenCallback = nullptr;
+  callback(msg == "true");
+}
+
+int32_t SDKManager::GetVersion() { return eng::Native::Current().CallInt("getVersion"); }
