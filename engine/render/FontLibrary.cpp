@@ -18,7 +18,24 @@ constexpr char32_t kProbe = 0x91D1;  // 金: every screen shows it
 }  // namespace
 
 FontFace FontLibrary::FindChineseFace() {
-  if (!FcInit()) Fail("fontconfig did not start");
+  // Looked up once per process; fontconfig is used for nothing else, so its state is released
+  // right after (it would otherwise stay allocated until exit).
+  static const FontFace found = [] {
+    if (!FcInit()) Fail("fontconfig did not start");
+    FontFace f;
+    try {
+      f = Lookup();
+    } catch (...) {
+      FcFini();
+      throw;
+    }
+    FcFini();
+    return f;
+  }();
+  return found;
+}
+
+FontFace FontLibrary::Lookup() {
   FcPattern* pat = FcNameParse(reinterpret_cast<const FcChar8*>("sans-serif:lang=zh-cn"));
   FcCharSet* cs = FcCharSetCreate();
   FcCharSetAddChar(cs, kProbe);

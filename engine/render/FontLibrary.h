@@ -33,6 +33,7 @@ class FontLibrary {
   TTF_Font* At(int pixelSize);
 
  private:
+  static FontFace Lookup();
   FontFace face_;
   std::map<int, TTF_Font*> fonts_;
 };
