@@ -2,8 +2,10 @@
 
 #include <charconv>
 
+#include "engine/core/Scene.h"
 #include "engine/io/Log.h"
 #include "engine/io/Native.h"
+#include "foundation/Config.h"
 
 std::string SDKManager::FloatArg(float value) {
   char buf[32];
@@ -36,3 +38,26 @@ void SDKManager::PlayFullScreenCallBack(const std::string& msg) {
 }
 
 int32_t SDKManager::GetVersion() { return eng::Native::Current().CallInt("getVersion"); }
+
+void SDKManager::UIEvent(const std::string& window, const std::string& button) {
+  eng::Native::Current().CallInt("uiEvent", {window, button});
+}
+
+void SDKManager::PlayFeedAd(std::function<void()> before, std::function<void()> after) {
+  _showingFeedAd = true;
+  if (before) before();
+  eng::Native::Current().CallInt("showFeedAd");
+  if (!after) return;
+  const float delay = Config::Get<float>("FeedAdDelaySeconds", 2.5f);
+  if (eng::Scene* scene = eng::Scene::Current()) {
+    scene->DelayCall(delay, std::move(after), "FeedAdDelay");
+  } else {
+    after();  // no frame loop to wait in: restore the screen's buttons at once rather than never
+  }
+}
+
+void SDKManager::CloseFeedAd() {
+  if (!_showingFeedAd) return;
+  _showingFeedAd = false;
+  eng::Native::Current().CallInt("closeFeedAd");
+}
