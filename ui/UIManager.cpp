@@ -99,6 +99,9 @@ void UIManager::CloseUI(std::function<void()> onFinished) {
     if (!_showingUI.empty()) _showingUI.pop_back();
   }
   if (onFinished) onFinished();
+  // An onFinished that opened a screen has pushed its own entry above the covered one: bringing the
+  // top entry back again would drop that entry and lose the covered screen from the history.
+  if (_currentUI) return;
   if (!_showingUI.empty()) {
     UICache back = std::move(_showingUI.back());
     _showingUI.pop_back();
