@@ -75,7 +75,7 @@ void FlyReward::Update(float dt) {
   }
   if (_playing) {
     _playingTime += dt;
-    if (_playingTime >= BusySeconds) {
+    if (_playingTime + 1e-4f >= BusySeconds) {  // float sums of frame times land a hair short
       _playing = false;
       _playingTime = 0;
     }
