@@ -416,12 +416,15 @@ std::string Format::Composite(std::string_view pattern, const std::vector<Format
                         std::to_string(values.size()) + " given) in \"" + std::string(pattern) + "\"");
     }
     std::string text = Value(values[index], spec);
+    // The width counts characters, not UTF-8 bytes, so Chinese texts line up too.
     const size_t w = static_cast<size_t>(std::abs(width));
-    if (text.size() < w) {
+    size_t chars = 0;
+    for (const char ch : text) chars += (static_cast<unsigned char>(ch) & 0xC0) != 0x80;
+    if (chars < w) {
       if (width > 0)
-        text.insert(0, w - text.size(), ' ');
+        text.insert(0, w - chars, ' ');
       else
-        text.append(w - text.size(), ' ');
+        text.append(w - chars, ' ');
     }
     out += text;
     i = j + 1;

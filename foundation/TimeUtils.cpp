@@ -19,6 +19,7 @@ std::string TimeUtils::GetCountDownTimeNoHour(int second) {
 }
 
 std::string TimeUtils::GetDayCountDownTime(int second) {
+  if (second < 0) second = 0;  // as above: a count that ran past its end shows zero
   int hours = second / 3600;
   int days = 0;
   if (second >= 90000) {

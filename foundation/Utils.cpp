@@ -52,6 +52,12 @@ int Utils::RandomRange(int from, int to) { return eng::Random::RangeInclusive(fr
 
 float Utils::RandomRange(float from, float to) { return eng::Random::Range(from, to); }
 
+// Parameters by value: the routine's frame outlives the caller's arguments.
+eng::Routine Utils::DelayInvoke(std::function<void()> action, float seconds) {
+  co_await eng::Seconds(seconds);
+  if (action) action();
+}
+
 eng::Vec3 Utils::Parabola(eng::Vec3 start, eng::Vec3 end, float height, float t) {
   t = std::clamp(t, 0.0f, 1.0f);
   eng::Vec3 m = start + (end - start) * t;

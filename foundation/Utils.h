@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/core/Node.h"
+#include "engine/core/Routine.h"
 
 class Utils {
  public:
@@ -26,6 +27,10 @@ class Utils {
   static int RandomRange(int from, int to);
   // Uniform float with from <= x <= to.
   static float RandomRange(float from, float to);
+
+  // A routine that waits `seconds` of game time, then runs action (when set). The caller starts it on
+  // a component (StartRoutine), so it stops with that component.
+  static eng::Routine DelayInvoke(std::function<void()> action, float seconds);
 
   // The point at t (0..1, clamped) on the arc from start to end that rises `height` above the
   // straight line at its middle: x (and z) move linearly, y adds 4 * height * t * (1 - t).

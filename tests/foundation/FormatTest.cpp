@@ -74,6 +74,7 @@ TEST(Format, OneValueUnderEachFormat) {
       {"[{0,5}]", 42, "[   42]"},
       {"[{0,-5}]", 42, "[42   ]"},
       {"[{0,4:00}]", 3, "[  03]"},
+      {"[{0,3}]", "金币", "[ 金币]"},
       // A string ignores its format.
       {"{0:00}", "abc", "abc"},
       // Literal braces.

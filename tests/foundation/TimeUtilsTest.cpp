@@ -21,15 +21,15 @@ TEST(TimeUtils, CountDownWithoutHours) {
 TEST(TimeUtils, DayCountDownThroughTheLocalisedText) {
   testing_support::LogCapture log;
   eng::Node root("root");
-  auto* lang = root.AddComponent<LocalizationManager>();
-  log.AllowErrors();  // the shipped file may or may not be there; this case brings its own text
+  auto* lang = root.AddComponent<LocalizationManager>();  // reads the shipped file
+  EXPECT_GT(lang->Count(), 0u);
   lang->RefreshDic("qrmb_5 = {0}天{1}小时");
   const struct {
     int seconds;
     const char* expected;
   } cases[] = {
       {0, "0天0小时"},      {3599, "0天0小时"},  {86400, "0天24小时"},
-      {89999, "0天24小时"}, {90000, "1天1小时"}, {200000, "2天7小时"},
+      {89999, "0天24小时"}, {90000, "1天1小时"}, {200000, "2天7小时"}, {-3600, "0天0小时"},
   };
   for (const auto& c : cases) EXPECT_EQ(TimeUtils::GetDayCountDownTime(c.seconds), c.expected) << c.seconds;
 }
@@ -45,4 +45,11 @@ TEST(TimeUtils, DailyFirstAroundMidnight) {
   eng::Clock::Advance(std::chrono::seconds(2));  // 00:00:01 of the next day
   EXPECT_TRUE(TimeUtils::IsDailyFirst(lastLogin));
   EXPECT_FALSE(TimeUtils::IsDailyFirst(eng::Clock::NowLocalTicks()));
+}
+
+TEST(TimeUtils, DayCountDownWithoutTextsShowsTheKey) {
+  testing_support::LogCapture log;
+  ASSERT_EQ(LocalizationManager::Instance(), nullptr);
+  EXPECT_EQ(TimeUtils::GetDayCountDownTime(100), "qrmb_5");
+  EXPECT_TRUE(log.ExpectError("LocalizationManager is not created, key : qrmb_5"));
 }
