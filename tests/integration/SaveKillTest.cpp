@@ -1,0 +1,122 @@
+// A save interrupted by a hard kill: a child process saves the player record in a loop and is killed
+// with SIGKILL at random moments. After every kill the store must open and hold a complete record
+// that decrypts and parses, and no save that had returned may be lost.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <memory>
+#include <random>
+#include <string>
+#include <thread>
+
+#include <nlohmann/json.hpp>
+
+#include "data/DataManager.h"
+#include "data/PlayerData.h"
+#include "engine/core/Node.h"
+#include "engine/io/Deploy.h"
+#include "engine/io/Log.h"
+#include "engine/io/SettingsStore.h"
+#include "foundation/Cryption.h"
+#include "foundation/TableManager.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+constexpr const char* kSaveKey = "90817263544536271809918273645500";
+
+void LoadTables() {
+  TableManager::Clear();
+  TableManager::GetDataFromJson({"Config", R"([{"key":"ExcitedSpeedMul","value":"1"},
+      {"key":"ADViewType","value":"0"},{"key":"ADClickType","value":"0"}])"});
+  TableManager::GetDataFromJson({"LevelUp", R"([{"Level":1,"LevelUpExp":100}])"});
+  TableManager::GetDataFromJson({"Store", R"([{"ID":1,"storageLimit":50,"perIncome":5}])"});
+  TableManager::GetDataFromJson({"FarmActive", R"([{"farmType":1},{"farmType":2},{"farmType":3}])"});
+  for (const char* empty : {"Farm", "SevenGoal", "SevenGoalWithDrawItem", "Task", "WithDraw", "WithDrawNewPlayer"})
+    TableManager::GetDataFromJson({empty, "[]"});
+}
+
+// Runs in the child: saves for ever, each save a little different in size.
+[[noreturn]] void SaveLoop(const std::string& file) {
+  eng::Log::SetSink([](eng::LogLevel, const std::string&) {});
+  eng::InstallSettings(std::make_unique<eng::SettingsStore>(file));
+  LoadTables();
+  eng::Node root("root");
+  DataManager* dm = root.CreateChild("dm")->AddComponent<DataManager>();
+  dm->Init();
+  for (uint32_t i = 0;; ++i) {
+    dm->PlayerData()->NickName = std::string(i % 97, 'x');
+    dm->addGold(1);
+  }
+}
+
+struct Check {
+  bool ok = false;
+  float gold = 0;
+  std::string error;
+};
+
+Check ReadBack(const std::string& file) {
+  Check c;
+  auto store = std::make_unique<eng::SettingsStore>(file);
+  if (!store->ok()) {
+    c.error = "store did not open: " + store->error();
+    return c;
+  }
+  const std::string text = store->GetString(DataManager::PlayerKey);
+  try {
+    const PlayerData p = nlohmann::ordered_json::parse(Cryption(kSaveKey).ConductDecrypt(text)).get<PlayerData>();
+    c.gold = p.Gold;
+    c.ok = true;
+  } catch (const std::exception& e) {
+    c.error = std::string("record unreadable: ") + e.what();
+  }
+  return c;
+}
+
+TEST(SaveKill, EveryKilledSaveLeavesACompleteRecord) {
+  eng::Deploy::Set("SaveKey", kSaveKey);
+  testing_support::TempDir dir;
+  const std::string file = dir.File("settings.db");
+
+  // The first start, in this process; the file is closed again before any child opens it.
+  eng::InstallSettings(std::make_unique<eng::SettingsStore>(file));
+  LoadTables();
+  {
+    eng::Node root("root");
+    eng::Log::SetSink([](eng::LogLevel, const std::string&) {});
+    root.CreateChild("dm")->AddComponent<DataManager>()->Init();
+    eng::Log::SetSink({});
+  }
+  eng::InstallSettings(std::make_unique<eng::SettingsStore>(":memory:"));
+  float lastGold = ReadBack(file).gold;
+
+  std::mt19937 rng(12345);
+  std::uniform_int_distribution<int> waitMicros(3000, 25000);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  int kills = 0, progressed = 0;
+  for (; kills < 50 && std::chrono::steady_clock::now() < deadline; ++kills) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) SaveLoop(file);
+    std::this_thread::sleep_for(std::chrono::microseconds(waitMicros(rng)));
+    ASSERT_EQ(kill(child, SIGKILL), 0);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the save loop ended by itself";
+
+    const Check c = ReadBack(file);
+    ASSERT_TRUE(c.ok) << "after kill " << kills << ": " << c.error;
+    EXPECT_GE(c.gold, lastGold) << "a save that had returned was lost";
+    if (c.gold > lastGold) ++progressed;
+    lastGold = c.gold;
+  }
+  EXPECT_EQ(kills, 50);
+  EXPECT_GT(progressed, 25) << "the children hardly saved at all";
+  TableManager::Clear();
+}
+
+}  // namespace
