@@ -2,6 +2,7 @@
 
 #include "engine/io/Clock.h"
 #include "farm/FarmUtil.h"
+#include "foundation/Utils.h"
 #include "foundation/tables/FarmTbl.h"
 
 int32_t FarmData::AddEgg() {
@@ -38,5 +39,5 @@ void FarmData::starUp() {
 
 bool FarmData::isActiving() const {
   if (activeTime == 0) return false;
-  return (activeTime - eng::Clock::NowLocalTicks()) / eng::Clock::kTicksPerSecond > 0;
+  return Utils::DateDiffSecond(activeTime, eng::Clock::NowLocalTicks()) > 0;
 }

@@ -14,6 +14,8 @@
 #include "features/SevenGoalItemContent.h"
 #include "foundation/Config.h"
 #include "foundation/TableManager.h"
+#include "foundation/TimeUtils.h"
+#include "foundation/Utils.h"
 #include "foundation/tables/FarmActiveTbl.h"
 #include "foundation/tables/SevenGoalTbl.h"
 #include "services/SDKManager.h"
@@ -24,8 +26,6 @@ constexpr int64_t kTicks = eng::Clock::kTicksPerSecond;
 
 int64_t NowTicks() { return eng::Clock::NowLocalTicks(); }
 
-// Whole seconds from b to a, truncated toward zero.
-int64_t DiffSeconds(int64_t a, int64_t b) { return (a - b) / kTicks; }
 
 bool InAudit() {
   const SDKManager* sdk = SDKManager::Instance();
@@ -53,9 +53,13 @@ std::string NewGuid() {
 // The device's unique identifier, when the platform offers one.
 std::string DeviceUniqueIdentifier() { return {}; }
 
-// Calls into the platform bridge: registering a new player and reporting earned red-packet money.
-void PlatformRegister(const std::string& /*guid*/) {}
-void PlatformRedPocket(float /*amount*/) {}
+// Calls into the platform bridge (absent in tools and tests that run without one).
+void PlatformRegister(const std::string& guid) {
+  if (SDKManager* sdk = SDKManager::Instance()) sdk->SDKRegister(guid);
+}
+void PlatformRedPocket(float amount) {
+  if (SDKManager* sdk = SDKManager::Instance()) sdk->GetRedPocket(amount);
+}
 
 }  // namespace
 
@@ -127,7 +131,7 @@ void PlayerData::setLoginDataTime(int64_t localTicks) { LoginDateTime = eng::Clo
 void PlayerData::DailyRefresh() {
   SevenGoalDatas.NowDay();
   SevenGoalDatas.CheckTask();
-  if (getLoginDataTime() < eng::Clock::TodayMidnightTicks()) {
+  if (TimeUtils::IsDailyFirst(getLoginDataTime())) {
     TodayOnlineTime = 0;
     setLoginDataTime(NowTicks());
     TaskData.ResetDailyTask();
@@ -217,13 +221,13 @@ void PlayerData::checkFarm() {
 
 float PlayerData::checkGoldPer() const { return FarmUtil::StarBonus(farms); }
 
-int64_t PlayerData::DoubleProfitTimeLeft() const { return DiffSeconds(DoubleProfitTime, NowTicks()); }
+int64_t PlayerData::DoubleProfitTimeLeft() const { return Utils::DateDiffSecond(DoubleProfitTime, NowTicks()); }
 
 bool PlayerData::hasDoubleProfit() const { return DoubleProfitTimeLeft() > 0; }
 
 void PlayerData::AddDoubleProfit() {
   const int64_t now = NowTicks();
-  const int64_t left = DiffSeconds(DoubleProfitTime, now);
+  const int64_t left = Utils::DateDiffSecond(DoubleProfitTime, now);
   const int64_t base = left >= 1 ? DoubleProfitTime : now;
   DoubleProfitTime = base + static_cast<int64_t>(Config::Get<int32_t>("DoubleProfitTime", 600)) * kTicks;
   const int64_t cap = now + 60 * 60 * kTicks;
@@ -248,5 +252,6 @@ PlayerData* PlayerData::Current() {
 }
 
 void PlayerData::SaveCurrent() {
-  // Wired to DataManager::SavePlayerData when the save store's implementation is merged.
+  // Without a save store (tools, record tests) there is nowhere to save to.
+  if (DataManager* dm = DataManager::Instance()) dm->SavePlayerData();
 }

@@ -5,10 +5,12 @@
 #include "data/FarmData.h"
 #include "engine/io/Random.h"
 #include "foundation/Config.h"
+#include "foundation/Format.h"
 #include "foundation/TableManager.h"
 #include "foundation/tables/FarmActiveTbl.h"
 #include "foundation/tables/FarmTbl.h"
 #include "foundation/tables/LevelUpTbl.h"
+#include "foundation/Utils.h"
 
 namespace {
 
@@ -79,7 +81,7 @@ int32_t FarmUtil::RedPacketValue() {
   const int32_t lo = Config::Get<int32_t>("FarmMinRed");
   const int32_t hi = Config::Get<int32_t>("FarmMaxRed") - 1;
   if (hi <= lo) return lo;
-  return eng::Random::RangeInclusive(lo, hi);
+  return Utils::RandomRange(lo, hi);
 }
 
 float FarmUtil::DeliveryGold(float tripValue, float addPer, bool doubleProfit) {
@@ -102,6 +104,10 @@ float FarmUtil::GetIncomeSpeed(const FarmData& farm) {
   const float w = Config::Get<float>("AniWaitTime");
   const float cycle = (2.0f * a + e + w) / row->aniSpeedUp;
   return row->inCome * static_cast<float>(farm.aniNum + 2 * farm.aniStar) * StarFactor(farm.star) / cycle;
+}
+
+std::string FarmUtil::GetIncomeSpeedStr(const FarmData& farm) {
+  return Format::Composite("{0}/s", Utils::GetString(GetIncomeSpeed(farm)));
 }
 
 float FarmUtil::GetMinIncome(const std::vector<FarmData>& list) {

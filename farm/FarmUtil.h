@@ -43,6 +43,8 @@ class FarmUtil {
 
   // Rule 7: gold per second of one farm; 0 without a level row.
   static float GetIncomeSpeed(const FarmData& farm);
+  // Rule 7 as shown: the abbreviated number of the rate followed by "/s".
+  static std::string GetIncomeSpeedStr(const FarmData& farm);
   // Rule 8: per-minute production of every farm that holds at least one animal.
   static float GetMinIncome(const std::vector<FarmData>& list);
 

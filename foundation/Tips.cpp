@@ -1,14 +1,7 @@
 #include "foundation/Tips.h"
 
 #include "engine/io/Log.h"
-
-namespace {
-
-// The localised text of a tip key. Until the localisation table is wired in, a key is shown as
-// itself, which is also what the localisation lookup answers for a key it does not know.
-std::string Localize(const std::string& key, const std::vector<std::string>& /*pars*/) { return key; }
-
-}  // namespace
+#include "foundation/LocalizationManager.h"
 
 Tips::Sink& Tips::sink() {
   static Sink s;
@@ -28,4 +21,7 @@ void Tips::Show(const std::string& text) {
     eng::Log::Info("tip: " + text);
 }
 
-void Tips::ShowByKey(const std::string& key, const std::vector<std::string>& pars) { Show(Localize(key, pars)); }
+void Tips::ShowByKey(const std::string& key, const std::vector<FormatValue>& pars) {
+  const LocalizationManager* loc = LocalizationManager::Instance();
+  Show(loc ? loc->GetStringFormat(key, pars) : key);
+}

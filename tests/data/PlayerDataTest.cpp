@@ -2,7 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <algorithm>
+#include <cctype>
 
 #include "features/ETaskType.h"
 #include "tests/features/RecordFixture.h"
@@ -10,6 +11,18 @@
 namespace {
 
 using testing_support::RecordTest;
+
+// text = prefix followed by decimal digits only; answers the number (-1 when it does not match).
+long NumberAfter(const std::string& text, const std::string& prefix) {
+  if (text.rfind(prefix, 0) != 0 || text.size() == prefix.size()) return -1;
+  const std::string digits = text.substr(prefix.size());
+  if (!std::all_of(digits.begin(), digits.end(), [](unsigned char c) { return std::isdigit(c); })) return -1;
+  return std::stol(digits);
+}
+
+bool IsLowerHex(const std::string& text) {
+  return std::all_of(text.begin(), text.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+}
 
 class PlayerDataTest : public RecordTest {
  protected:
@@ -46,12 +59,17 @@ TEST_F(PlayerDataTest, NewPlayerHasTheStartingValues) {
   EXPECT_EQ(p.GuideStep, 1);
   EXPECT_EQ(p.LoginDateTime, "2026-03-10 12:00:00");
   EXPECT_EQ(p.EndTime, 0);
-  EXPECT_TRUE(std::regex_match(p.NickName, std::regex("游客[0-9]{5}")));
-  const int id = std::stoi(p.Id);
+  const long nick = NumberAfter(p.NickName, "游客");
+  EXPECT_GE(nick, 10000);
+  EXPECT_LT(nick, 99999);
+  const long id = NumberAfter(p.Id, "");
   EXPECT_GE(id, 100000000);
   EXPECT_LT(id, 999999999);
-  EXPECT_TRUE(std::regex_match(p.HeadName, std::regex("icon_head_([1-9]|1[0-5])")));
-  EXPECT_TRUE(std::regex_match(p.GUID, std::regex("[0-9a-f]{32}")));
+  const long head = NumberAfter(p.HeadName, "icon_head_");
+  EXPECT_GE(head, 1);
+  EXPECT_LT(head, 16);
+  EXPECT_EQ(p.GUID.size(), 32u);
+  EXPECT_TRUE(IsLowerHex(p.GUID));
   EXPECT_NE(PlayerData::CreatePlayerData().GUID, p.GUID);
 
   // Normal mode: only the first farm is open; every farm kind of the table is there.

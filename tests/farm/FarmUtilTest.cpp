@@ -68,6 +68,12 @@ TEST_F(FarmUtilTest, RateIsEvaluatedLeftToRightInFloat) {
   EXPECT_EQ(FarmUtil::GetIncomeSpeed(farm), expected);
 }
 
+TEST_F(FarmUtilTest, RateTextIsTheAbbreviatedNumberPerSecond) {
+  EXPECT_EQ(FarmUtil::GetIncomeSpeedStr(Farm(1, 1, 2, 1, 1)), "20/s");
+  EXPECT_EQ(FarmUtil::GetIncomeSpeedStr(Farm(1, 1, 0, 2, 0)), "3/s");  // 3.33 per second
+  EXPECT_EQ(FarmUtil::GetIncomeSpeedStr(Farm(1, 1, 0, 0, 0)), "0/s");
+}
+
 TEST_F(FarmUtilTest, PerMinuteProductionSkipsFarmsWithoutAnimals) {
   const std::vector<FarmData> empty = {Farm(1, 1, 0, 0, 0), Farm(2, 1, 0, 0, 0)};
   EXPECT_EQ(FarmUtil::GetMinIncome(empty), 0.0f);

@@ -27,7 +27,10 @@ inline const char* kRecordConfig = R"([
   {"key":"FarmMaxRed","value":"150"},
   {"key":"FarmAniTime","value":"3"},
   {"key":"AniEatingTime","value":"2"},
-  {"key":"AniWaitTime","value":"1"}
+  {"key":"AniWaitTime","value":"1"},
+  {"key":"ExcitedSpeedMul","value":"1.5"},
+  {"key":"ADViewType","value":"0"},
+  {"key":"ADClickType","value":"0"}
 ])";
 
 inline const char* kFarmActive = R"([
