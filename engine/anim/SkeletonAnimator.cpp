@@ -251,7 +251,8 @@ void SkeletonAnimator::Apply() {
       if (!tl.alpha.empty()) slotAlpha_[static_cast<size_t>(tl.slot)] = Sample(tl.alpha, time);
   }
   // Bone poses in skeleton space, parents first (the data guarantees that order).
-  std::vector<Affine> world(bones.size());
+  std::vector<Affine>& world = world_;
+  world.resize(bones.size());
   for (size_t i = 0; i < bones.size(); ++i) {
     const BonePose& p = pose_[i];
     const Affine local = LocalOf(p.x, p.y, p.rotation, p.scaleX, p.scaleY);

@@ -23,6 +23,7 @@
 #include "engine/anim/SkeletonData.h"
 #include "engine/core/Component.h"
 #include "engine/core/Node.h"
+#include "engine/widgets/Affine.h"
 #include "engine/widgets/Color.h"
 
 namespace eng {
@@ -95,6 +96,7 @@ class SkeletonAnimator : public Component {
   std::vector<Track> tracks_;
   std::vector<BonePose> pose_;
   std::vector<float> slotAlpha_;
+  std::vector<Affine> world_;            // bone poses in skeleton space, reused every frame
   Node* root_ = nullptr;                 // the "skeleton" node
   std::vector<Node*> boneNodes_;
   std::vector<Node*> slotNodes_;

@@ -218,13 +218,18 @@ def animal(res, a):
         walk_bones["head"] = {"rotate": cycle(WALK, [2, -2, 2, -2])}
 
     # Drinking: the body leans to the trough, the head dips and sips, a drop falls now and then.
-    dip = -32 if bird else (-22 if neck_len else -26)
+    # Long necks are part of the body picture, so their heads move less and the body leans more.
+    dip = -30 if bird else (-20 if neck_len else -24)
+    lean = -7 if neck_len else -4
+    hx, hy = (3, -4) if neck_len else ((6, -12) if bird else (5, -12))
+    H = HESHUI
     drink_bones = {
-        "body": {"translate": keys([0, 0, -1], [HESHUI / 2, 0, -3], [HESHUI, 0, -1]),
-                 "rotate": keys([0, -3], [HESHUI / 2, -5], [HESHUI, -3])},
-        "head": {"rotate": keys([0, dip], [HESHUI * 0.35, dip - 10], [HESHUI * 0.6, dip + 2], [HESHUI, dip])},
-        "drop": {"translate": keys([0, 0, 0], [HESHUI * 0.4, 0, 0], [HESHUI * 0.85, 0, -18], [HESHUI, 0, -18]),
-                 "scale": keys([0, 0.6, 0.6], [HESHUI * 0.45, 1, 1], [HESHUI, 1, 1.1])},
+        "body": {"translate": keys([0, 0, -1], [H / 2, 0, -3], [H, 0, -1]),
+                 "rotate": keys([0, lean], [H / 2, lean - 2], [H, lean])},
+        "head": {"rotate": keys([0, dip], [H * 0.35, dip - 10], [H * 0.6, dip + 2], [H, dip]),
+                 "translate": keys([0, hx, hy], [H * 0.35, hx + 2, hy - 5], [H * 0.6, hx, hy + 1], [H, hx, hy])},
+        "drop": {"translate": keys([0, 0, 0], [H * 0.4, 0, 0], [H * 0.85, 0, -18], [H, 0, -18]),
+                 "scale": keys([0, 0.6, 0.6], [H * 0.45, 1, 1], [H, 1, 1.1])},
     }
     for n, _ in legs:
         drink_bones[n] = {"rotate": keys([0, 0])}
