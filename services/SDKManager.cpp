@@ -2,10 +2,10 @@
 
 #include <charconv>
 
-#include "engine/core/Scene.h"
 #include "engine/io/Log.h"
 #include "engine/io/Native.h"
 #include "foundation/Config.h"
+#include "foundation/Utils.h"
 
 std::string SDKManager::FloatArg(float value) {
   char buf[32];
@@ -49,11 +49,7 @@ void SDKManager::PlayFeedAd(std::function<void()> before, std::function<void()> 
   eng::Native::Current().CallInt("showFeedAd");
   if (!after) return;
   const float delay = Config::Get<float>("FeedAdDelaySeconds", 2.5f);
-  if (eng::Scene* scene = eng::Scene::Current()) {
-    scene->DelayCall(delay, std::move(after), "FeedAdDelay");
-  } else {
-    after();  // no frame loop to wait in: restore the screen's buttons at once rather than never
-  }
+  StartRoutine(Utils::DelayInvoke(std::move(after), delay), "FeedAdDelay");
 }
 
 void SDKManager::CloseFeedAd() {

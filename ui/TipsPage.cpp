@@ -1,7 +1,7 @@
 #include "ui/TipsPage.h"
 
-#include "engine/core/Scene.h"
 #include "foundation/Config.h"
+#include "foundation/Utils.h"
 #include "services/SDKManager.h"
 #include "ui/AtlasManager.h"
 #include "ui/UIManager.h"
@@ -53,11 +53,8 @@ void TipsPage::OnEnter(const UIArgs& obj) {
   if (!sdk || sdk->InAudit()) {
     // No ad in audit mode, yet the buttons wait the same time as with one.
     HoldButtons();
-    const float delay = Config::Get<float>("FeedAdDelaySeconds", 2.5f);
-    if (eng::Scene* scene = eng::Scene::Current())
-      scene->DelayCall(delay, release, "TipsPage.Release");
-    else
-      release();
+    // Owned by the screen: it stops when the screen is hidden, and the next entry holds them again.
+    StartRoutine(Utils::DelayInvoke(release, Config::Get<float>("FeedAdDelaySeconds", 2.5f)), "FeedAdDelay");
     return;
   }
   sdk->PlayFeedAd(
