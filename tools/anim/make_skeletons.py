@@ -219,9 +219,9 @@ def animal(res, a):
 
     # Drinking: the body leans to the trough, the head dips and sips, a drop falls now and then.
     # Long necks are part of the body picture, so their heads move less and the body leans more.
-    dip = -30 if bird else (-20 if neck_len else -24)
-    lean = -7 if neck_len else -4
-    hx, hy = (3, -4) if neck_len else ((6, -12) if bird else (5, -12))
+    dip = -22 if bird else (-20 if neck_len else -24)
+    lean = -7 if neck_len else (-6 if bird else -4)
+    hx, hy = (3, -4) if neck_len else ((-2, -7) if bird else (5, -12))
     H = HESHUI
     drink_bones = {
         "body": {"translate": keys([0, 0, -1], [H / 2, 0, -3], [H, 0, -1]),
