@@ -233,6 +233,38 @@ TEST_F(DataManagerTest, BackupsWithinOneSecondKeepApartInOrder) {
   const std::string c = DataManager::StoreBackup("third");
   EXPECT_EQ(DataManager::BackupKeys(), (std::vector<std::string>{a, b, c}));
   EXPECT_EQ(eng::Settings().GetString(b), "second");
+  EXPECT_EQ(DataManager::StoreBackup("third"), c);  // the same text again is kept once
+  EXPECT_EQ(DataManager::BackupKeys().size(), 3u);
+}
+
+// A save key that cannot be used (a broken installation): nothing stored is read, replaced or lost.
+TEST_F(DataManagerTest, UnusableSaveKeyLosesNothing) {
+  std::string stored;
+  float gold = 0;
+  {
+    LogCapture log;
+    DataManager& dm = Started();
+    dm.addGold(777);
+    gold = dm.PlayerData()->Gold;
+    stored = eng::Settings().GetString(DataManager::PlayerKey);
+  }
+  eng::Deploy::Set("SaveKey", "");
+  for (int start = 0; start < 2; ++start) {
+    LogCapture log;
+    DataManager& dm = Restart();
+    EXPECT_TRUE(log.ExpectErrorContaining("the save key is not usable"));
+    EXPECT_TRUE(log.ExpectErrorContaining("get error while load playerdata : "));
+    EXPECT_TRUE(log.ExpectErrorContaining("get error while save playerdata : "));
+    EXPECT_TRUE(log.ExpectErrorContaining("get error while load publicdata : "));
+    EXPECT_TRUE(log.ExpectErrorContaining("get error while save publicdata : "));
+    EXPECT_TRUE(dm.PlayerData()->IsNewPlayer);
+    EXPECT_EQ(eng::Settings().GetString(DataManager::PlayerKey), stored);
+  }
+  ASSERT_EQ(DataManager::BackupKeys().size(), 1u);  // one copy, however often the start fails
+  eng::Deploy::Set("SaveKey", kSaveKey);
+  LogCapture log;
+  DataManager& dm = Restart();  // the key is back: so is the player
+  EXPECT_FLOAT_EQ(dm.PlayerData()->Gold, gold);
 }
 
 TEST_F(DataManagerTest, UnreadableDeviceRecordIsReplacedByAnEmptyOne) {
