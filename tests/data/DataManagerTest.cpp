@@ -183,7 +183,7 @@ TEST_F(DataManagerTest, TwoInitCallsMeasureTheSecondsBetweenThem) {
   EXPECT_EQ(dm.PlayerData()->OfflineTime, 12);
 }
 
-// A saved record that cannot be read: the design's message and a new player, but the unreadable text
+// A saved record that cannot be read: the load error message and a new player, but the unreadable text
 // is kept under a backup key first, so the old progress is not lost.
 TEST_F(DataManagerTest, UnreadableSavesFallBackToANewPlayerAndKeepABackup) {
   const Cryption saveCipher(kSaveKey);
