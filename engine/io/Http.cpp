@@ -279,6 +279,7 @@ bool Http::Configure(const Options& options) {
   Client& c = Instance();
   c.options = options;
   c.DropStore();
+  c.Store();  // pay the one-time load of the bundle here, not in the frame of the first TLS request
   curl_multi_setopt(c.multi, CURLMOPT_MAX_HOST_CONNECTIONS, options.maxHostConnections);
   return true;
 }
