@@ -21,12 +21,25 @@
 
 namespace {
 
+// Data folders of the benchmarks' services, removed when the program ends.
+struct BenchDirs {
+  std::vector<std::string> dirs;
+  ~BenchDirs() {
+    for (const auto& d : dirs) std::filesystem::remove_all(d);
+  }
+  static std::string Make() {
+    static BenchDirs all;
+    char dir[] = "/tmp/farm-bench-XXXXXX";
+    all.dirs.push_back(mkdtemp(dir));
+    return all.dirs.back();
+  }
+};
+
 // One set of services per benchmark, on a free port, with the example keys of assets/deploy.json.
 std::unique_ptr<standins::FarmServices> StartServices(const std::map<std::string, standins::Fault>& faults) {
   eng::Deploy::Load();
   standins::ServicesOptions o;
-  char dir[] = "/tmp/farm-bench-XXXXXX";
-  o.dataDir = mkdtemp(dir);
+  o.dataDir = BenchDirs::Make();
   o.TakeKeysFromDeploy();
   o.faults = faults;
   auto s = std::make_unique<standins::FarmServices>(o);

@@ -86,7 +86,7 @@ TEST(CommandLineTest, ReadsOptionsAndRejectsWhatItDoesNotKnow) {
   EXPECT_EQ(cl.options.regionNames, (std::vector<std::string>{"Beijing", "Shanghai"}));
   EXPECT_EQ(cl.options.faults.at("connect").count, 1);
   EXPECT_EQ(cl.options.riskRefuse.at(0), (std::pair<std::string, std::string>{"device_id", "x"}));
-  EXPECT_FALSE(cl.options.accessLog);
+  EXPECT_TRUE(cl.quiet);
   EXPECT_EQ(standins::CommandLine::Parse({"--data-dir", "d"}).options.port, 18080);
   EXPECT_TRUE(standins::CommandLine::Parse({"--help"}).help);
   for (const std::vector<std::string>& bad :
