@@ -63,7 +63,7 @@ void BM_RenderWidgetScreen(benchmark::State& state) {
   {
     eng::Scene scene("bench");
     BuildScreen(scene);
-    eng::Window window({eng::RenderMode::Window, 720, 1280, "bench"});
+    eng::Window window({eng::RenderMode::Window, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), "bench"});
     state.SetLabel(window.driverName());
     const auto roots = eng::SceneInput::RootsOf(scene);
     for (int i = 0; i < 3; ++i) {  // warm the caches: textures are made once
@@ -85,6 +85,7 @@ void BM_RenderWidgetScreen(benchmark::State& state) {
   eng::Resources::SetRoot(oldRoot);
   eng::Log::SetSink({});
 }
-BENCHMARK(BM_RenderWidgetScreen)->Unit(benchmark::kMillisecond);
+// Window sizes: the design size (one pixel per unit) and the default window.
+BENCHMARK(BM_RenderWidgetScreen)->Args({720, 1280})->Args({450, 800})->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -27,6 +27,8 @@ Window::Window(const WindowOptions& options) : mode_(options.mode) {
     sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   } else {
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengles2");
+    // Naming a driver turns SDL's draw-call batching off unless it is asked for.
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
     sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
     if (!sdl_) {  // no GLES: whatever SDL offers
       SDL_SetHint(SDL_HINT_RENDER_DRIVER, "");

@@ -34,7 +34,7 @@ void Walk(const Node& n, const Affine& parent, const Box* clip, Vec2 p, Node*& h
   }
   Box childClip;
   const Box* cc = clip;
-  if (n.GetComponent<RectMask>()) {
+  if (n.GetComponent<RectMask>() || n.GetComponent<ScrollView>()) {  // as the renderer clips
     childClip = w.BoundsOf(n.size);
     if (clip) childClip = childClip.Intersect(*clip);
     cc = &childClip;

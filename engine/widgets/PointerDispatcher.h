@@ -4,7 +4,7 @@
 // Hit test: the nodes are walked in drawing order (a node before its children, siblings in order);
 // the last active node under the pointer that catches it wins. A node catches the pointer when it has
 // a raycast-target graphic, a Button, Toggle, InputField or ScrollView, and the point lies inside its
-// rectangle and inside every RectMask above it; a node with an InputBlocker catches it anywhere.
+// rectangle and inside every RectMask or ScrollView above it; a node with an InputBlocker catches it anywhere.
 // The widget that reacts is the first Button, Toggle or InputField found from the hit node upwards;
 // when it is not interactable nothing reacts (a greyed button still covers what lies below it).
 //

@@ -3,7 +3,8 @@
 // player drags; after a release the content keeps moving and slows down (inertia). The content never
 // leaves its bounds: offset 0 shows the content's top (left) edge at the viewport's top (left) edge,
 // the largest offset its bottom (right) edge at the viewport's bottom (right).
-// The node should also carry a RectMask so that the content is clipped to the viewport.
+// The view owns the content's local position: move it with SetContentOffset, not by hand.
+// The renderer and the pointer routing clip the content to the viewport (a RectMask is implied).
 #include <functional>
 #include <vector>
 

@@ -14,6 +14,7 @@
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/InputBlocker.h"
+#include "engine/widgets/InputField.h"
 #include "engine/widgets/ProgressBar.h"
 #include "engine/widgets/RectMask.h"
 #include "engine/widgets/ScrollView.h"
@@ -318,6 +319,167 @@ TEST(Runner, HeadlessAndScreenshotRunsStopAfterTheirTime) {
     EXPECT_TRUE(Near(png.AtDesign(200, 0), 0, 0, 255));
     eng::Scene::SetCurrent(nullptr);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Pushes platform events from inside the frame loop, as a player would produce them.
+struct EventScript : eng::Component {
+  int frame = 0;
+  void Update(float) override {
+    ++frame;
+    SDL_Event e{};
+    if (frame == 2) {  // a mouse click on the window's centre (450 x 800: design 0, 0)
+      e.type = SDL_MOUSEBUTTONDOWN;
+      e.button = SDL_MouseButtonEvent{SDL_MOUSEBUTTONDOWN, 0, 0, 0, SDL_BUTTON_LEFT, SDL_PRESSED, 1, 0, 225, 400};
+      SDL_PushEvent(&e);
+      e.type = SDL_MOUSEBUTTONUP;
+      e.button.type = SDL_MOUSEBUTTONUP;
+      e.button.state = SDL_RELEASED;
+      SDL_PushEvent(&e);
+    } else if (frame == 4) {  // typed text and a backspace for the focused field
+      e = {};
+      e.type = SDL_TEXTINPUT;
+      std::snprintf(e.text.text, sizeof e.text.text, "%s", "李四x");
+      SDL_PushEvent(&e);
+      e = {};
+      e.type = SDL_KEYDOWN;
+      e.key.keysym.sym = SDLK_BACKSPACE;
+      SDL_PushEvent(&e);
+    } else if (frame == 6) {  // a touch at the top quarter (design y 320), then a second finger ignored
+      e = {};
+      e.type = SDL_FINGERDOWN;
+      e.tfinger = SDL_TouchFingerEvent{SDL_FINGERDOWN, 0, 1, 7, 0.5f, 0.25f, 0, 0, 1, 0};
+      SDL_PushEvent(&e);
+      SDL_Event second = e;
+      second.tfinger.fingerId = 8;
+      second.tfinger.y = 0.75f;
+      SDL_PushEvent(&second);
+      e.type = e.tfinger.type = SDL_FINGERUP;
+      SDL_PushEvent(&e);
+      second.type = second.tfinger.type = SDL_FINGERUP;
+      SDL_PushEvent(&second);
+    }
+  }
+};
+
+TEST(Runner, TurnsMouseTouchAndTextEventsIntoWidgetInput) {
+  FixtureSprites sprites;
+  eng::Scene scene("events");
+  scene.MakeCurrent();
+  eng::Node* ui = scene.CreateRoot("ui");
+  ui->AddComponent<EventScript>();
+  eng::Node* field = Box(ui, "name", {0, 0}, {400, 80});
+  field->AddComponent<eng::Image>();
+  auto* input = field->AddComponent<eng::InputField>();
+  int top = 0, bottom = 0;
+  Box(ui, "top", {0, 320}, {200, 100})->AddComponent<eng::Button>()->AddListener([&] { ++top; });
+  Box(ui, "bottom", {0, -320}, {200, 100})->AddComponent<eng::Button>()->AddListener([&] { ++bottom; });
+  eng::RunOptions o;
+  o.mode = eng::RenderMode::Screenshot;
+  o.screenshotPath = Harness::ArtifactsDir() + "/runner_events.png";
+  o.quitAfter = 10 / 60.0;
+  o.fast = true;
+  eng::Runner runner(o);
+  ASSERT_EQ(runner.Run(), 0);
+  EXPECT_EQ(input->text(), "李四");
+  EXPECT_EQ(top, 1);
+  EXPECT_EQ(bottom, 0);
+  EXPECT_FALSE(input->focused());  // the touch elsewhere ended the edit
+  eng::Scene::SetCurrent(nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// Columns (or rows) of the design rectangle around (x, y) that hold dark ink.
+int InkBetween(const Png& png, float x0, float x1, float y0, float y1) {
+  int ink = 0;
+  for (float y = y0; y <= y1; y += 2)
+    for (float x = x0; x <= x1; x += 2) ink += Near(png.AtDesign(x, y), 0, 0, 0, 60);
+  return ink;
+}
+
+TEST(RenderText, AlignsAndWrapsInsideItsRectangle) {
+  testing_support::LogCapture log;
+  Harness h;
+  eng::Node* ui = h.CreateRoot("ui");
+  Box(ui, "bg", {0, 0}, {720, 1280})->AddComponent<eng::Image>();
+  auto add = [&](const char* name, float y, eng::Text::Align align, bool wrap, const char* text) {
+    auto* t = Box(ui, name, {0, y}, {600, 200})->AddComponent<eng::Text>(text, 40);
+    t->color = eng::Color::Black();
+    t->align = align;
+    t->wrap = wrap;
+  };
+  add("left", 400, eng::Text::Align::Left, false, "左边");
+  add("right", 150, eng::Text::Align::Right, false, "右边");
+  add("wrapped", -200, eng::Text::Align::Left, true,
+      "今天签到可以领取金币和红包，连续签到七天还有额外奖励，快来试试吧");
+  const std::string path = h.Screenshot("text_align_wrap");
+  ASSERT_FALSE(path.empty());
+  Png png(path);
+  ASSERT_TRUE(png.ok());
+  EXPECT_GT(InkBetween(png, -300, -150, 380, 420), 20);   // left text at the left edge
+  EXPECT_EQ(InkBetween(png, 0, 300, 380, 420), 0);
+  EXPECT_GT(InkBetween(png, 150, 300, 130, 170), 20);     // right text at the right edge
+  EXPECT_EQ(InkBetween(png, -300, 0, 130, 170), 0);
+  // Wrapped: several lines, none wider than the rectangle.
+  EXPECT_GT(InkBetween(png, -300, 300, -160, -110), 20);
+  EXPECT_GT(InkBetween(png, -300, 300, -290, -240), 20);
+  EXPECT_EQ(InkBetween(png, 305, 360, -300, -100), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Loads another scene at its third frame (as the scene loader does) and clicks at its fifth.
+struct SceneSwitch : eng::Component {
+  eng::Scene* next = nullptr;
+  int frame = 0;
+  void Update(float) override {
+    if (++frame == 3) next->MakeCurrent();
+  }
+};
+struct ClickLater : eng::Component {
+  int frame = 0;
+  void Update(float) override {
+    if (++frame != 2) return;
+    SDL_Event e{};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button = SDL_MouseButtonEvent{SDL_MOUSEBUTTONDOWN, 0, 0, 0, SDL_BUTTON_LEFT, SDL_PRESSED, 1, 0, 225, 400};
+    SDL_PushEvent(&e);
+    e.button.type = e.type = SDL_MOUSEBUTTONUP;
+    e.button.state = SDL_RELEASED;
+    SDL_PushEvent(&e);
+  }
+};
+
+TEST(Runner, FollowsTheCurrentSceneAcrossALoad) {
+  eng::Scene start("start"), main("main");
+  start.MakeCurrent();
+  int oldClicks = 0, newClicks = 0;
+  eng::Node* a = start.CreateRoot("ui");
+  a->size = {720, 1280};
+  a->AddComponent<eng::Button>()->AddListener([&] { ++oldClicks; });
+  a->AddComponent<SceneSwitch>()->next = &main;
+  eng::Node* b = main.CreateRoot("ui");
+  b->size = {720, 1280};
+  b->AddComponent<eng::Button>()->AddListener([&] { ++newClicks; });
+  b->AddComponent<ClickLater>();
+  eng::RunOptions o;
+  o.mode = eng::RenderMode::Screenshot;
+  o.screenshotPath = Harness::ArtifactsDir() + "/runner_scene_load.png";
+  o.quitAfter = 8 / 60.0;
+  o.fast = true;
+  eng::Runner runner(o);
+  ASSERT_EQ(runner.Run(), 0);
+  EXPECT_EQ(oldClicks, 0);
+  EXPECT_EQ(newClicks, 1);
+  eng::Scene::SetCurrent(nullptr);
 }
 
 }  // namespace

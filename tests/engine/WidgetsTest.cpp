@@ -88,6 +88,16 @@ TEST_F(Screen, ClickNeedsPressAndReleaseOnTheSameWidget) {
   EXPECT_TRUE(clicks.empty());
 }
 
+TEST_F(Screen, AMaskCutsHitsToItsRectangle) {
+  eng::Node* panel = root.CreateChild("panel");
+  panel->size = {100, 100};
+  panel->AddComponent<eng::RectMask>();
+  AddButton(panel, "wide", {0, 0}, {400, 50});
+  Tap({150, 0});
+  Tap({40, 0});
+  EXPECT_EQ(clicks, (std::vector<std::string>{"wide"}));
+}
+
 TEST_F(Screen, RotatedAndScaledRectanglesAreHitWhereTheyAreDrawn) {
   eng::Node* holder = root.CreateChild("holder");
   holder->localScale = {2, 2, 1};
@@ -122,7 +132,6 @@ struct ScrollScreen : Screen {
   void SetUp() override {
     eng::Node* v = root.CreateChild("list");
     v->size = {400, 300};
-    v->AddComponent<eng::RectMask>();
     content = v->CreateChild("content");
     content->size = {400, 1000};
     view = v->AddComponent<eng::ScrollView>(content);
@@ -154,6 +163,10 @@ TEST_F(ScrollScreen, ContentIsPlacedByOffsetAndClippedToTheViewport) {
   EXPECT_EQ(clicks, (std::vector<std::string>{"row9"}));
   view->SetVerticalNormalizedPosition(1);
   EXPECT_FLOAT_EQ(view->contentOffset().y, 0);
+  // The view clips by itself, without a RectMask beside it.
+  clicks.clear();
+  Tap({0, -250});  // row 4 lies there, outside the viewport
+  EXPECT_TRUE(clicks.empty());
 }
 
 TEST_F(ScrollScreen, DragScrollsCancelsTheClickAndCoastsToAStop) {

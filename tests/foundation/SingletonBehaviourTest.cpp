@@ -7,6 +7,15 @@
 
 namespace {
 class Solo : public SingletonBehaviour<Solo> {};
+
+// A manager with its own creation step and state of its own, like the game's managers.
+class Manager : public SingletonBehaviour<Manager> {
+ public:
+  void Awake() override { seenAtAwake = Instance(); }
+  virtual int Value() const { return 7; }
+  Manager* seenAtAwake = nullptr;
+  std::string name = "manager";
+};
 }  // namespace
 
 TEST(SingletonBehaviour, FirstStaysDuplicateLogsDestroyClears) {
@@ -20,4 +29,22 @@ TEST(SingletonBehaviour, FirstStaysDuplicateLogsDestroyClears) {
   EXPECT_EQ(Solo::Instance(), first);
   root.DetachChild(second).reset();
   EXPECT_EQ(Solo::Instance(), nullptr);
+}
+
+TEST(SingletonBehaviour, DerivedCreationStepSeesTheInstance) {
+  testing_support::LogCapture log;
+  {
+    eng::Node root("root");
+    auto* m = root.AddComponent<Manager>();
+    EXPECT_EQ(m->seenAtAwake, m);
+    EXPECT_EQ(Manager::Instance(), m);
+    EXPECT_EQ(Manager::Instance()->Value(), 7);
+    EXPECT_EQ(Manager::Instance()->name, "manager");
+  }
+  EXPECT_EQ(Manager::Instance(), nullptr);
+  // A new one after the first is gone registers again, with no duplicate message.
+  eng::Node again("again");
+  auto* m2 = again.AddComponent<Manager>();
+  EXPECT_EQ(Manager::Instance(), m2);
+  EXPECT_TRUE(log.Errors().empty());
 }

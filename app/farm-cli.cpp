@@ -1,0 +1,253 @@
+// Support tool for the player's stored data: create, show, export, import and list backups of the
+// saved records. Everything it writes goes through the same store, cipher and record types as the game.
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "data/DataManager.h"
+#include "data/PlayerData.h"
+#include "data/PublicData.h"
+#include "engine/core/Node.h"
+#include "engine/io/DataDir.h"
+#include "engine/io/Deploy.h"
+#include "engine/io/Log.h"
+#include "engine/io/Native.h"
+#include "engine/io/SettingsStore.h"
+#include "foundation/Cryption.h"
+#include "foundation/TableManager.h"
+#include "platform/DesktopNative.h"
+#include "services/SDKManager.h"
+
+namespace {
+
+using nlohmann::ordered_json;
+
+enum Exit { kOk = 0, kFailed = 1, kUsage = 2, kSetup = 3 };
+
+constexpr const char* kUsageText =
+    "usage: farm-cli save <command> [--data-dir DIR] [--deploy FILE]\n"
+    "commands:\n"
+    "  new [--force]              create and store a new player as a first start does\n"
+    "                             (--force replaces a stored player, keeping it as a backup)\n"
+    "  show                       print the stored records as JSON\n"
+    "  export FILE [--backup KEY] write the stored player record (or a backup) to FILE, as stored\n"
+    "  import FILE                replace the stored player record by FILE (as exported, or plain\n"
+    "                             JSON); the replaced record is kept as a backup\n"
+    "  backups                    list the kept copies of replaced or unreadable player records\n"
+    "exit codes: 0 done, 1 the command failed, 2 bad usage, 3 data dir or deployment unusable\n";
+
+struct Options {
+  std::string command;
+  std::vector<std::string> operands;
+  std::string dataDir, deployFile, backupKey;
+  bool force = false;
+};
+
+int Fail(int code, const std::string& message) {
+  std::cerr << "farm-cli: " << message << "\n";
+  return code;
+}
+
+std::optional<Options> Parse(int argc, char** argv, std::string& error) {
+  Options o;
+  std::vector<std::string> words;
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    auto value = [&](std::string& into) {
+      if (i + 1 >= argc) {
+        error = a + " needs a value";
+        return false;
+      }
+      into = argv[++i];
+      return true;
+    };
+    if (a == "--data-dir") {
+      if (!value(o.dataDir)) return std::nullopt;
+    } else if (a == "--deploy") {
+      if (!value(o.deployFile)) return std::nullopt;
+    } else if (a == "--backup") {
+      if (!value(o.backupKey)) return std::nullopt;
+    } else if (a == "--force") {
+      o.force = true;
+    } else if (a.rfind("--", 0) == 0) {
+      error = "unknown option " + a;
+      return std::nullopt;
+    } else {
+      words.push_back(a);
+    }
+  }
+  if (words.size() < 2 || words[0] != "save") {
+    error = "expected 'save <command>'";
+    return std::nullopt;
+  }
+  o.command = words[1];
+  o.operands.assign(words.begin() + 2, words.end());
+  const size_t wanted = (o.command == "export" || o.command == "import") ? 1 : 0;
+  if (o.command != "new" && o.command != "show" && o.command != "export" && o.command != "import" &&
+      o.command != "backups") {
+    error = "unknown command '" + o.command + "'";
+    return std::nullopt;
+  }
+  if (o.operands.size() != wanted) {
+    error = wanted ? o.command + " needs one FILE" : o.command + " takes no operand";
+    return std::nullopt;
+  }
+  if (!o.backupKey.empty() && o.command != "export") {
+    error = "--backup goes with export only";
+    return std::nullopt;
+  }
+  if (o.force && o.command != "new") {
+    error = "--force goes with new only";
+    return std::nullopt;
+  }
+  return o;
+}
+
+// The stored record under key, decrypted and parsed; throws on anything unreadable.
+ordered_json Decrypt(const Cryption& cipher, const std::string& text) {
+  return ordered_json::parse(cipher.ConductDecrypt(text));
+}
+
+int New(const Options& o, eng::SettingsStore& store) {
+  if (store.HasKey(DataManager::PlayerKey) && !o.force)
+    return Fail(kFailed, "a player record is already stored in " + store.path() +
+                             "; use --force to replace it (it is kept as a backup)");
+  if (store.HasKey(DataManager::PlayerKey)) {
+    const std::string key = DataManager::StoreBackup(store.GetString(DataManager::PlayerKey));
+    if (key.empty()) return Fail(kFailed, "could not keep a backup of the stored player; nothing changed");
+    std::cout << "previous player kept under " << key << "\n";
+    store.DeleteKey(DataManager::PlayerKey);
+  }
+  // A first start: the desktop platform, the tables of the current mode, then the save store.
+  eng::Native::Install(std::make_unique<DesktopNative>());
+  eng::Node root("farm-cli");
+  root.CreateChild("sdk")->AddComponent<SDKManager>();
+  TableManager::Init();
+  DataManager* dm = root.CreateChild("data")->AddComponent<DataManager>();
+  try {
+    dm->Init();
+  } catch (const std::exception& e) {
+    return Fail(kFailed, std::string("the first start failed: ") + e.what());
+  }
+  if (!store.HasKey(DataManager::PlayerKey)) return Fail(kFailed, "the new player could not be stored");
+  std::cout << "new player " << dm->PlayerData()->Id << " stored in " << store.path() << "\n";
+  return kOk;
+}
+
+int Show(eng::SettingsStore& store, const Cryption& cipher) {
+  ordered_json out = ordered_json::object();
+  int code = kOk;
+  for (const char* key : {DataManager::PlayerKey, DataManager::PublicKey}) {
+    if (!store.HasKey(key)) continue;
+    try {
+      out[key] = Decrypt(cipher, store.GetString(key));
+    } catch (const std::exception& e) {
+      std::cerr << "farm-cli: " << key << " is unreadable: " << e.what() << "\n";
+      code = kFailed;
+    }
+  }
+  if (out.empty() && code == kOk) return Fail(kFailed, "no records stored in " + store.path());
+  std::cout << out.dump(2) << "\n";
+  return code;
+}
+
+int Export(const Options& o, eng::SettingsStore& store) {
+  const std::string key = o.backupKey.empty() ? DataManager::PlayerKey : o.backupKey;
+  if (!o.backupKey.empty() && o.backupKey.rfind(DataManager::BackupPrefix, 0) != 0)
+    return Fail(kUsage, "'" + o.backupKey + "' is not a backup key (see 'farm-cli save backups')");
+  if (!store.HasKey(key)) return Fail(kFailed, "nothing stored under " + key);
+  std::ofstream f(o.operands[0], std::ios::binary | std::ios::trunc);
+  f << store.GetString(key);
+  f.close();
+  if (!f) return Fail(kFailed, "cannot write " + o.operands[0]);
+  std::cout << key << " written to " << o.operands[0] << "\n";
+  return kOk;
+}
+
+int Import(const Options& o, eng::SettingsStore& store, const Cryption& cipher) {
+  std::ifstream f(o.operands[0], std::ios::binary);
+  if (!f) return Fail(kFailed, "cannot read " + o.operands[0]);
+  std::stringstream buf;
+  buf << f.rdbuf();
+  std::string text = buf.str();
+  while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' ')) text.pop_back();
+
+  // Read all of it before anything is written.
+  std::string canonical;
+  try {
+    const bool plain = text.find_first_not_of(" \t\r\n") != std::string::npos &&
+                       text[text.find_first_not_of(" \t\r\n")] == '{';
+    const std::string json = plain ? text : cipher.ConductDecrypt(text);
+    if (!ordered_json::parse(json).is_object()) throw std::runtime_error("the record is not a JSON object");
+    // Stored in the game's own form, as its next save would write it.
+    canonical = DataManager::WritePlayerData(DataManager::ReadPlayerData(json));
+  } catch (const std::exception& e) {
+    return Fail(kFailed, o.operands[0] + " is not a readable player record (" + e.what() + "); nothing changed");
+  }
+  if (store.HasKey(DataManager::PlayerKey)) {
+    const std::string key = DataManager::StoreBackup(store.GetString(DataManager::PlayerKey));
+    if (key.empty()) return Fail(kFailed, "could not keep a backup of the stored player; nothing changed");
+    std::cout << "previous player kept under " << key << "\n";
+  }
+  if (!store.SetString(DataManager::PlayerKey, cipher.ConductEncryption(canonical)))
+    return Fail(kFailed, "the store refused the write");
+  std::cout << "player record imported from " << o.operands[0] << "\n";
+  return kOk;
+}
+
+int Backups(eng::SettingsStore& store, const Cryption& cipher) {
+  const auto keys = DataManager::BackupKeys();
+  if (keys.empty()) {
+    std::cout << "no backups in " << store.path() << "\n";
+    return kOk;
+  }
+  for (const std::string& key : keys) {
+    const std::string text = store.GetString(key);
+    std::string state = "unreadable";
+    try {
+      const ordered_json j = Decrypt(cipher, text);
+      state = "readable, player " + j.value("Id", std::string("?")) + ", level " +
+              std::to_string(j.value("PlayerLevel", 0));
+    } catch (const std::exception&) {
+    }
+    std::cout << key << "  " << text.size() << " chars  " << state << "\n";
+  }
+  return kOk;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string error;
+  const auto options = Parse(argc, argv, error);
+  if (!options) {
+    std::cerr << "farm-cli: " << error << "\n" << kUsageText;
+    return kUsage;
+  }
+  const Options& o = *options;
+  // The engine's log goes to stderr so that the output of show stays plain JSON.
+  eng::Log::SetSink([](eng::LogLevel level, const std::string& line) {
+    std::cerr << (level == eng::LogLevel::Error ? "error: " : "") << line << "\n";
+  });
+  if (!eng::Deploy::Load(o.deployFile)) return Fail(kSetup, "deployment settings unusable");
+  if (eng::Deploy::SaveKey().size() != 32)
+    return Fail(kSetup, "the deployment's save key is missing or not 32 characters");
+  if (!o.dataDir.empty()) eng::DataDir::Set(o.dataDir);
+
+  eng::SettingsStore& store = eng::InstallSettings(std::make_unique<eng::SettingsStore>(eng::DataDir::SettingsFile()));
+  if (!store.ok()) return Fail(kSetup, "cannot open " + eng::DataDir::SettingsFile() + ": " + store.error());
+  const Cryption cipher(eng::Deploy::SaveKey());
+
+  if (o.command == "new") return New(o, store);
+  if (o.command == "show") return Show(store, cipher);
+  if (o.command == "export") return Export(o, store);
+  if (o.command == "import") return Import(o, store, cipher);
+  return Backups(store, cipher);
+}

@@ -1,0 +1,43 @@
+#include "data/FarmData.h"
+
+#include "engine/io/Clock.h"
+#include "farm/FarmUtil.h"
+#include "foundation/Utils.h"
+#include "foundation/tables/FarmTbl.h"
+
+int32_t FarmData::AddEgg() {
+  const FarmConfig* row = FarmUtil::GetFarmByTypeAndLv(type, lv);
+  if (!row) return 0;  // no row for this level: nothing can hatch
+  if (aniNum + aniStar < row->animalNum) {
+    aniNum += 1;
+    return 1;
+  }
+  if (aniStar < row->animalStarNum) {
+    aniStar += 1;
+    aniNum -= 1;
+    return 2;
+  }
+  return 0;
+}
+
+void FarmData::lvUp() {
+  lv += 1;
+  if (star > 0) {
+    if (const FarmConfig* row = FarmUtil::GetFarmByTypeAndLv(type, lv)) {
+      aniNum = row->animalNum - row->animalStarNum;
+      aniStar = row->animalStarNum;
+    }
+  }
+}
+
+void FarmData::starUp() {
+  lv = 1;
+  aniNum = 1;
+  aniStar = 0;
+  star += 1;
+}
+
+bool FarmData::isActiving() const {
+  if (activeTime == 0) return false;
+  return Utils::DateDiffSecond(activeTime, eng::Clock::NowLocalTicks()) > 0;
+}

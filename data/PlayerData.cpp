@@ -1,0 +1,257 @@
+#include "data/PlayerData.h"
+
+#include <openssl/rand.h>
+
+#include <array>
+#include <cstdio>
+
+#include "data/DataManager.h"
+#include "engine/io/Clock.h"
+#include "engine/io/Log.h"
+#include "engine/io/Random.h"
+#include "farm/FarmUtil.h"
+#include "features/ETaskType.h"
+#include "features/SevenGoalItemContent.h"
+#include "foundation/Config.h"
+#include "foundation/TableManager.h"
+#include "foundation/TimeUtils.h"
+#include "foundation/Utils.h"
+#include "foundation/tables/FarmActiveTbl.h"
+#include "foundation/tables/SevenGoalTbl.h"
+#include "services/SDKManager.h"
+
+namespace {
+
+constexpr int64_t kTicks = eng::Clock::kTicksPerSecond;
+
+int64_t NowTicks() { return eng::Clock::NowLocalTicks(); }
+
+
+bool InAudit() {
+  const SDKManager* sdk = SDKManager::Instance();
+  return sdk && sdk->InAudit();
+}
+
+// A new random identifier (version 4 layout) as 32 lowercase hexadecimal digits.
+std::string NewGuid() {
+  std::array<unsigned char, 16> b{};
+  if (RAND_bytes(b.data(), static_cast<int>(b.size())) != 1) {
+    // The system's random source failed; an identifier must still be unique enough per device.
+    for (auto& c : b) c = static_cast<unsigned char>(eng::Random::Range(0, 256));
+  }
+  b[6] = static_cast<unsigned char>((b[6] & 0x0f) | 0x40);
+  b[8] = static_cast<unsigned char>((b[8] & 0x3f) | 0x80);
+  std::string out;
+  char hex[3];
+  for (unsigned char c : b) {
+    std::snprintf(hex, sizeof hex, "%02x", c);
+    out += hex;
+  }
+  return out;
+}
+
+// The device's unique identifier, when the platform offers one.
+std::string DeviceUniqueIdentifier() { return {}; }
+
+// Calls into the platform bridge (absent in tools and tests that run without one).
+void PlatformRegister(const std::string& guid) {
+  if (SDKManager* sdk = SDKManager::Instance()) sdk->SDKRegister(guid);
+}
+void PlatformRedPocket(float amount) {
+  if (SDKManager* sdk = SDKManager::Instance()) sdk->GetRedPocket(amount);
+}
+
+}  // namespace
+
+PlayerData PlayerData::CreatePlayerData() {
+  PlayerData p;
+  p.IsNewPlayer = true;
+  p.PlayerLevel = 1;
+  p.Gold = static_cast<float>(Config::Get<int32_t>("InitMoney", 1000));
+  // The engine's integer range excludes its upper end.
+  p.NickName = "游客" + std::to_string(eng::Random::Range(10000, 99999));
+  p.Id = std::to_string(eng::Random::Range(100000000, 999999999));
+  p.HeadName = "icon_head_" + std::to_string(eng::Random::Range(1, 16));
+  p.WithDrawVideoDataList.clear();
+  p.LoginDateTime = eng::Clock::FormatDateTime(NowTicks());
+  p.SevenGoalDatas = SevenGoalData{};
+  p.TaskData = ::TaskData{};
+  p.RouletteData = ::RouletteData{};
+  p.SignData = ::SignData{};
+  p.WithDrawData = ::WithDrawData{};
+  p.storeData = StoreData{};
+  p.storeData.lv = 1;
+  p.farms.clear();
+  p.InGuide = true;
+  p.GuideStep = 1;
+  p.GUID = NewGuid();
+  p.loginNum = p.videoNum = 0;
+  p.BindWeChat = false;
+  p.WithDrawFinishedTimes = p.WithDrawFinishedRoulette = 0;
+  PlatformRegister(p.GUID);
+  const std::string device = DeviceUniqueIdentifier();
+  p.GUID = device.size() >= 64 ? device.substr(0, 64) : NewGuid();
+  p.AdCoin = p.AdConut = p.TotalADCount = p.DailyAdCoin = 0;
+  return p;
+}
+
+void PlayerData::Init() {
+  WithDrawData.Init();
+  SignData.SignCount = 0;
+  SevenGoalDatas.Init();
+  initFarm();
+  DailyGoldCount = Config::Get<int32_t>("DailyGoldCount", 50);
+}
+
+void PlayerData::initFarm() {
+  const auto* tbl = TableManager::GetTable<FarmActiveTbl>();
+  if (!tbl) return;
+  const bool audit = InAudit();
+  for (int32_t kind = 1; tbl->GetConfig(kind); ++kind) {
+    FarmData farm;
+    farm.type = kind;
+    farm.lv = 1;
+    farm.star = 0;
+    farm.aniNum = 0;
+    farm.aniStar = 0;
+    farm.activeTime = 0;
+    farm.isActive = kind == 1 || audit;
+    farms.push_back(farm);
+  }
+}
+
+int64_t PlayerData::getLoginDataTime() const {
+  if (const auto t = eng::Clock::ParseDateTime(LoginDateTime)) return *t;
+  eng::Log::Error("LoginDateTime unreadable: \"" + LoginDateTime + "\"");
+  return 0;
+}
+
+void PlayerData::setLoginDataTime(int64_t localTicks) { LoginDateTime = eng::Clock::FormatDateTime(localTicks); }
+
+void PlayerData::DailyRefresh() {
+  SevenGoalDatas.NowDay();
+  SevenGoalDatas.CheckTask();
+  if (TimeUtils::IsDailyFirst(getLoginDataTime())) {
+    TodayOnlineTime = 0;
+    setLoginDataTime(NowTicks());
+    TaskData.ResetDailyTask();
+    DailyAdCoin = 0;
+    SignData.CheckNewMonth();
+    OfflineIncomDoubleCount = 0;
+    DoubleProfitCount = 0;
+    DailyGoldCount = Config::Get<int32_t>("DailyGoldCount", 50);
+    loginNum += 1;
+  }
+  checkFarm();
+}
+
+void PlayerData::UpdateTime(float deltaTime) {
+  TodayOnlineTime += deltaTime;
+  TotalOnlineTime += deltaTime;
+  if (DailyGoldCountDown > 0) DailyGoldCountDown -= deltaTime;
+}
+
+float PlayerData::AddMoney(float amount) {
+  if (amount < 0) return Money;
+  Money += amount;
+  PlatformRedPocket(amount);
+  return Money;
+}
+
+float PlayerData::UseMoney(float amount) {
+  Money -= amount;
+  return Money;
+}
+
+void PlayerData::AddGold(float gold) { Gold += gold; }
+void PlayerData::UseGold(float gold) { Gold -= gold; }
+
+void PlayerData::AddExp(float exp) {
+  if (exp > 0) Exp += exp;
+}
+
+void PlayerData::AddAdCount() {
+  if (DailyAdCoin < kDailyAdCoinLimit) {
+    DailyAdCoin += 1;
+    AdCoin += 1;
+  }
+  AdConut += 1;
+  TotalADCount += 1;
+}
+
+FarmData* PlayerData::GetFarmData(int32_t type) {
+  for (FarmData& f : farms)
+    if (f.type == type) return &f;
+  return nullptr;
+}
+
+const FarmData* PlayerData::GetFarmData(int32_t type) const {
+  return const_cast<PlayerData*>(this)->GetFarmData(type);
+}
+
+void PlayerData::FarmUp(int32_t type) {
+  if (FarmData* f = GetFarmData(type)) f->lvUp();
+}
+
+void PlayerData::FarmStarUp(int32_t type) {
+  if (FarmData* f = GetFarmData(type)) f->starUp();
+}
+
+void PlayerData::FarmEnterActive(int32_t type) {
+  FarmData* f = GetFarmData(type);
+  if (!f) return;
+  Gold -= FarmUtil::FarmActiveCost(type);
+  const auto* row = TableManager::GetTable<FarmActiveTbl>() ? TableManager::GetTable<FarmActiveTbl>()->GetConfig(type) : nullptr;
+  const int64_t seconds = row ? row->ActiveTime : 0;
+  f->activeTime = NowTicks() + seconds * kTicks;
+}
+
+void PlayerData::FarmActive(int32_t type) {
+  FarmData* f = GetFarmData(type);
+  if (!f) return;
+  f->isActive = true;
+  SevenGoalDatas.AddTaskProgress(SevenGoalType::FarmLock, 1, type);
+}
+
+void PlayerData::checkFarm() {
+  const int64_t nowSeconds = NowTicks() / kTicks;
+  for (FarmData& f : farms)
+    if (!f.isActive && f.activeTime != 0 && nowSeconds >= f.activeTime / kTicks) f.isActive = true;
+}
+
+float PlayerData::checkGoldPer() const { return FarmUtil::StarBonus(farms); }
+
+int64_t PlayerData::DoubleProfitTimeLeft() const { return Utils::DateDiffSecond(DoubleProfitTime, NowTicks()); }
+
+bool PlayerData::hasDoubleProfit() const { return DoubleProfitTimeLeft() > 0; }
+
+void PlayerData::AddDoubleProfit() {
+  const int64_t now = NowTicks();
+  const int64_t left = Utils::DateDiffSecond(DoubleProfitTime, now);
+  const int64_t base = left >= 1 ? DoubleProfitTime : now;
+  DoubleProfitTime = base + static_cast<int64_t>(Config::Get<int32_t>("DoubleProfitTime", 600)) * kTicks;
+  const int64_t cap = now + 60 * 60 * kTicks;
+  if (cap < DoubleProfitTime) DoubleProfitTime = cap;
+  DoubleProfitCount += 1;
+  TaskData.AddTaskCount(ETaskType::DoubleProfit, 1);
+}
+
+bool PlayerData::ShowSevenDayRedPoint(int32_t day) const {
+  const auto* tbl = TableManager::GetTable<SevenGoalTbl>();
+  if (!tbl) return false;
+  for (const SevenGoalConfig* record : tbl->GetSevenGoalItemByDay(day)) {
+    const SevenGoalItemContent row = SevenGoalItemContent::Build(SevenGoalDatas.GetByDayType(record->type, day), *record);
+    if (row.status == 1) return true;
+  }
+  return false;
+}
+
+PlayerData* PlayerData::Current() {
+  DataManager* dm = DataManager::Instance();
+  return dm ? dm->PlayerData() : nullptr;
+}
+
+void PlayerData::SaveCurrent() {
+  // Without a save store (tools, record tests) there is nowhere to save to.
+  if (DataManager* dm = DataManager::Instance()) dm->SavePlayerData();
+}

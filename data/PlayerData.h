@@ -1,0 +1,114 @@
+#pragma once
+// The single saved record of one player. The save store (DataManager) owns it, loads it, runs its
+// daily refresh at every load and saves it after every change. The JSON keys of the saved form are
+// the field names, in declaration order; keep that order, it is the stored format.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "data/FarmData.h"
+#include "data/StoreData.h"
+#include "features/RouletteData.h"
+#include "features/SevenGoalData.h"
+#include "features/SignData.h"
+#include "features/TaskData.h"
+#include "features/WithDrawData.h"
+#include "features/WithDrawVideoData.h"
+#include "foundation/JsonRecord.h"
+
+class PlayerData {
+ public:
+  bool IsNewPlayer = true;
+  float Exp = 0.0f;
+  int32_t PlayerLevel = 1;
+  std::string Id;
+  std::string NickName;
+  std::string HeadName;
+  float Money = 0.0f;  // red-packet units, 10000 = 1 yuan
+  float Gold = 0.0f;
+  StoreData storeData;
+  std::vector<FarmData> farms;
+  float DailyGoldCountDown = 0.0f;
+  int32_t DailyGoldCount = 0;
+  float TodayOnlineTime = 0.0f;
+  float TotalOnlineTime = 0.0f;
+  int32_t OfflineIncomDoubleCount = 0;
+  int64_t OfflineTime = 0;       // seconds
+  int64_t DoubleProfitTime = 0;  // local ticks at which double profit ends; 0 = never granted
+  int32_t DoubleProfitCount = 0;
+  std::string LoginDateTime;     // "yyyy-MM-dd HH:mm:ss" of the first start of the current day
+  int32_t WithDrawFinishedTimes = 0;
+  int32_t WithDrawFinishedRoulette = 0;
+  std::vector<WithDrawVideoData> WithDrawVideoDataList;
+  SevenGoalData SevenGoalDatas;
+  ::TaskData TaskData;
+  ::RouletteData RouletteData;
+  ::SignData SignData;
+  ::WithDrawData WithDrawData;
+  bool InGuide = true;
+  int32_t GuideStep = 1;
+  std::string GUID;
+  bool BindWeChat = false;
+  int32_t TotalADCount = 0;
+  int32_t DailyAdCoin = 0;
+  std::string OpenId;
+  std::string UserId;
+  int64_t EndTime = 0;  // local ticks of the last save
+  int32_t AdCoin = 0;
+  int32_t AdConut = 0;
+  int32_t loginNum = 0;
+  int32_t videoNum = 0;
+
+  // Most ad coins a player earns from videos in one day.
+  static constexpr int32_t kDailyAdCoinLimit = 50;
+
+  // A new record with the values of a new player (registers its GUID with the platform bridge).
+  static PlayerData CreatePlayerData();
+  // Completes a new record: withdrawal history, sign-in, seven-day event, farms, daily gold count.
+  void Init();
+  void initFarm();
+  // The first-start-of-the-day resets; run by the save store after every load.
+  void DailyRefresh();
+  // LoginDateTime as local ticks. A text that does not parse (a damaged record) counts as long ago,
+  // so the day starts afresh instead of the whole record being lost.
+  int64_t getLoginDataTime() const;
+  void setLoginDataTime(int64_t localTicks);
+  void UpdateTime(float deltaTime);
+
+  // Currencies and level.
+  float AddMoney(float amount);
+  float UseMoney(float amount);
+  void AddGold(float gold);
+  void UseGold(float gold);
+  void AddExp(float exp);
+  void AddAdCount();
+
+  // Farms.
+  FarmData* GetFarmData(int32_t type);
+  const FarmData* GetFarmData(int32_t type) const;
+  void FarmUp(int32_t type);
+  void FarmStarUp(int32_t type);
+  void FarmEnterActive(int32_t type);
+  void FarmActive(int32_t type);
+  void checkFarm();
+  float checkGoldPer() const;
+
+  // Double profit.
+  int64_t DoubleProfitTimeLeft() const;
+  bool hasDoubleProfit() const;
+  void AddDoubleProfit();
+
+  // Some goal of that seven-day event day can be collected.
+  bool ShowSevenDayRedPoint(int32_t day) const;
+
+  // The record the save store holds (nullptr before it loaded one), and saving it: the feature
+  // records that save after a change (task counts, roulette periods) go through these.
+  static PlayerData* Current();
+  static void SaveCurrent();
+};
+JSON_RECORD(PlayerData, IsNewPlayer, Exp, PlayerLevel, Id, NickName, HeadName, Money, Gold, storeData, farms,
+            DailyGoldCountDown, DailyGoldCount, TodayOnlineTime, TotalOnlineTime, OfflineIncomDoubleCount,
+            OfflineTime, DoubleProfitTime, DoubleProfitCount, LoginDateTime, WithDrawFinishedTimes,
+            WithDrawFinishedRoulette, WithDrawVideoDataList, SevenGoalDatas, TaskData, RouletteData, SignData,
+            WithDrawData, InGuide, GuideStep, GUID, BindWeChat, TotalADCount, DailyAdCoin, OpenId, UserId,
+            EndTime, AdCoin, AdConut, loginNum, videoNum)

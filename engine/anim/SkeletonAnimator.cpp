@@ -1,0 +1,297 @@
+#include "engine/anim/SkeletonAnimator.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/io/Log.h"
+#include "engine/widgets/Affine.h"
+#include "engine/widgets/Image.h"
+
+namespace eng {
+namespace {
+
+constexpr int kMaxTracks = 16;
+constexpr float kDegrees = 180.f / 3.14159265358979f;
+
+template <typename Key>
+size_t Segment(const std::vector<Key>& keys, float t) {
+  // Index of the last key at or before t (keys are in time order).
+  const auto it = std::upper_bound(keys.begin(), keys.end(), t, [](float v, const Key& k) { return v < k.time; });
+  return it == keys.begin() ? 0 : static_cast<size_t>(it - keys.begin()) - 1;
+}
+
+float Sample(const std::vector<ScalarKey>& keys, float t) {
+  if (t <= keys.front().time) return keys.front().value;
+  if (t >= keys.back().time) return keys.back().value;
+  const size_t i = Segment(keys, t);
+  const ScalarKey& a = keys[i];
+  const ScalarKey& b = keys[i + 1];
+  const float span = b.time - a.time;
+  const float k = span > 0 ? (t - a.time) / span : 1.f;
+  return a.value + (b.value - a.value) * k;
+}
+
+Vec2 Sample(const std::vector<VectorKey>& keys, float t) {
+  if (t <= keys.front().time) return {keys.front().x, keys.front().y};
+  if (t >= keys.back().time) return {keys.back().x, keys.back().y};
+  const size_t i = Segment(keys, t);
+  const VectorKey& a = keys[i];
+  const VectorKey& b = keys[i + 1];
+  const float span = b.time - a.time;
+  const float k = span > 0 ? (t - a.time) / span : 1.f;
+  return {a.x + (b.x - a.x) * k, a.y + (b.y - a.y) * k};
+}
+
+Affine LocalOf(float x, float y, float rotation, float sx, float sy) {
+  const float r = rotation / kDegrees;
+  const float cs = std::cos(r), sn = std::sin(r);
+  return {cs * sx, sn * sx, -sn * sy, cs * sy, x, y};
+}
+
+// Position, turn and scale of an affine without its shear: M = T * R(angle) * S(sx, sy).
+void Decompose(const Affine& m, Node& n) {
+  const float sx = std::hypot(m.a, m.b);
+  n.localPosition.x = m.tx;
+  n.localPosition.y = m.ty;
+  if (sx < 1e-9f) {
+    n.localRotation = 0;
+    n.localScale.x = 0;
+    n.localScale.y = std::hypot(m.c, m.d);
+    return;
+  }
+  n.localRotation = std::atan2(m.b, m.a) * kDegrees;
+  n.localScale.x = sx;
+  n.localScale.y = m.Determinant() / sx;
+}
+
+}  // namespace
+
+void SkeletonAnimator::SetSkeleton(std::shared_ptr<const SkeletonData> data) {
+  Teardown();
+  tracks_.clear();
+  data_ = std::move(data);
+  if (data_) Build();
+}
+
+void SkeletonAnimator::Build() {
+  root_ = node().CreateChild("skeleton");
+  rootLife_ = root_->Lifetime();
+  root_->localScale.x = mirror_ ? -1.f : 1.f;
+  Node* bones = root_->CreateChild("bones");
+  for (const BoneData& b : data_->bones()) {
+    Node* parent = b.parent < 0 ? bones : boneNodes_[static_cast<size_t>(b.parent)];
+    boneNodes_.push_back(parent->CreateChild(b.name));
+  }
+  for (const SlotData& s : data_->slots()) {
+    Node* n = root_->CreateChild(s.name);
+    n->size = {s.width, s.height};
+    auto* img = n->AddComponent<Image>(s.sprite, s.atlas);
+    img->raycastTarget = false;  // a look, not a tap target: the game's buttons sit around it
+    if (s.sprite.empty()) img->color = Color::Clear();
+    slotNodes_.push_back(n);
+    slotImages_.push_back(img);
+  }
+  SetToSetupPose();
+}
+
+void SkeletonAnimator::Teardown() {
+  if (root_ && !rootLife_.expired()) {
+    if (Node* parent = root_->parent()) parent->DetachChild(root_);  // dropped here, at once
+  }
+  root_ = nullptr;
+  boneNodes_.clear();
+  slotNodes_.clear();
+  slotImages_.clear();
+  pose_.clear();
+  slotAlpha_.clear();
+}
+
+void SkeletonAnimator::OnDestroy() {
+  // The node destroys the built children itself.
+  root_ = nullptr;
+  boneNodes_.clear();
+  slotNodes_.clear();
+  slotImages_.clear();
+}
+
+bool SkeletonAnimator::SetAnimation(int track, const std::string& animation, bool loop) {
+  if (!data_) {
+    Log::Error("skeleton animation '" + animation + "' set on a node without a skeleton: " + node().name());
+    return false;
+  }
+  if (track < 0 || track >= kMaxTracks) {
+    Log::Error("skeleton " + data_->name() + ": no track " + std::to_string(track));
+    return false;
+  }
+  const AnimationData* anim = data_->FindAnimation(animation);
+  if (!anim) {
+    Log::Error("skeleton " + data_->name() + ": no animation named '" + animation + "'");
+    return false;
+  }
+  if (tracks_.size() <= static_cast<size_t>(track)) tracks_.resize(static_cast<size_t>(track) + 1);
+  tracks_[static_cast<size_t>(track)] = Track{anim, loop, 0, false};
+  Apply();
+  return true;
+}
+
+void SkeletonAnimator::ClearTrack(int track) {
+  if (track >= 0 && static_cast<size_t>(track) < tracks_.size()) tracks_[static_cast<size_t>(track)] = Track{};
+}
+
+void SkeletonAnimator::ClearTracks() { tracks_.clear(); }
+
+void SkeletonAnimator::SetToSetupPose() {
+  if (!data_) return;
+  const std::vector<Track> kept = std::move(tracks_);
+  tracks_.clear();
+  Apply();  // with no track applied this is the setup pose
+  tracks_ = kept;
+}
+
+const SkeletonAnimator::Track* SkeletonAnimator::TrackAt(int track) const {
+  if (track < 0 || static_cast<size_t>(track) >= tracks_.size()) return nullptr;
+  const Track& t = tracks_[static_cast<size_t>(track)];
+  return t.animation ? &t : nullptr;
+}
+
+std::string SkeletonAnimator::CurrentAnimation(int track) const {
+  const Track* t = TrackAt(track);
+  return t ? t->animation->name : std::string();
+}
+bool SkeletonAnimator::IsLooping(int track) const {
+  const Track* t = TrackAt(track);
+  return t && t->loop;
+}
+float SkeletonAnimator::TrackTime(int track) const {
+  const Track* t = TrackAt(track);
+  return t ? t->time : 0.f;
+}
+bool SkeletonAnimator::IsComplete(int track) const {
+  const Track* t = TrackAt(track);
+  return t && t->complete;
+}
+
+void SkeletonAnimator::SetMirror(bool mirror) {
+  mirror_ = mirror;
+  if (root_) root_->localScale.x = mirror ? -1.f : 1.f;
+}
+
+void SkeletonAnimator::SetColor(Color c) {
+  color_ = c;
+  if (!data_) return;
+  const auto& slots = data_->slots();
+  if (slotImages_.size() != slots.size() || slotAlpha_.size() != slots.size()) return;
+  for (size_t i = 0; i < slots.size(); ++i) {
+    if (slots[i].sprite.empty()) continue;
+    const Color& s = slots[i].color;
+    slotImages_[i]->color = {s.r * c.r, s.g * c.g, s.b * c.b, slotAlpha_[i] * c.a};
+  }
+}
+
+void SkeletonAnimator::Update(float dt) {
+  if (!data_ || tracks_.empty()) return;
+  const float step = dt * std::max(0.f, timeScale);
+  std::vector<std::pair<int, std::string>> completed;
+  bool playing = false;
+  for (size_t i = 0; i < tracks_.size(); ++i) {
+    Track& t = tracks_[i];
+    if (!t.animation) continue;
+    playing = true;
+    const float duration = t.animation->duration;
+    t.time += step;
+    if (t.loop) {
+      t.time = duration > 0 ? std::fmod(t.time, duration) : 0.f;
+    } else if (t.time >= duration) {
+      t.time = duration;
+      if (!t.complete) {
+        t.complete = true;
+        completed.emplace_back(static_cast<int>(i), t.animation->name);
+      }
+    }
+  }
+  if (playing) Apply();
+  // The handler may set another animation (or a new skeleton): it runs after this frame's pose.
+  if (onComplete_)
+    for (const auto& [track, name] : completed) {
+      const CompleteHandler handler = onComplete_;
+      handler(track, name);
+    }
+}
+
+void SkeletonAnimator::Apply() {
+  if (!data_ || !root_ || rootLife_.expired()) return;
+  const auto& bones = data_->bones();
+  const auto& slots = data_->slots();
+  pose_.resize(bones.size());
+  slotAlpha_.resize(slots.size());
+  for (size_t i = 0; i < slots.size(); ++i) slotAlpha_[i] = slots[i].color.a;
+  for (size_t i = 0; i < bones.size(); ++i) {
+    const BoneData& b = bones[i];
+    pose_[i] = {b.x, b.y, b.rotation, b.scaleX, b.scaleY};
+  }
+  for (const Track& t : tracks_) {
+    if (!t.animation) continue;
+    const float time = std::min(t.time, t.animation->duration);
+    for (const BoneTimeline& tl : t.animation->bones) {
+      const BoneData& b = bones[static_cast<size_t>(tl.bone)];
+      BonePose& p = pose_[static_cast<size_t>(tl.bone)];
+      if (!tl.translate.empty()) {
+        const Vec2 v = Sample(tl.translate, time);
+        p.x = b.x + v.x;
+        p.y = b.y + v.y;
+      }
+      if (!tl.rotate.empty()) p.rotation = b.rotation + Sample(tl.rotate, time);
+      if (!tl.scale.empty()) {
+        const Vec2 v = Sample(tl.scale, time);
+        p.scaleX = b.scaleX * v.x;
+        p.scaleY = b.scaleY * v.y;
+      }
+    }
+    for (const SlotTimeline& tl : t.animation->slots)
+      if (!tl.alpha.empty()) slotAlpha_[static_cast<size_t>(tl.slot)] = Sample(tl.alpha, time);
+  }
+  // Bone poses in skeleton space, parents first (the data guarantees that order).
+  std::vector<Affine>& world = world_;
+  world.resize(bones.size());
+  for (size_t i = 0; i < bones.size(); ++i) {
+    const BonePose& p = pose_[i];
+    const Affine local = LocalOf(p.x, p.y, p.rotation, p.scaleX, p.scaleY);
+    world[i] = bones[i].parent < 0 ? local : world[static_cast<size_t>(bones[i].parent)] * local;
+    Node* n = boneNodes_[i];
+    n->localPosition = {p.x, p.y, 0};
+    n->localRotation = p.rotation;
+    n->localScale = {p.scaleX, p.scaleY, 1};
+  }
+  for (size_t i = 0; i < slots.size(); ++i) {
+    const SlotData& s = slots[i];
+    Decompose(world[static_cast<size_t>(s.bone)] * LocalOf(s.x, s.y, s.rotation, 1, 1), *slotNodes_[i]);
+  }
+  SetColor(color_);
+}
+
+Node* SkeletonAnimator::BoneNode(const std::string& bone) const {
+  const int i = data_ ? data_->FindBone(bone) : -1;
+  return i < 0 || boneNodes_.empty() ? nullptr : boneNodes_[static_cast<size_t>(i)];
+}
+
+Node* SkeletonAnimator::SlotNode(const std::string& slot) const {
+  const int i = data_ ? data_->FindSlot(slot) : -1;
+  return i < 0 || slotNodes_.empty() ? nullptr : slotNodes_[static_cast<size_t>(i)];
+}
+
+Image* SkeletonAnimator::SlotImage(const std::string& slot) const {
+  const int i = data_ ? data_->FindSlot(slot) : -1;
+  return i < 0 || slotImages_.empty() ? nullptr : slotImages_[static_cast<size_t>(i)];
+}
+
+const SkeletonAnimator::BonePose* SkeletonAnimator::Pose(const std::string& bone) const {
+  const int i = data_ ? data_->FindBone(bone) : -1;
+  return i < 0 || pose_.empty() ? nullptr : &pose_[static_cast<size_t>(i)];
+}
+
+float SkeletonAnimator::SlotAlpha(const std::string& slot) const {
+  const int i = data_ ? data_->FindSlot(slot) : -1;
+  return i < 0 || slotAlpha_.empty() ? 1.f : slotAlpha_[static_cast<size_t>(i)];
+}
+
+}  // namespace eng

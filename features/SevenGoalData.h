@@ -1,0 +1,53 @@
+#pragma once
+// The seven-day event: it starts on the day the player record is created, each day has its own
+// goals, and it is over for good from the eighth calendar day.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "features/SevenGoalType.h"
+#include "features/WithDrawData.h"
+#include "foundation/JsonRecord.h"
+
+struct SevenGoalItemData {
+  int32_t Day = 0;              // event day 1..7
+  int32_t Type = 0;             // SevenGoalType
+  int32_t CurrentProgress = 0;  // not capped
+  int32_t MaxProgress = 0;      // copied from the table at every start
+  int32_t Status = 0;           // 0 in progress, 1 reached, 2 collected
+  int32_t index = 0;            // farm type of a FarmLock goal
+};
+JSON_RECORD(SevenGoalItemData, Day, Type, CurrentProgress, MaxProgress, Status, index)
+
+struct SevenGoalData {
+  bool IsEnd = false;
+  std::string StartTime;        // "yyyy-MM-dd", local date of creation
+  int32_t LastDay = 0;
+  int32_t CurrentProgress = 0;  // sum of the scores of collected goals
+  std::vector<SevenGoalItemData> Goals;
+  std::vector<WithDrawInfo> WithDraws;
+
+  // Starts a new event today (new player records only).
+  void Init();
+  // Current event day 1..7, or -1 (and IsEnd set) from the eighth calendar day on.
+  int32_t NowDay();
+  // Seconds from now until midnight of the start date plus seven days (negative once passed).
+  int64_t CountDownTime() const;
+  // Brings the goals in line with the goal table (every start, while the event runs).
+  void CheckTask();
+  // Counts progress for every goal of that type: MaxLevel and Sign goals of every day, other types
+  // only on days up to today.
+  void AddTaskProgress(int32_t taskType, int32_t progress);
+  // FarmLock progress for the goals whose index is the farm type, on any day.
+  void AddTaskProgress(int32_t taskType, int32_t progress, int32_t index);
+
+  SevenGoalItemData* GetByDayType(int32_t type, int32_t day);
+  const SevenGoalItemData* GetByDayType(int32_t type, int32_t day) const;
+  // CurrentProgress of the goal of that type and day; 0 when there is none.
+  int32_t GetTaskProgress(int32_t taskType, int32_t day) const;
+  WithDrawInfo* GetWithDrawInfo(int32_t id);
+
+ private:
+  static void Count(SevenGoalItemData& goal, int32_t progress);
+};
+JSON_RECORD(SevenGoalData, IsEnd, StartTime, LastDay, CurrentProgress, Goals, WithDraws)

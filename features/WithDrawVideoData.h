@@ -1,0 +1,17 @@
+#pragma once
+// Progress of one withdraw-video reward of the daily benefits screen (one per WithDrawVideoConfig row).
+#include <cstdint>
+
+#include "foundation/JsonRecord.h"
+
+struct WithDrawVideoData {
+  int32_t Id = 0;          // WithDrawVideoConfig id
+  float Progress = 0.0f;   // ratio 0..1
+  bool Finished = false;   // the reward was taken
+  int32_t LeaveCount = 0;  // withdrawals left
+
+  // Adds ratio unless finished. While nothing is left to withdraw the progress stays within
+  // 0..0.99, so a reward that cannot be paid never shows as complete.
+  void AddProgress(float ratio);
+};
+JSON_RECORD(WithDrawVideoData, Id, Progress, Finished, LeaveCount)

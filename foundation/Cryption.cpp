@@ -1,0 +1,214 @@
+#include "foundation/Cryption.h"
+
+#include <openssl/err.h>
+#include <openssl/evp.h>
+
+#include <cstdint>
+#include <cstring>
+
+#include "foundation/Errors.h"
+
+namespace {
+
+const EVP_CIPHER* CipherForKeyLength(size_t n) {
+  switch (n) {
+    case 16: return EVP_aes_128_ecb();
+    case 24: return EVP_aes_192_ecb();
+    case 32: return EVP_aes_256_ecb();
+    default: return nullptr;
+  }
+}
+
+[[noreturn]] void Fail(const std::string& what) {
+  ERR_clear_error();
+  throw CryptoError(what);
+}
+
+// Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
+bool IsUtf8(const unsigned char* s, size_t n) {
+  size_t i = 0;
+  while (i < n) {
+    // Runs of ASCII, eight bytes at a time.
+    while (i + 8 <= n) {
+      uint64_t w;
+      std::memcpy(&w, s + i, 8);
+      if (w & 0x8080808080808080ull) break;
+      i += 8;
+    }
+    if (i >= n) break;
+    const unsigned c = s[i];
+    if (c < 0x80) {
+      ++i;
+      continue;
+    }
+    size_t len;
+    unsigned lo = 0x80, hi = 0xBF;
+    if (c >= 0xC2 && c <= 0xDF) {
+      len = 2;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+      len = 3;
+      if (c == 0xE0) lo = 0xA0;
+      if (c == 0xED) hi = 0x9F;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+      len = 4;
+      if (c == 0xF0) lo = 0x90;
+      if (c == 0xF4) hi = 0x8F;
+    } else {
+      return false;
+    }
+    if (i + len > n) return false;
+    if (s[i + 1] < lo || s[i + 1] > hi) return false;
+    for (size_t k = 2; k < len; ++k)
+      if (s[i + k] < 0x80 || s[i + k] > 0xBF) return false;
+    i += len;
+  }
+  return true;
+}
+
+constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+
+struct DecodeTable {
+  signed char v[256];
+  constexpr DecodeTable() : v() {
+    for (int i = 0; i < 256; ++i) v[i] = -1;
+    for (int i = 0; i < 64; ++i) v[static_cast<unsigned char>(kAlphabet[i])] = static_cast<signed char>(i);
+  }
+};
+constexpr DecodeTable kDecode{};
+
+bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+}  // namespace
+
+void Cryption::CtxDeleter::operator()(EVP_CIPHER_CTX* ctx) const { EVP_CIPHER_CTX_free(ctx); }
+
+Cryption::Cryption(const std::string& key) {
+  const EVP_CIPHER* cipher = CipherForKeyLength(key.size());
+  // The message names the length only: a key never goes into a log or an error text.
+  if (!cipher) Fail("cipher key must be 16, 24 or 32 bytes, not " + std::to_string(key.size()));
+  const auto* k = reinterpret_cast<const unsigned char*>(key.data());
+  _encryptor.reset(EVP_CIPHER_CTX_new());
+  _decryptor.reset(EVP_CIPHER_CTX_new());
+  if (!_encryptor || !_decryptor || EVP_EncryptInit_ex(_encryptor.get(), cipher, nullptr, k, nullptr) != 1 ||
+      EVP_DecryptInit_ex(_decryptor.get(), cipher, nullptr, k, nullptr) != 1) {
+    Fail("cipher set-up failed");
+  }
+}
+
+Cryption::~Cryption() = default;
+
+std::string Cryption::ConductEncryption(const std::string& input) const {
+  std::string cipherBytes(input.size() + 16, '\0');
+  auto* out = reinterpret_cast<unsigned char*>(cipherBytes.data());
+  int n1 = 0, n2 = 0;
+  {
+    std::lock_guard lock(_encryptLock);
+    EVP_CIPHER_CTX* ctx = _encryptor.get();
+    // Re-initialising with nothing new starts a fresh message under the key already set.
+    if (EVP_EncryptInit_ex(ctx, nullptr, nullptr, nullptr, nullptr) != 1 ||
+        EVP_EncryptUpdate(ctx, out, &n1, reinterpret_cast<const unsigned char*>(input.data()),
+                          static_cast<int>(input.size())) != 1 ||
+        EVP_EncryptFinal_ex(ctx, out + n1, &n2) != 1) {
+      Fail("encryption failed");
+    }
+  }
+  return Base64Encode(out, static_cast<size_t>(n1 + n2));
+}
+
+std::string Cryption::ConductDecrypt(const std::string& input) const {
+  const std::string cipherBytes = Base64Decode(input);
+  if (cipherBytes.empty()) Fail("nothing to decrypt");
+  if (cipherBytes.size() % 16 != 0) Fail("cipher text is not a whole number of blocks");
+  std::string plain(cipherBytes.size(), '\0');
+  auto* out = reinterpret_cast<unsigned char*>(plain.data());
+  int n1 = 0, n2 = 0;
+  {
+    std::lock_guard lock(_decryptLock);
+    EVP_CIPHER_CTX* ctx = _decryptor.get();
+    if (EVP_DecryptInit_ex(ctx, nullptr, nullptr, nullptr, nullptr) != 1 ||
+        EVP_DecryptUpdate(ctx, out, &n1, reinterpret_cast<const unsigned char*>(cipherBytes.data()),
+                          static_cast<int>(cipherBytes.size())) != 1) {
+      Fail("decryption failed");
+    }
+    if (EVP_DecryptFinal_ex(ctx, out + n1, &n2) != 1) Fail("decryption failed: bad padding (wrong key or damaged text)");
+  }
+  plain.resize(static_cast<size_t>(n1 + n2));
+  if (!IsUtf8(reinterpret_cast<const unsigned char*>(plain.data()), plain.size()))
+    Fail("decryption failed: the result is not text (wrong key or damaged text)");
+  return plain;
+}
+
+std::string Cryption::Base64Encode(const unsigned char* data, size_t size) {
+  std::string out((size + 2) / 3 * 4, '\0');
+  size_t o = 0, i = 0;
+  for (; i + 3 <= size; i += 3) {
+    const uint32_t v = uint32_t{data[i]} << 16 | uint32_t{data[i + 1]} << 8 | data[i + 2];
+    out[o++] = kAlphabet[v >> 18];
+    out[o++] = kAlphabet[(v >> 12) & 63];
+    out[o++] = kAlphabet[(v >> 6) & 63];
+    out[o++] = kAlphabet[v & 63];
+  }
+  if (size - i == 1) {
+    const uint32_t v = uint32_t{data[i]} << 16;
+    out[o++] = kAlphabet[v >> 18];
+    out[o++] = kAlphabet[(v >> 12) & 63];
+    out[o++] = '=';
+    out[o++] = '=';
+  } else if (size - i == 2) {
+    const uint32_t v = uint32_t{data[i]} << 16 | uint32_t{data[i + 1]} << 8;
+    out[o++] = kAlphabet[v >> 18];
+    out[o++] = kAlphabet[(v >> 12) & 63];
+    out[o++] = kAlphabet[(v >> 6) & 63];
+    out[o++] = '=';
+  }
+  return out;
+}
+
+namespace {
+// Decodes Base64 without white space; false on anything else.
+bool DecodeStrict(const std::string& chars, std::string& out) {
+  const size_t n = chars.size();
+  if (n % 4 != 0) return false;
+  out.clear();
+  if (n == 0) return true;
+  size_t padding = 0;
+  if (chars[n - 1] == '=') padding = chars[n - 2] == '=' ? 2 : 1;
+  out.resize(n / 4 * 3);
+  const auto* in = reinterpret_cast<const unsigned char*>(chars.data());
+  auto* o = reinterpret_cast<unsigned char*>(out.data());
+  int bad = 0;
+  const size_t full = padding ? n - 4 : n;
+  for (size_t i = 0; i < full; i += 4, o += 3) {
+    const int a = kDecode.v[in[i]], b = kDecode.v[in[i + 1]], c = kDecode.v[in[i + 2]], d = kDecode.v[in[i + 3]];
+    bad |= a | b | c | d;
+    const uint32_t v = uint32_t(a) << 18 | uint32_t(b) << 12 | uint32_t(c) << 6 | uint32_t(d);
+    o[0] = static_cast<unsigned char>(v >> 16);
+    o[1] = static_cast<unsigned char>(v >> 8);
+    o[2] = static_cast<unsigned char>(v);
+  }
+  if (padding) {
+    const size_t i = n - 4;
+    const int a = kDecode.v[in[i]], b = kDecode.v[in[i + 1]];
+    const int c = padding == 2 ? 0 : kDecode.v[in[i + 2]];
+    bad |= a | b | c;
+    const uint32_t v = uint32_t(a) << 18 | uint32_t(b) << 12 | uint32_t(c) << 6;
+    o[0] = static_cast<unsigned char>(v >> 16);
+    o[1] = static_cast<unsigned char>(v >> 8);
+  }
+  if (bad < 0) return false;
+  out.resize(n / 4 * 3 - padding);
+  return true;
+}
+}  // namespace
+
+std::string Cryption::Base64Decode(const std::string& text) {
+  std::string out;
+  if (DecodeStrict(text, out)) return out;
+  // White space is rare (a text wrapped by a tool, an HTTP body's line end): drop it and try again.
+  std::string filtered;
+  filtered.reserve(text.size());
+  for (const char c : text)
+    if (!IsSpace(c)) filtered += c;
+  if (filtered.size() != text.size() && DecodeStrict(filtered, out)) return out;
+  throw CryptoError("not Base64 text");
+}

@@ -1,0 +1,42 @@
+#pragma once
+// AES in ECB mode with PKCS#7 padding over the UTF-8 bytes of a text, written as standard Base64 (no
+// line breaks). The key string's own UTF-8 bytes are the key: 16, 24 or 32 bytes choose AES-128, -192
+// or -256. Both transforms are built once and reused; a lock makes the object safe to share between
+// threads.
+//
+// Decrypting raises CryptoError when the input is empty or not Base64, when the padding is not valid
+// (a wrong key or damaged text) or when the result is not UTF-8 text (which catches most wrong keys
+// that happen to pass the padding check). OpenSSL's error queue is left empty after a failure.
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "foundation/ICryption.h"
+
+typedef struct evp_cipher_ctx_st EVP_CIPHER_CTX;
+
+class Cryption : public ICryption {
+ public:
+  // Throws CryptoError when the key is not 16, 24 or 32 bytes long.
+  explicit Cryption(const std::string& key);
+  ~Cryption() override;
+  Cryption(const Cryption&) = delete;
+  Cryption& operator=(const Cryption&) = delete;
+
+  std::string ConductEncryption(const std::string& input) const override;
+  std::string ConductDecrypt(const std::string& input) const override;
+
+  // Standard Base64 without line breaks, and its strict inverse (white space is ignored); the decoder
+  // throws CryptoError on anything else.
+  static std::string Base64Encode(const unsigned char* data, size_t size);
+  static std::string Base64Decode(const std::string& text);
+
+ private:
+  struct CtxDeleter {
+    void operator()(EVP_CIPHER_CTX* ctx) const;
+  };
+  std::unique_ptr<EVP_CIPHER_CTX, CtxDeleter> _encryptor;
+  std::unique_ptr<EVP_CIPHER_CTX, CtxDeleter> _decryptor;
+  mutable std::mutex _encryptLock;
+  mutable std::mutex _decryptLock;
+};

@@ -1,0 +1,27 @@
+#include "foundation/Tips.h"
+
+#include "engine/io/Log.h"
+#include "foundation/LocalizationManager.h"
+
+Tips::Sink& Tips::sink() {
+  static Sink s;
+  return s;
+}
+
+Tips::Sink Tips::SetSink(Sink s) {
+  Sink previous = std::move(sink());
+  sink() = std::move(s);
+  return previous;
+}
+
+void Tips::Show(const std::string& text) {
+  if (sink())
+    sink()(text);
+  else
+    eng::Log::Info("tip: " + text);
+}
+
+void Tips::ShowByKey(const std::string& key, const std::vector<FormatValue>& pars) {
+  const LocalizationManager* loc = LocalizationManager::Instance();
+  Show(loc ? loc->GetStringFormat(key, pars) : key);
+}

@@ -1,0 +1,83 @@
+#include "foundation/Utils.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/io/Clock.h"
+#include "engine/io/Random.h"
+#include "foundation/Format.h"
+
+namespace {
+struct Band {
+  float low;
+  const char* suffix;
+};
+// Each band runs from its low bound to the next one's; the bounds are the floats nearest to the powers
+// of ten (1e12f is 999999995904), so a value compares exactly as the player's float total does.
+constexpr Band kBands[] = {
+    {1e6f, "M"},   {1e9f, "B"},   {1e12f, "T"},  {1e15f, "aa"}, {1e18f, "ab"}, {1e21f, "ac"},
+    {1e24f, "ad"}, {1e27f, "ae"}, {1e30f, "af"}, {1e33f, "ag"}, {1e36f, "ah"},
+};
+constexpr int kFloatDivisionBands = 9;  // up to "af"; "ag" and "ah" divide in double
+constexpr double kDoubleLows[] = {1e33, 1e36};
+}  // namespace
+
+std::string Utils::GetString(float value) {
+  constexpr int n = static_cast<int>(std::size(kBands));
+  for (int i = 0; i < n; ++i) {
+    // The last band ends at 1e39, above every finite float; only infinity is past it.
+    const bool inBand = value >= kBands[i].low &&
+                        (i + 1 == n ? static_cast<double>(value) < 1e39 : value < kBands[i + 1].low);
+    if (!inBand) continue;
+    const double shown = i < kFloatDivisionBands ? static_cast<double>(value / kBands[i].low)
+                                                 : static_cast<double>(value) / kDoubleLows[i - kFloatDivisionBands];
+    return Format::General(shown, 3) + kBands[i].suffix;
+  }
+  return Format::Pattern(value, "0");
+}
+
+std::string Utils::Rmb(float rmb) {
+  // In float, as the amounts are held: 0.999 * 100 is 99.9, which truncates to 99.
+  const float scaled = std::fabs(rmb) * 100.0f;
+  const float t = std::floor(scaled) / 100.0f;
+  const std::string text = Format::Pattern(t, "0.00");
+  return rmb >= 0 ? text : "-" + text;
+}
+
+bool Utils::RandomResult(int prob) { return eng::Random::Range(0, 100) < prob; }
+
+bool Utils::RandomResult(float prob) { return eng::Random::Value() <= prob; }
+
+int Utils::RandomRange(int from, int to) { return eng::Random::RangeInclusive(from, to); }
+
+float Utils::RandomRange(float from, float to) { return eng::Random::Range(from, to); }
+
+// Parameters by value: the routine's frame outlives the caller's arguments.
+eng::Routine Utils::DelayInvoke(std::function<void()> action, float seconds) {
+  co_await eng::Seconds(seconds);
+  if (action) action();
+}
+
+eng::Vec3 Utils::Parabola(eng::Vec3 start, eng::Vec3 end, float height, float t) {
+  t = std::clamp(t, 0.0f, 1.0f);
+  eng::Vec3 m = start + (end - start) * t;
+  m.y = 4 * height * t * (1 - t) + (start.y + (end.y - start.y) * t);
+  return m;
+}
+
+eng::Vec2 Utils::Parabola(eng::Vec2 start, eng::Vec2 end, float height, float t) {
+  t = std::clamp(t, 0.0f, 1.0f);
+  eng::Vec2 m = start + (end - start) * t;
+  m.y = 4 * height * t * (1 - t) + (start.y + (end.y - start.y) * t);
+  return m;
+}
+
+int64_t Utils::DateDiffSecond(int64_t aTicks, int64_t bTicks) {
+  return (aTicks - bTicks) / eng::Clock::kTicksPerSecond;  // integer division truncates toward zero
+}
+
+double Utils::DateDiffDay(int64_t aTicks, int64_t bTicks) {
+  return static_cast<double>(aTicks - bTicks) / static_cast<double>(eng::Clock::kTicksPerDay);
+}
+
+int64_t Utils::GetTimeStamp(int64_t localTicks) { return eng::Clock::UnixMillis(localTicks); }

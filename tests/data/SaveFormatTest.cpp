@@ -1,0 +1,226 @@
+// The stored form of the records, checked with OpenSSL directly (not through the game's own cipher),
+// so that a fault shared by the cipher and the save store cannot hide: Base64 of AES-256-ECB with
+// PKCS#7 padding over the compact UTF-8 JSON, keys in declaration order.
+#include <gtest/gtest.h>
+#include <openssl/err.h>
+#include <openssl/evp.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "data/DataManager.h"
+#include "data/PlayerData.h"
+#include "engine/core/Node.h"
+#include "engine/io/Clock.h"
+#include "engine/io/Deploy.h"
+#include "engine/io/Native.h"
+#include "engine/io/SettingsStore.h"
+#include "services/SDKManager.h"
+#include "tests/foundation/TableFixture.h"
+#include "tests/support/FakeNative.h"
+#include "tests/support/LogCapture.h"
+
+namespace {
+
+using nlohmann::ordered_json;
+
+constexpr const char* kSaveKey = "90817263544536271809918273645500";
+
+std::string DecryptWithOpenSsl(const std::string& base64, const std::string& key) {
+  std::vector<unsigned char> raw(base64.size());
+  int n = EVP_DecodeBlock(raw.data(), reinterpret_cast<const unsigned char*>(base64.data()),
+                          static_cast<int>(base64.size()));
+  EXPECT_GT(n, 0) << "not Base64";
+  if (n <= 0) return {};
+  for (size_t i = base64.size(); i > 0 && base64[i - 1] == '='; --i) --n;
+  EXPECT_EQ(key.size(), 32u);
+  EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
+  EVP_DecryptInit_ex(ctx, EVP_aes_256_ecb(), nullptr, reinterpret_cast<const unsigned char*>(key.data()), nullptr);
+  std::vector<unsigned char> out(static_cast<size_t>(n) + 32);
+  int a = 0, b = 0;
+  const bool ok = EVP_DecryptUpdate(ctx, out.data(), &a, raw.data(), n) == 1 &&
+                  EVP_DecryptFinal_ex(ctx, out.data() + a, &b) == 1;
+  EVP_CIPHER_CTX_free(ctx);
+  EXPECT_TRUE(ok) << "does not decrypt with the save key";
+  ERR_clear_error();
+  return ok ? std::string(reinterpret_cast<char*>(out.data()), static_cast<size_t>(a + b)) : std::string();
+}
+
+std::vector<std::string> KeysOf(const ordered_json& j) {
+  std::vector<std::string> keys;
+  for (auto it = j.begin(); it != j.end(); ++it) keys.push_back(it.key());
+  return keys;
+}
+
+class SaveFormatTest : public testing_support::TableTest {
+ protected:
+  void SetUp() override {
+    TableTest::SetUp();
+    eng::Deploy::Set("SaveKey", kSaveKey);
+    Load("Config", R"([{"key":"ExcitedSpeedMul","value":"1"},{"key":"ADViewType","value":"0"},
+                       {"key":"ADClickType","value":"0"}])");
+    Load("LevelUp", R"([{"Level":1,"LevelUpExp":100}])");
+    Load("Store", R"([{"ID":1,"storageLimit":50,"perIncome":5}])");
+    Load("FarmActive", R"([{"farmType":1},{"farmType":2}])");
+    for (const char* empty : {"Farm", "SevenGoal", "SevenGoalWithDrawItem", "Task", "WithDraw", "WithDrawNewPlayer"})
+      Load(empty, "[]");
+    testing_support::FakeNative::Install();
+    eng::Clock::SetNowLocal({2026, 12, 22, 9, 30, 0});
+    root_.CreateChild("sdk")->AddComponent<SDKManager>();
+    dm_ = root_.CreateChild("dm")->AddComponent<DataManager>();
+  }
+  void TearDown() override {
+    eng::Native::Reset();
+    TableTest::TearDown();
+  }
+
+  eng::Node root_{"root"};
+  DataManager* dm_ = nullptr;
+};
+
+TEST_F(SaveFormatTest, PlayerRecordIsCompactJsonInDeclarationOrderUnderTheSaveKey) {
+  testing_support::LogCapture log;
+  dm_->Init();
+  dm_->PlayerData()->NickName = "游客12345";
+  dm_->SavePlayerData();
+
+  const std::string text = DecryptWithOpenSsl(eng::Settings().GetString(DataManager::PlayerKey), kSaveKey);
+  const ordered_json j = ordered_json::parse(text);
+  EXPECT_EQ(text, j.dump()) << "no whitespace";
+  EXPECT_NE(text.find("\"NickName\":\"游客12345\""), std::string::npos) << "UTF-8 as it is, not escaped";
+  EXPECT_EQ(KeysOf(j),
+            (std::vector<std::string>{
+                "IsNewPlayer", "Exp", "PlayerLevel", "Id", "NickName", "HeadName", "Money", "Gold",
+                "storeData", "farms", "DailyGoldCountDown", "DailyGoldCount", "TodayOnlineTime",
+                "TotalOnlineTime", "OfflineIncomDoubleCount", "OfflineTime", "DoubleProfitTime",
+                "DoubleProfitCount", "LoginDateTime", "WithDrawFinishedTimes", "WithDrawFinishedRoulette",
+                "WithDrawVideoDataList", "SevenGoalDatas", "TaskData", "RouletteData", "SignData",
+                "WithDrawData", "InGuide", "GuideStep", "GUID", "BindWeChat", "TotalADCount",
+                "DailyAdCoin", "OpenId", "UserId", "EndTime", "AdCoin", "AdConut", "loginNum", "videoNum"}));
+  EXPECT_EQ(KeysOf(j["storeData"]), (std::vector<std::string>{"lv", "storeValue"}));
+  ASSERT_EQ(j["farms"].size(), 2u);
+  EXPECT_EQ(KeysOf(j["farms"][0]),
+            (std::vector<std::string>{"type", "isActive", "lv", "star", "aniNum", "aniStar", "activeTime"}));
+  EXPECT_TRUE(j["IsNewPlayer"].is_boolean());
+  EXPECT_TRUE(j["EndTime"].is_number_integer());
+  EXPECT_EQ(j["EndTime"].get<int64_t>(), eng::Clock::NowLocalTicks());
+  EXPECT_TRUE(j["Gold"].is_number());
+}
+
+TEST_F(SaveFormatTest, DeviceRecordIsAnEncryptedEmptyObject) {
+  testing_support::LogCapture log;
+  dm_->Init();
+  EXPECT_EQ(DecryptWithOpenSsl(eng::Settings().GetString(DataManager::PublicKey), kSaveKey), "{}");
+}
+
+TEST_F(SaveFormatTest, SaveCipherKnownAnswers) {
+  testing_support::LogCapture log;
+  dm_->Init();
+  EXPECT_EQ(dm_->encrypt(""), "n/q17C9vt4gYMk33TXEcnA==");
+  EXPECT_EQ(dm_->encrypt("hello"), "eHS2sQCN95NtzduDuX73og==");
+  EXPECT_EQ(dm_->encrypt("你好世界0123456789"), "XZ71YtvNPNHQXrD5ipgM2j4GKznaHjrbmSsz867MA1A=");
+  EXPECT_EQ(dm_->decrypt("XZ71YtvNPNHQXrD5ipgM2j4GKznaHjrbmSsz867MA1A="), "你好世界0123456789");
+}
+
+// Records written by an earlier version: missing keys keep their zero values, unknown keys are
+// ignored, and every field written round-trips.
+TEST_F(SaveFormatTest, EveryFieldRoundTripsAndOldRecordsLoad) {
+  testing_support::LogCapture log;
+  dm_->Init();
+  ordered_json j = *dm_->PlayerData();
+  // A distinct value in every leaf that is not a date text (the daily refresh reads those).
+  int n = 0;
+  std::function<void(ordered_json&)> change = [&](ordered_json& v) {
+    ++n;
+    if (v.is_object() || v.is_array()) {
+      for (auto& child : v) change(child);
+    } else if (v.is_boolean()) {
+      v = !v.get<bool>();
+    } else if (v.is_number_integer()) {
+      v = v.get<int64_t>() + n;
+    } else if (v.is_number_float()) {
+      v = v.get<float>() + 0.25f * static_cast<float>(n);
+    } else if (v.is_string() && !eng::Clock::ParseDateTime(v.get<std::string>()) &&
+               !eng::Clock::ParseDate(v.get<std::string>())) {
+      v = "v" + std::to_string(n);
+    }
+  };
+  change(j);
+  *dm_->PlayerData() = j.get<PlayerData>();
+  dm_->SavePlayerData();
+  j["EndTime"] = dm_->PlayerData()->EndTime;
+
+  const ordered_json stored =
+      ordered_json::parse(DecryptWithOpenSsl(eng::Settings().GetString(DataManager::PlayerKey), kSaveKey));
+  EXPECT_EQ(stored, j);
+  EXPECT_EQ(ordered_json(stored.get<PlayerData>()), j);
+
+  const PlayerData old = ordered_json::parse(R"({"Gold":12.5,"PlayerLevel":7,"Retired":"x"})").get<PlayerData>();
+  EXPECT_FLOAT_EQ(old.Gold, 12.5f);
+  EXPECT_EQ(old.PlayerLevel, 7);
+  EXPECT_EQ(old.AdConut, 0);
+  EXPECT_TRUE(old.farms.empty());
+}
+
+// The save store's own reader must read every text exactly as the JSON library does: the same
+// record, or a failure where the library fails.
+TEST_F(SaveFormatTest, ReaderAgreesWithTheJsonLibrary) {
+  testing_support::LogCapture log;
+  dm_->Init();
+  PlayerData busy = *dm_->PlayerData();
+  busy.Gold = 0.1f;
+  busy.Exp = 123456.78f;
+  busy.NickName = "游客 \"q\" \\ \n\t\x01";
+  busy.EndTime = 638712345678901234;
+  busy.WithDrawVideoDataList = {{1, 0.25f, false, 2}, {2, 0.99f, true, 0}};
+  const std::string compact = DataManager::WritePlayerData(busy);
+  const std::string texts[] = {
+      compact,
+      ordered_json::parse(compact).dump(2),
+      R"({"NickName":"a\"b\\c\n\u00e9\u6e38\ud83d\ude00","HeadName":"游客"})",
+      "{\"NickName\":\"\xe6\xb8\"}",
+      R"({"PlayerLevel":2.9,"Gold":1e3,"Money":-0,"Exp":1E-2,"loginNum":-5,"EndTime":638712345678901234})",
+      R"({"PlayerLevel":18446744073709551615})",
+      R"({"Gold":null})",
+      R"({"Gold":"x"})",
+      R"({"farms":{}})",
+      R"({"storeData":[]})",
+      R"({"IsNewPlayer":1})",
+      R"({"farms":[{"type":2,"extra":{"a":[1,2,{"b":null}]}}],"Unknown":[true,false]})",
+      R"({"Gold":1,"Gold":2})",
+      R"({"PlayerLevel":01})",
+      R"({"Gold":+1})",
+      R"({"Gold":1.})",
+      R"({"Gold":1} x)",
+      R"({"Gold":1)",
+      R"({"NickName":"abc)",
+      "[1,2]",
+      "",
+      "  {\n \"Gold\" : 5 ,\"farms\" : [ ]\n}  ",
+  };
+  for (const std::string& text : texts) {
+    SCOPED_TRACE(text);
+    std::optional<ordered_json> expected, actual;
+    try {
+      expected = ordered_json(ordered_json::parse(text).get<PlayerData>());
+    } catch (const std::exception&) {
+    }
+    try {
+      actual = ordered_json(DataManager::ReadPlayerData(text));
+    } catch (const std::exception&) {
+    }
+    ASSERT_EQ(actual.has_value(), expected.has_value());
+    if (expected) {
+      EXPECT_EQ(*actual, *expected);
+    }
+  }
+  EXPECT_EQ(DataManager::ReadPlayerData(compact).NickName, busy.NickName);
+  EXPECT_EQ(DataManager::ReadPlayerData(compact).Gold, 0.1f);
+  EXPECT_EQ(DataManager::ReadPlayerData(compact).Exp, 123456.78f);
+}
+
+}  // namespace

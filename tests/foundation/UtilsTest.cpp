@@ -1,0 +1,123 @@
+#include "foundation/Utils.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <set>
+
+#include "engine/io/Clock.h"
+
+TEST(UtilsGetString, AbbreviatesByBand) {
+  const float bTop = 999999995904.0f;  // the float nearest to 1e12: where "B" ends and "T" starts
+  const struct {
+    float value;
+    const char* expected;
+  } cases[] = {
+      {0, "0"},
+      {0.5f, "0"},  // ties to even
+      {1.5f, "2"},
+      {2.5f, "2"},
+      {999.4f, "999"},
+      {999999, "999999"},
+      {-5000000, "-5000000"},  // negatives are never abbreviated
+      {-0.4f, "0"},
+      {1000000, "1M"},
+      {1234567, "1.23M"},
+      {12345678, "12.3M"},
+      {999.9e6f, "1E+03M"},  // the rounding reaches 1000 at the top of a band
+      {2e9f, "2B"},
+      {std::nextafter(bTop, 0.0f), "1E+03B"},
+      {bTop, "1T"},
+      {1.5e15f, "1.5aa"},
+      {1e18f, "1ab"},
+      {4.56e30f, "4.56af"},
+      {1.5e33f, "1.5ag"},
+      {1.5e36f, "1.5ah"},
+      {std::numeric_limits<float>::max(), "340ah"},
+      {std::numeric_limits<float>::infinity(), "Infinity"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Utils::GetString(c.value), c.expected) << c.value;
+}
+
+TEST(UtilsRmb, TruncatesToTwoDecimals) {
+  const struct {
+    float value;
+    const char* expected;
+  } cases[] = {
+      {0.129f, "0.12"}, {3, "3.00"},    {-0.129f, "-0.12"},       {0.999f, "0.99"},
+      {0, "0.00"},      {0.29f, "0.29"}, {12345.678f, "12345.67"}, {0.3f, "0.30"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Utils::Rmb(c.value), c.expected) << c.value;
+}
+
+TEST(UtilsRandom, ChancesAtTheirEdges) {
+  int hits30 = 0, hitsHalf = 0;
+  for (int i = 0; i < 10000; ++i) {
+    EXPECT_FALSE(Utils::RandomResult(0));
+    EXPECT_FALSE(Utils::RandomResult(-5));
+    EXPECT_TRUE(Utils::RandomResult(100));
+    EXPECT_TRUE(Utils::RandomResult(250));
+    EXPECT_TRUE(Utils::RandomResult(1.0f));
+    EXPECT_FALSE(Utils::RandomResult(-0.1f));
+    hits30 += Utils::RandomResult(30);
+    hitsHalf += Utils::RandomResult(0.5f);
+  }
+  EXPECT_NEAR(hits30, 3000, 200);
+  EXPECT_NEAR(hitsHalf, 5000, 250);
+}
+
+TEST(UtilsRandom, RangesIncludeBothEnds) {
+  std::set<int> seen;
+  for (int i = 0; i < 2000; ++i) {
+    EXPECT_EQ(Utils::RandomRange(7, 7), 7);
+    const int n = Utils::RandomRange(1, 3);
+    EXPECT_GE(n, 1);
+    EXPECT_LE(n, 3);
+    seen.insert(n);
+    const float x = Utils::RandomRange(0.995f, 1.005f);
+    EXPECT_GE(x, 0.995f);
+    EXPECT_LE(x, 1.005f);
+  }
+  EXPECT_EQ(seen, (std::set<int>{1, 2, 3}));
+  EXPECT_EQ(Utils::RandomRange(2.5f, 2.5f), 2.5f);
+}
+
+TEST(UtilsParabola, ArcThroughTheEnds) {
+  const eng::Vec3 a{0, 10, 1}, b{100, 30, 5};
+  EXPECT_EQ(Utils::Parabola(a, b, 50, 0), a);
+  EXPECT_EQ(Utils::Parabola(a, b, 50, 1), b);
+  const eng::Vec3 mid = Utils::Parabola(a, b, 50, 0.5f);
+  EXPECT_FLOAT_EQ(mid.x, 50);
+  EXPECT_FLOAT_EQ(mid.y, 20 + 50);
+  EXPECT_FLOAT_EQ(mid.z, 3);
+  // Height 0 is the straight line.
+  for (float t : {0.1f, 0.25f, 0.7f}) {
+    const eng::Vec3 p = Utils::Parabola(a, b, 0, t);
+    EXPECT_FLOAT_EQ(p.x, 100 * t);
+    EXPECT_FLOAT_EQ(p.y, 10 + 20 * t);
+    EXPECT_FLOAT_EQ(p.z, 1 + 4 * t);
+  }
+  // Past the end (a late frame) stays at the end instead of dipping below it.
+  EXPECT_EQ(Utils::Parabola(a, b, 50, 1.2f), b);
+
+  const eng::Vec2 p2 = Utils::Parabola(eng::Vec2{0, 0}, eng::Vec2{10, -10}, 8, 0.25f);
+  EXPECT_FLOAT_EQ(p2.x, 2.5f);
+  EXPECT_FLOAT_EQ(p2.y, 4 * 8 * 0.25f * 0.75f - 2.5f);
+}
+
+TEST(UtilsDates, DifferencesTruncateTowardZero) {
+  const int64_t b = eng::Clock::FromCivil({2026, 5, 1, 12, 0, 0});
+  const int64_t s19 = 19'000'000;  // 1.9 s in ticks
+  EXPECT_EQ(Utils::DateDiffSecond(b + s19, b), 1);
+  EXPECT_EQ(Utils::DateDiffSecond(b - s19, b), -1);
+  EXPECT_EQ(Utils::DateDiffSecond(b + 3600 * eng::Clock::kTicksPerSecond, b), 3600);
+  EXPECT_DOUBLE_EQ(Utils::DateDiffDay(b + eng::Clock::kTicksPerDay * 3 / 2, b), 1.5);
+  EXPECT_DOUBLE_EQ(Utils::DateDiffDay(b - eng::Clock::kTicksPerDay / 4, b), -0.25);
+}
+
+TEST(UtilsDates, TimeStampIsUnixMillisecondsOfALocalTime) {
+  // Tests run in UTC+8.
+  EXPECT_EQ(Utils::GetTimeStamp(eng::Clock::FromCivil({1970, 1, 1, 8, 0, 0})), 0);
+  EXPECT_EQ(Utils::GetTimeStamp(eng::Clock::FromCivil({2024, 1, 1, 8, 0, 0, 1234567})), 1704067200123);
+}
