@@ -8,6 +8,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <thread>
+#include <chrono>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -18,12 +21,25 @@
 
 namespace {
 
+// Data folders of the benchmarks' services, removed when the program ends.
+struct BenchDirs {
+  std::vector<std::string> dirs;
+  ~BenchDirs() {
+    for (const auto& d : dirs) std::filesystem::remove_all(d);
+  }
+  static std::string Make() {
+    static BenchDirs all;
+    char dir[] = "/tmp/farm-bench-XXXXXX";
+    all.dirs.push_back(mkdtemp(dir));
+    return all.dirs.back();
+  }
+};
+
 // One set of services per benchmark, on a free port, with the example keys of assets/deploy.json.
 std::unique_ptr<standins::FarmServices> StartServices(const std::map<std::string, standins::Fault>& faults) {
   eng::Deploy::Load();
   standins::ServicesOptions o;
-  char dir[] = "/tmp/farm-bench-XXXXXX";
-  o.dataDir = mkdtemp(dir);
+  o.dataDir = BenchDirs::Make();
   o.TakeKeysFromDeploy();
   o.faults = faults;
   auto s = std::make_unique<standins::FarmServices>(o);
@@ -113,5 +129,52 @@ void BM_GameServer_4Connections(benchmark::State& state) {
   if (errors) state.SkipWithError("requests failed");
 }
 BENCHMARK(BM_GameServer_4Connections)->Threads(4)->Iterations(5000)->UseRealTime()->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+namespace {
+
+// A new TLS connection per request (the server closes after each answer): the time a frame's poll
+// spends at most while a handshake runs, with the system CA bundle and a test CA trusted.
+void BM_HttpsNewConnection(benchmark::State& state) {
+  char dir[] = "/tmp/farm-bench-tls-XXXXXX";
+  const std::string d = mkdtemp(dir);
+  const std::string cert = d + "/cert.pem", key = d + "/key.pem";
+  const std::string cmd = "openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:P-256 -nodes -days 2 -subj /CN=127.0.0.1"
+                          " -addext subjectAltName=IP:127.0.0.1 -keyout " + key + " -out " + cert + " >/dev/null 2>&1";
+  if (std::system(cmd.c_str()) != 0) return state.SkipWithError("openssl could not make a certificate");
+  httplib::SSLServer svr(cert.c_str(), key.c_str());
+  svr.set_tcp_nodelay(true);
+  svr.Get("/", [](const httplib::Request&, httplib::Response& res) {
+    res.set_header("Connection", "close");
+    res.set_content("ok", "text/plain");
+  });
+  const int port = svr.bind_to_any_port("127.0.0.1");
+  std::thread t([&] { svr.listen_after_bind(); });
+  while (!svr.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+
+  eng::Http::Reset();
+  eng::Http::Options o;
+  o.extraCaFile = cert;
+  eng::Http::Configure(o);  // system bundle + test CA, loaded once here
+  const std::string url = "https://127.0.0.1:" + std::to_string(port) + "/";
+  double worstPoll = 0, failed = 0;
+  for (auto _ : state) {
+    auto r = eng::Http::Get(url, {}, 5);
+    while (!r->done()) {
+      const auto t0 = std::chrono::steady_clock::now();
+      eng::Http::Poll();
+      worstPoll = std::max(worstPoll, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+    }
+    if (r->status() != 200) ++failed;
+  }
+  state.counters["worst_poll_ms"] = worstPoll;
+  state.counters["failed"] = failed;
+  eng::Http::Reset();
+  svr.stop();
+  t.join();
+  std::filesystem::remove_all(d);
+}
+BENCHMARK(BM_HttpsNewConnection)->Unit(benchmark::kMillisecond)->Iterations(50);
 
 }  // namespace

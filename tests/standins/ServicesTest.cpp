@@ -4,6 +4,7 @@
 
 #include <fstream>
 
+#include "foundation/Cryption.h"
 #include "standins/CommandLine.h"
 #include "standins/Fault.h"
 #include "standins/GameServer.h"
@@ -32,6 +33,20 @@ TEST(WireCipherTest, MatchesTheGamesKnownAnswers) {
   for (const char* bad : {"", "abc", "!!!!", "E999LWnGH4ZNLTmq9UfykA="}) EXPECT_FALSE(network.Decrypt(bad)) << bad;
   EXPECT_FALSE(standins::WireCipher("short").valid());
   EXPECT_EQ(standins::WireCipher::Md5Hex("hello"), "5d41402abc4b2a76b9719d911017c592");
+}
+
+TEST(WireCipherTest, AgreesWithTheGamesCipherBothWays) {
+  for (const char* key : {"5c3e9a1f7b2d4e60", "0123456789abcdef01234567", "90817263544536271809918273645500"}) {
+    const standins::WireCipher wire(key);
+    const Cryption game(key);
+    for (const std::string& text : std::vector<std::string>{"", "exactly16bytes!!", "{\"playerId\":\"p\",\"gameId\":\"g\"}", "你好世界0123456789",
+                                   std::string(1000, 'z')}) {
+      SCOPED_TRACE(std::string(key) + " / " + text.substr(0, 20));
+      EXPECT_EQ(wire.Encrypt(text), game.ConductEncryption(text));
+      EXPECT_EQ(wire.Decrypt(game.ConductEncryption(text)), text);
+      EXPECT_EQ(game.ConductDecrypt(wire.Encrypt(text)), text);
+    }
+  }
 }
 
 TEST(FaultTest, ParsesEveryKindAndRefusesNonsense) {
@@ -86,7 +101,7 @@ TEST(CommandLineTest, ReadsOptionsAndRejectsWhatItDoesNotKnow) {
   EXPECT_EQ(cl.options.regionNames, (std::vector<std::string>{"Beijing", "Shanghai"}));
   EXPECT_EQ(cl.options.faults.at("connect").count, 1);
   EXPECT_EQ(cl.options.riskRefuse.at(0), (std::pair<std::string, std::string>{"device_id", "x"}));
-  EXPECT_FALSE(cl.options.accessLog);
+  EXPECT_TRUE(cl.quiet);
   EXPECT_EQ(standins::CommandLine::Parse({"--data-dir", "d"}).options.port, 18080);
   EXPECT_TRUE(standins::CommandLine::Parse({"--help"}).help);
   for (const std::vector<std::string>& bad :
