@@ -6,6 +6,8 @@
 //                   (exit code 1 when a mode misses a table or its texts)
 //   --demo-screens  shows the screen framework at work (stacked screens, a popup, a tip, a flying
 //                   reward, animals walking and drinking)
+//   --local-services  starts the stand-in services inside the game on a free loopback port and
+//                   points every service address at them
 #include <cstdio>
 #include <exception>
 #include <memory>
@@ -24,6 +26,7 @@
 #include "foundation/TableKindRegistry.h"
 #include "foundation/TableManager.h"
 #include "services/SDKManager.h"
+#include "standins/FarmServices.h"
 #include "ui/FrameworkDemo.h"
 #include "ui/SceneLoader.h"
 
@@ -32,7 +35,7 @@ namespace {
 struct Options {
   eng::RunOptions run;
   std::string dataDir, deployFile;
-  bool where = false, checkData = false, demoScreens = false;
+  bool where = false, checkData = false, demoScreens = false, localServices = false;
 };
 
 // Loads the tables and the localisation of one mode and prints them; returns how many parts are missing.
@@ -68,6 +71,24 @@ int CheckData() {
   return missing == 0 ? 0 : 1;
 }
 
+// The embedded stand-ins: state beside the player's data, addresses on a free loopback port.
+std::unique_ptr<standins::FarmServices> StartLocalServices() {
+  standins::ServicesOptions options;
+  options.dataDir = eng::DataDir::Get() + "/services";
+  options.TakeKeysFromDeploy();
+  auto services = std::make_unique<standins::FarmServices>(options);
+  std::string error;
+  if (!services->Start(&error)) {
+    std::fprintf(stderr, "farm: the local services did not start: %s\n", error.c_str());
+    return nullptr;
+  }
+  eng::Deploy::Set("GameServerUrl", services->GameServerUrl());
+  eng::Deploy::Set("RealNameUrl", services->RealNameUrl());
+  eng::Deploy::Set("VersionUrl", services->VersionUrl());
+  eng::Deploy::Set("IpLookupUrl", services->IpLookupUrl());
+  return services;
+}
+
 int RunScenes(eng::RunOptions run, const char* title) {
   eng::AudioDevice::Open(run.mode == eng::RenderMode::Window);
   if (!SceneLoader::LoadScene(SceneLoader::START)) return 1;
@@ -98,6 +119,8 @@ Options Parse(int argc, char** argv) {
       o.checkData = true;
     } else if (a == "--demo-screens") {
       o.demoScreens = true;
+    } else if (a == "--local-services") {
+      o.localServices = true;
     } else {
       throw std::invalid_argument("unknown argument " + a);
     }
@@ -129,6 +152,8 @@ int main(int argc, char** argv) {
     return CheckData();
   }
   eng::InstallSettings(std::make_unique<eng::SettingsStore>(eng::DataDir::SettingsFile()));
+  std::unique_ptr<standins::FarmServices> services;
+  if (o.localServices && !(services = StartLocalServices())) return 1;
   // Until the boot sequence and the farm scene are wired in, the game opens the framework's demo.
   SceneLoader::Register(SceneLoader::START, FrameworkDemo::BuildStart);
   SceneLoader::Register(SceneLoader::MAIN, [](eng::Scene& scene) { FrameworkDemo::Build(scene); });
