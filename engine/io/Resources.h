@@ -25,6 +25,9 @@ class Resources {
   static std::vector<TextAsset> LoadAllText(const std::string& folder);
   // One file's text, or nothing when it cannot be read.
   static std::optional<std::string> LoadText(const std::string& relative);
+  // The whole content of the file at path (not relative to the root), or nothing when it cannot be
+  // read: the one way the game and its tools read a file into memory.
+  static std::optional<std::string> ReadFile(const std::string& path);
 };
 
 }  // namespace eng

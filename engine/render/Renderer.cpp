@@ -4,10 +4,9 @@
 #include <SDL_ttf.h>
 
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
 #include "engine/io/Log.h"
+#include "engine/io/Resources.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/RectMask.h"
 #include "engine/widgets/ScrollView.h"
@@ -231,15 +230,13 @@ Renderer::Tex* Renderer::Sprite(const std::string& atlas, const std::string& nam
   if (missing_.count(path)) return nullptr;
   auto data = svgData_.find(path);
   if (data == svgData_.end()) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    auto text = Resources::ReadFile(path);
+    if (!text) {
       missing_.insert(path);
       Log::Error("sprite not found: " + atlas + "/" + name);
       return nullptr;
     }
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    data = svgData_.emplace(path, ss.str()).first;
+    data = svgData_.emplace(path, std::move(*text)).first;
   }
   SDL_RWops* rw = SDL_RWFromConstMem(data->second.data(), static_cast<int>(data->second.size()));
   SDL_Surface* raw = rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr;
