@@ -40,7 +40,7 @@ class SingletonBehaviour : public eng::Component {
 
  private:
   static std::string TypeName() {
-    // The type's own name without namespaces, as the design's messages show it.
+    // The type's own name without namespaces, as the singleton messages print it.
     int status = 0;
     char* d = abi::__cxa_demangle(typeid(T).name(), nullptr, nullptr, &status);
     std::string n = (status == 0 && d) ? d : typeid(T).name();

@@ -1,6 +1,7 @@
 #pragma once
-// The resource store: text assets listed by folder (name = file name without extension, like the
-// design's resources), and file paths of sprites, skeletons and sounds under one asset root.
+// The resource store: text assets listed by folder (name = file name without extension, the name
+// the tables and texts are looked up by), and file paths of sprites, skeletons and sounds under one
+// asset root.
 #include <optional>
 #include <string>
 #include <vector>
