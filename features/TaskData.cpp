@@ -8,14 +8,14 @@
 #include "foundation/tables/TaskTbl.h"
 
 const TaskConfig* TaskItemData::Config() const {
-  if (!_looked) {
+  if (!_config) {
     // Asked directly of the table: an entry whose task left the table is expected and ignored,
     // not an error worth a log line at every count.
     const auto* tbl = TableManager::GetTable<TaskTbl>();
-    _config = tbl ? tbl->GetConfig(TaskId) : nullptr;
-    _looked = _config != nullptr;
+    if (const TaskConfig* found = tbl ? tbl->GetConfig(TaskId) : nullptr)
+      _config = std::make_shared<const TaskConfig>(*found);
   }
-  return _config;
+  return _config.get();
 }
 
 bool TaskItemData::Finished() const {
