@@ -249,13 +249,10 @@ Renderer::Tex* Renderer::Sprite(const std::string& atlas, const std::string& nam
     return nullptr;
   }
   if (grey) MakeGrey(s);
-  SDL_Texture* t = SDL_CreateTextureFromSurface(sdl_, s);
-  Tex tex{t, s->w, s->h, frame_};
-  SDL_FreeSurface(s);
-  if (!t) return nullptr;
-  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  const auto tex = Upload(s);
+  if (!tex) return nullptr;
   ++stats_.spritesMade;
-  return &sprites_.emplace(key, tex).first->second;
+  return &sprites_.emplace(key, *tex).first->second;
 }
 
 Renderer::Tex* Renderer::TextTexture(const std::string& text, int px, uint32_t rgb, int wrapPx, int align) {
@@ -275,13 +272,19 @@ Renderer::Tex* Renderer::TextTexture(const std::string& text, int px, uint32_t r
     Log::Error(std::string("text could not be drawn: ") + TTF_GetError());
     return nullptr;
   }
-  SDL_Texture* t = SDL_CreateTextureFromSurface(sdl_, s);
-  Tex tex{t, s->w, s->h, frame_};
-  SDL_FreeSurface(s);
-  if (!t) return nullptr;
-  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  const auto tex = Upload(s);
+  if (!tex) return nullptr;
   ++stats_.textsMade;
-  return &texts_.emplace(key, tex).first->second;
+  return &texts_.emplace(key, *tex).first->second;
+}
+
+std::optional<Renderer::Tex> Renderer::Upload(SDL_Surface* s) {
+  SDL_Texture* t = SDL_CreateTextureFromSurface(sdl_, s);
+  const Tex tex{t, s->w, s->h, frame_};
+  SDL_FreeSurface(s);
+  if (!t) return std::nullopt;
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  return tex;
 }
 
 void Renderer::Evict() {
