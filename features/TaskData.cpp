@@ -8,14 +8,14 @@
 #include "foundation/tables/TaskTbl.h"
 
 const TaskConfig* TaskItemData::Config() const {
-  if (!_config) {
+  if (!_looked) {
     // Asked directly of the table: an entry whose task left the table is expected and ignored,
     // not an error worth a log line at every count.
     const auto* tbl = TableManager::GetTable<TaskTbl>();
-    if (const TaskConfig* found = tbl ? tbl->GetConfig(TaskId) : nullptr)
-      _config = std::make_shared<const TaskConfig>(*found);
+    _config = tbl ? tbl->GetConfig(TaskId) : nullptr;
+    _looked = _config != nullptr;
   }
-  return _config.get();
+  return _config;
 }
 
 bool TaskItemData::Finished() const {

@@ -1,7 +1,6 @@
 #pragma once
 // Task progress: one entry per task id, added on demand.
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,15 +15,14 @@ struct TaskItemData {
   bool Rewarded = false;
 
   // The task record, looked up on first use and kept in memory (nullptr when the id left the table).
-  // The entry keeps its own copy: a table update at start replaces the tables, and the entry must
-  // not point into a table that is gone.
   const TaskConfig* Config() const;
   // Count >= needCount (false for a task that left the table).
   bool Finished() const;
   void Reset();
 
  private:
-  mutable std::shared_ptr<const TaskConfig> _config;
+  mutable const TaskConfig* _config = nullptr;
+  mutable bool _looked = false;
 };
 JSON_RECORD(TaskItemData, TaskId, Count, Rewarded)
 

@@ -71,7 +71,7 @@ TEST_F(TaskDataTest, AnEntryKeepsItsRecordWhenAnUpdateReplacesTheTable) {
   ASSERT_NE(a->Config(), nullptr);
   TableManager::RefreshTbl("Task", R"([{"taskId":"A","taskType":2,"tabType":2,"needCount":50,"sort":1},
                                        {"taskId":"N","taskType":2,"tabType":2,"needCount":1,"sort":2}])");
-  ASSERT_NE(a->Config(), nullptr);  // read after the old table is gone
+  ASSERT_NE(a->Config(), nullptr);  // the replaced table is retired, so the record it found stays readable
   EXPECT_EQ(a->Config()->needCount, 5);
   data.AddTaskCount(ETaskType::FarmUp, 5);
   EXPECT_TRUE(data.GetTask("A")->Finished());
