@@ -195,9 +195,7 @@ void PlayerData::FarmEnterActive(int32_t type) {
   FarmData* f = GetFarmData(type);
   if (!f) return;
   Gold -= FarmUtil::FarmActiveCost(type);
-  const auto* row = TableManager::GetTable<FarmActiveTbl>() ? TableManager::GetTable<FarmActiveTbl>()->GetConfig(type) : nullptr;
-  const int64_t seconds = row ? row->ActiveTime : 0;
-  f->activeTime = NowTicks() + seconds * kTicks;
+  f->activeTime = NowTicks() + static_cast<int64_t>(FarmUtil::FarmActiveTime(type)) * kTicks;
 }
 
 void PlayerData::FarmActive(int32_t type) {
