@@ -1,7 +1,5 @@
 #include "data/DataManager.h"
 
-#include <cxxabi.h>
-
 #include <charconv>
 #include <cstdlib>
 #include <cmath>
@@ -23,10 +21,12 @@
 #include "engine/io/Deploy.h"
 #include "engine/io/Log.h"
 #include "engine/io/SettingsStore.h"
+#include "engine/io/Utf8.h"
 #include "foundation/Config.h"
 #include "foundation/Cryption.h"
 #include "foundation/JsonRecord.h"
 #include "foundation/TableManager.h"
+#include "foundation/TypeName.h"
 #include "foundation/Utils.h"
 #include "foundation/tables/LevelUpTbl.h"
 #include "foundation/tables/StoreTbl.h"
@@ -44,13 +44,7 @@ JSON_RECORD(SyncAdCountResp, adCoin, adCount)
 
 // The error text of the load and save messages. The messages carry a stack trace after the message;
 // C++ exceptions have none, so the exception's type stands in its place.
-std::string TypeOf(const std::exception& e) {
-  int status = 0;
-  char* d = abi::__cxa_demangle(typeid(e).name(), nullptr, nullptr, &status);
-  std::string n = (status == 0 && d) ? d : typeid(e).name();
-  std::free(d);
-  return n;
-}
+std::string TypeOf(const std::exception& e) { return TypeName::Of(typeid(e)); }
 
 std::string FailureText(const char* what, const std::exception& e) {
   return std::string("get error while ") + what + " : " + e.what() + " \n " + TypeOf(e) + " ";

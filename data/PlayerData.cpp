@@ -3,10 +3,10 @@
 #include <openssl/rand.h>
 
 #include <array>
-#include <cstdio>
 
 #include "data/DataManager.h"
 #include "engine/io/Clock.h"
+#include "engine/io/Hex.h"
 #include "engine/io/Log.h"
 #include "engine/io/Random.h"
 #include "farm/FarmUtil.h"
@@ -41,13 +41,7 @@ std::string NewGuid() {
   }
   b[6] = static_cast<unsigned char>((b[6] & 0x0f) | 0x40);
   b[8] = static_cast<unsigned char>((b[8] & 0x3f) | 0x80);
-  std::string out;
-  char hex[3];
-  for (unsigned char c : b) {
-    std::snprintf(hex, sizeof hex, "%02x", c);
-    out += hex;
-  }
-  return out;
+  return eng::Hex::Lower(b.data(), b.size());
 }
 
 // The device's unique identifier, when the platform offers one.
@@ -201,9 +195,7 @@ void PlayerData::FarmEnterActive(int32_t type) {
   FarmData* f = GetFarmData(type);
   if (!f) return;
   Gold -= FarmUtil::FarmActiveCost(type);
-  const auto* row = TableManager::GetTable<FarmActiveTbl>() ? TableManager::GetTable<FarmActiveTbl>()->GetConfig(type) : nullptr;
-  const int64_t seconds = row ? row->ActiveTime : 0;
-  f->activeTime = NowTicks() + seconds * kTicks;
+  f->activeTime = NowTicks() + static_cast<int64_t>(FarmUtil::FarmActiveTime(type)) * kTicks;
 }
 
 void PlayerData::FarmActive(int32_t type) {

@@ -13,25 +13,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/io/Utf8.h"
+
 namespace record_writer_detail {
-
-// Length of the well-formed UTF-8 sequence starting at s[i] (a byte >= 0x80), or 0.
-inline size_t Utf8Length(std::string_view s, size_t i) {
-  const auto b = [&](size_t k) { return i + k < s.size() ? static_cast<unsigned char>(s[i + k]) : 0u; };
-  const unsigned c = b(0);
-  const auto cont = [&](size_t k) { return (b(k) & 0xC0u) == 0x80u; };
-  if (c >= 0xC2 && c <= 0xDF) return cont(1) ? 2 : 0;
-  if (c >= 0xE0 && c <= 0xEF) {
-    const unsigned lo = c == 0xE0 ? 0xA0 : 0x80, hi = c == 0xED ? 0x9F : 0xBF;
-    return (b(1) >= lo && b(1) <= hi && cont(2)) ? 3 : 0;
-  }
-  if (c >= 0xF0 && c <= 0xF4) {
-    const unsigned lo = c == 0xF0 ? 0x90 : 0x80, hi = c == 0xF4 ? 0x8F : 0xBF;
-    return (b(1) >= lo && b(1) <= hi && cont(2) && cont(3)) ? 4 : 0;
-  }
-  return 0;
-}
-
 
 // Writes a saved record straight to compact JSON text: the keys of its JSON_RECORD list in that
 // order, nested records as objects, lists as arrays, no whitespace. A save follows every change, and
@@ -116,7 +100,7 @@ class RecordWriter {
     while (i < n) {
       const auto c = static_cast<unsigned char>(s[i]);
       if (c >= 0x80) {
-        const size_t len = Utf8Length(s, i);
+        const size_t len = eng::Utf8::SequenceLength(s, i);
         if (len == 0) throw std::domain_error("a text field is not UTF-8");
         out_.append(s, i, len);
         i += len;

@@ -91,9 +91,11 @@ float FarmUtil::DeliveryGold(float tripValue, float addPer, bool doubleProfit) {
 }
 
 float FarmUtil::StarBonus(const std::vector<FarmData>& farms) {
-  float stars = 0.0f;
-  for (const FarmData& f : farms) stars += static_cast<float>(f.star);
-  return 0.02f * stars;
+  // Each farm's share is added in turn, as the bonus is defined: 0.02 x (sum of stars) rounds
+  // differently in float once several farms carry stars.
+  float bonus = 0.0f;
+  for (const FarmData& f : farms) bonus += static_cast<float>(f.star) * 0.02f;
+  return bonus;
 }
 
 float FarmUtil::GetIncomeSpeed(const FarmData& farm) {

@@ -20,7 +20,7 @@ class FarmUtil {
   static void initFarmParams();
   // Unlock level of a farm type; 0 when the map has no entry (then it can be opened at any level).
   static int32_t GetActiveFarmLv(int32_t type);
-  // Rule 9: a farm type may be activated from its unlock level on.
+  // A farm type may be activated from its unlock level on.
   static bool CanActivate(int32_t type, int32_t playerLevel);
 
   static float FarmActiveCost(int32_t type);
@@ -28,29 +28,33 @@ class FarmUtil {
   static const FarmConfig* GetFarmByTypeAndLv(int32_t type, int32_t lv);
   static float GetIncome(int32_t type, int32_t lv);
 
-  // Rule 1: 2^star.
+  // The star factor S = 2^star: each star tier doubles what the farm's animals earn.
   static float StarFactor(int32_t star);
-  // Rule 2: inCome x S, then x AniStarMul for a star animal; 0 without a level row.
+  // Value of one animal cycle (the goods item it makes): inCome x S, then x AniStarMul for a star
+  // animal; 0 without a level row.
   static float CycleValue(const FarmData& farm, bool starAnimal);
-  // Rule 3: the cycle value divided by 5.
+  // A tapped gold bubble pays the animal's cycle value divided by 5.
   static float GoldBubbleValue(const FarmData& farm, bool starAnimal);
-  // Rule 4: FarmMinRed .. FarmMaxRed - 1, both included (FarmMinRed when the range is empty).
+  // A tapped red-packet bubble pays FarmMinRed .. FarmMaxRed - 1, both included (FarmMinRed when
+  // the range is empty).
   static int32_t RedPacketValue();
-  // Rule 5: addPer + 1, x tripValue, then x 2 while double profit runs.
+  // Gold of a finished delivery: addPer + 1, x tripValue, then x 2 while double profit runs.
   static float DeliveryGold(float tripValue, float addPer, bool doubleProfit);
-  // Rule 6: 0.02 per star over all farms.
+  // The delivery bonus addPer: star x 0.02 of every farm, added farm by farm.
   static float StarBonus(const std::vector<FarmData>& farms);
 
-  // Rule 7: gold per second of one farm; 0 without a level row.
+  // Gold per second of one farm as the player is shown it (a star animal counts twice); 0 without a
+  // level row.
   static float GetIncomeSpeed(const FarmData& farm);
-  // Rule 7 as shown: the abbreviated number of the rate followed by "/s".
+  // The rate as shown: the abbreviated number followed by "/s".
   static std::string GetIncomeSpeedStr(const FarmData& farm);
-  // Rule 8: per-minute production of every farm that holds at least one animal.
+  // Per-minute production (the base of offline income) of every farm that holds at least one animal.
   static float GetMinIncome(const std::vector<FarmData>& list);
 
-  // Rule 10: a level-up is offered while the level's farmCost is not 0.
+  // A level-up is offered while the level's farmCost is not 0 (0 marks the top of a star tier).
   static bool CanLevelUp(const FarmData& farm);
-  // Rule 10: at the top level of a tier, below star 3, with every star slot of the level taken.
+  // A star-up is offered at the top level of a tier, below star 3, with every star slot of the
+  // level taken.
   static bool CanStarUp(const FarmData& farm);
 
   static std::string GetFarmIconUrl(int32_t type, bool star);

@@ -1,12 +1,10 @@
 #include "features/RouletteData.h"
 
 #include <algorithm>
-#include <sstream>
 #include <string>
 
 #include "data/PlayerData.h"
 #include "engine/io/Clock.h"
-#include "engine/io/Log.h"
 #include "foundation/Config.h"
 
 namespace {
@@ -37,17 +35,8 @@ int32_t RouletteData::LeaveCount() {
 
 bool RouletteData::IsAdRoulette() {
   if (AdCountList.empty()) {
-    const std::string text = Config::Get("RouletteAdCountList", "4,7,10");
-    std::stringstream in(text);
-    std::string piece;
-    while (std::getline(in, piece, ',')) {
-      try {
-        AdCountList.push_back(Config::ToInt("RouletteAdCountList", piece));
-      } catch (const std::exception& e) {
-        // A damaged setting must not stop the roulette; the spin simply needs no video.
-        eng::Log::Error(std::string("RouletteAdCountList: ") + e.what());
-      }
-    }
+    // A damaged piece must not stop the roulette: it is logged and left out (that spin needs no video).
+    AdCountList = Config::ToIntList("RouletteAdCountList", Config::Get("RouletteAdCountList", "4,7,10"), std::nullopt);
   }
   return std::find(AdCountList.begin(), AdCountList.end(), TodayCount + 1) != AdCountList.end();
 }

@@ -1,6 +1,5 @@
 #include "features/WithDrawUtil.h"
 
-#include <sstream>
 #include <string>
 
 #include "data/PlayerData.h"
@@ -20,18 +19,7 @@ const WithDrawConfig* Tier(int32_t id) {
 // "3,5,10" -> {3, 5, 10}. A piece that is not a number is a table fault: it is logged and read as 0,
 // so the tier still lists its withdrawals (and a 0 threshold or level is never a hidden block).
 std::vector<int32_t> ParseList(int32_t id, const std::string& text) {
-  std::vector<int32_t> out;
-  std::stringstream in(text);
-  std::string piece;
-  while (std::getline(in, piece, ',')) {
-    try {
-      out.push_back(Config::ToInt("WithDraw " + std::to_string(id), piece));
-    } catch (const std::exception& e) {
-      eng::Log::Error(e.what());
-      out.push_back(0);
-    }
-  }
-  return out;
+  return Config::ToIntList("WithDraw " + std::to_string(id), text, 0);
 }
 
 const std::vector<int32_t>& Cached(std::map<int32_t, std::vector<int32_t>>& cache, int32_t id, const std::string& text) {

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <sstream>
 #include <system_error>
 
 #include "engine/io/Log.h"
@@ -71,6 +72,22 @@ float Config::ToFloat(const std::string& key, const std::string& text) {
   // Infinity and NaN are no balance values; a typo such as "inf" must not reach the game's arithmetic.
   if (ec != std::errc() || end != s.data() + s.size() || !std::isfinite(v)) NotA("a number", key, text);
   return v;
+}
+
+std::vector<int32_t> Config::ToIntList(const std::string& key, const std::string& text,
+                                       std::optional<int32_t> badPiece) {
+  std::vector<int32_t> out;
+  std::stringstream in(text);
+  std::string piece;
+  while (std::getline(in, piece, ',')) {
+    try {
+      out.push_back(ToInt(key, piece));
+    } catch (const FormatError& e) {
+      eng::Log::Error(e.what());
+      if (badPiece) out.push_back(*badPiece);
+    }
+  }
+  return out;
 }
 
 template <>

@@ -4,8 +4,8 @@
 #include <openssl/evp.h>
 
 #include <cstdint>
-#include <cstring>
 
+#include "engine/io/Utf8.h"
 #include "foundation/Errors.h"
 
 namespace {
@@ -22,47 +22,6 @@ const EVP_CIPHER* CipherForKeyLength(size_t n) {
 [[noreturn]] void Fail(const std::string& what) {
   ERR_clear_error();
   throw CryptoError(what);
-}
-
-// Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
-bool IsUtf8(const unsigned char* s, size_t n) {
-  size_t i = 0;
-  while (i < n) {
-    // Runs of ASCII, eight bytes at a time.
-    while (i + 8 <= n) {
-      uint64_t w;
-      std::memcpy(&w, s + i, 8);
-      if (w & 0x8080808080808080ull) break;
-      i += 8;
-    }
-    if (i >= n) break;
-    const unsigned c = s[i];
-    if (c < 0x80) {
-      ++i;
-      continue;
-    }
-    size_t len;
-    unsigned lo = 0x80, hi = 0xBF;
-    if (c >= 0xC2 && c <= 0xDF) {
-      len = 2;
-    } else if (c >= 0xE0 && c <= 0xEF) {
-      len = 3;
-      if (c == 0xE0) lo = 0xA0;
-      if (c == 0xED) hi = 0x9F;
-    } else if (c >= 0xF0 && c <= 0xF4) {
-      len = 4;
-      if (c == 0xF0) lo = 0x90;
-      if (c == 0xF4) hi = 0x8F;
-    } else {
-      return false;
-    }
-    if (i + len > n) return false;
-    if (s[i + 1] < lo || s[i + 1] > hi) return false;
-    for (size_t k = 2; k < len; ++k)
-      if (s[i + k] < 0x80 || s[i + k] > 0xBF) return false;
-    i += len;
-  }
-  return true;
 }
 
 constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
@@ -133,7 +92,7 @@ std::string Cryption::ConductDecrypt(const std::string& input) const {
     if (EVP_DecryptFinal_ex(ctx, out + n1, &n2) != 1) Fail("decryption failed: bad padding (wrong key or damaged text)");
   }
   plain.resize(static_cast<size_t>(n1 + n2));
-  if (!IsUtf8(reinterpret_cast<const unsigned char*>(plain.data()), plain.size()))
+  if (!eng::Utf8::IsValid(plain))
     Fail("decryption failed: the result is not text (wrong key or damaged text)");
   return plain;
 }

@@ -2,12 +2,10 @@
 // A weighted draw over a fixed list (the roulettes' prizes): each item's chance is its Weight() over
 // the total. Every draw seeds a fresh generator from the system's cryptographic random source, so
 // draws cannot be predicted from earlier ones. T is an IRandomWeight or a pointer to one.
-#include <cxxabi.h>
 #include <openssl/err.h>
 #include <openssl/rand.h>
 
 #include <cstdint>
-#include <cstdlib>
 #include <random>
 #include <stdexcept>
 #include <string>
@@ -17,6 +15,7 @@
 
 #include "engine/io/Log.h"
 #include "foundation/IRandomWeight.h"
+#include "foundation/TypeName.h"
 
 template <typename T>
 class RandomByWeight {
@@ -61,15 +60,7 @@ class RandomByWeight {
   }
 
   // The item type's own name ("RouletteConfig"), without namespaces.
-  static std::string ItemTypeName() {
-    using Item = std::remove_cvref_t<std::remove_pointer_t<T>>;
-    int status = 0;
-    char* d = abi::__cxa_demangle(typeid(Item).name(), nullptr, nullptr, &status);
-    std::string n = (status == 0 && d) ? d : typeid(Item).name();
-    std::free(d);
-    const size_t colon = n.rfind("::", n.find('<'));
-    return colon == std::string::npos ? n : n.substr(colon + 2);
-  }
+  static std::string ItemTypeName() { return TypeName::Short(typeid(std::remove_cvref_t<std::remove_pointer_t<T>>)); }
 
   // Four bytes of the cryptographic source, little-endian.
   static uint32_t Seed() {

@@ -2,14 +2,12 @@
 // Base of every manager component: one process-wide instance per type. The first component of a type
 // registers itself; a later duplicate logs an error and never replaces it; destroying any component
 // of the type clears the registered instance.
-#include <cxxabi.h>
-
-#include <cstdlib>
 #include <string>
 #include <typeinfo>
 
 #include "engine/core/Component.h"
 #include "engine/io/Log.h"
+#include "foundation/TypeName.h"
 
 template <typename T>
 class MultiObjectsOfSingletonBehaviourCreated {
@@ -30,7 +28,7 @@ class SingletonBehaviour : public eng::Component {
  protected:
   SingletonBehaviour() {
     ++alive_;
-    MultiObjectsOfSingletonBehaviourCreated<T>::Check(alive_, TypeName());
+    MultiObjectsOfSingletonBehaviourCreated<T>::Check(alive_, OwnName());
     if (!instance_) instance_ = this;  // the derived part is not built yet: cast on access
   }
   ~SingletonBehaviour() override {
@@ -39,15 +37,8 @@ class SingletonBehaviour : public eng::Component {
   }
 
  private:
-  static std::string TypeName() {
-    // The type's own name without namespaces, as the design's messages show it.
-    int status = 0;
-    char* d = abi::__cxa_demangle(typeid(T).name(), nullptr, nullptr, &status);
-    std::string n = (status == 0 && d) ? d : typeid(T).name();
-    std::free(d);
-    const size_t colon = n.rfind("::");
-    return colon == std::string::npos ? n : n.substr(colon + 2);
-  }
+  // The type's own name without namespaces, as the singleton messages print it.
+  static std::string OwnName() { return TypeName::Short(typeid(T)); }
 
   static inline SingletonBehaviour* instance_ = nullptr;
   static inline int alive_ = 0;

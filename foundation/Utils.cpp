@@ -58,18 +58,23 @@ eng::Routine Utils::DelayInvoke(std::function<void()> action, float seconds) {
   if (action) action();
 }
 
-eng::Vec3 Utils::Parabola(eng::Vec3 start, eng::Vec3 end, float height, float t) {
+namespace {
+// Flying items move in the plane of the screen (Vec2) or of the farm (Vec3) along the same arc.
+template <typename V>
+V ArcPoint(V start, V end, float height, float t) {
   t = std::clamp(t, 0.0f, 1.0f);
-  eng::Vec3 m = start + (end - start) * t;
+  V m = start + (end - start) * t;
   m.y = 4 * height * t * (1 - t) + (start.y + (end.y - start.y) * t);
   return m;
 }
+}  // namespace
+
+eng::Vec3 Utils::Parabola(eng::Vec3 start, eng::Vec3 end, float height, float t) {
+  return ArcPoint(start, end, height, t);
+}
 
 eng::Vec2 Utils::Parabola(eng::Vec2 start, eng::Vec2 end, float height, float t) {
-  t = std::clamp(t, 0.0f, 1.0f);
-  eng::Vec2 m = start + (end - start) * t;
-  m.y = 4 * height * t * (1 - t) + (start.y + (end.y - start.y) * t);
-  return m;
+  return ArcPoint(start, end, height, t);
 }
 
 int64_t Utils::DateDiffSecond(int64_t aTicks, int64_t bTicks) {

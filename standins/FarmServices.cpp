@@ -6,8 +6,6 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <vector>
 
 #include "engine/io/Resources.h"
@@ -22,14 +20,6 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 namespace fs = std::filesystem;
-
-std::optional<std::string> ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 bool Fail(std::string* error, const std::string& why) {
   if (error) *error = why;
@@ -50,7 +40,7 @@ bool BuildPackage(const ServicesOptions& o, std::string* package, std::string* e
     }
     std::sort(files.begin(), files.end());
     for (const auto& f : files) {
-      auto text = ReadFile(f.string());
+      auto text = eng::Resources::ReadFile(f.string());
       if (!text) return Fail(error, "cannot read " + f.string());
       if (f.extension() == ".json") {
         const auto parsed = nlohmann::json::parse(*text, nullptr, false);
@@ -104,7 +94,7 @@ bool FarmServices::Open(std::string* error) {
 
   const std::string tablePath =
       options_.withdrawTable.empty() ? eng::Resources::PathOf("Config/WithDraw.json") : options_.withdrawTable;
-  const auto tableText = ReadFile(tablePath);
+  const auto tableText = eng::Resources::ReadFile(tablePath);
   if (!tableText) return Fail(error, "cannot read the withdrawal table " + tablePath);
   std::optional<WithdrawTiers> tiers;
   try {

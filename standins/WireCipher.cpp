@@ -8,6 +8,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "engine/io/Hex.h"
+
 namespace standins {
 namespace {
 
@@ -70,24 +72,13 @@ std::string WireCipher::Md5Hex(const std::string& bytes) {
   unsigned char digest[EVP_MAX_MD_SIZE];
   unsigned int len = 0;
   EVP_Digest(bytes.data(), bytes.size(), digest, &len, EVP_md5(), nullptr);
-  static const char* hex = "0123456789abcdef";
-  std::string out;
-  for (unsigned int i = 0; i < len; ++i) {
-    out += hex[digest[i] >> 4];
-    out += hex[digest[i] & 15];
-  }
-  return out;
+  return eng::Hex::Lower(digest, len);
 }
 
 std::string WireCipher::RandomHex(size_t digits) {
   std::vector<unsigned char> bytes((digits + 1) / 2);
   if (RAND_bytes(bytes.data(), static_cast<int>(bytes.size())) != 1) throw std::runtime_error("no random bytes");
-  static const char* hex = "0123456789abcdef";
-  std::string out;
-  for (unsigned char b : bytes) {
-    out += hex[b >> 4];
-    out += hex[b & 15];
-  }
+  std::string out = eng::Hex::Lower(bytes.data(), bytes.size());
   out.resize(digits);
   return out;
 }

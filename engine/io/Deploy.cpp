@@ -38,13 +38,8 @@ bool Deploy::Load(const std::string& overrideFile) {
     ok = false;
   }
   if (!overrideFile.empty()) {
-    std::string text;
-    if (FILE* f = std::fopen(overrideFile.c_str(), "rb")) {
-      char buf[4096];
-      size_t n;
-      while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, n);
-      std::fclose(f);
-      ok = MergeText(text, overrideFile) && ok;
+    if (auto text = Resources::ReadFile(overrideFile)) {
+      ok = MergeText(*text, overrideFile) && ok;
     } else {
       Log::Error("deployment settings: cannot read " + overrideFile);
       ok = false;

@@ -1,6 +1,7 @@
 #pragma once
-// The engine's log: info and error lines. Game code logs the design's literal messages through it;
-// tests replace the sink to capture and assert exact lines.
+// The engine's log: info and error lines. Game code logs fixed message texts through it (support
+// and tools search the logs for them word for word); tests replace the sink to capture and assert
+// exact lines.
 #include <functional>
 #include <string>
 

@@ -16,15 +16,15 @@ std::string& RootSlot() {
   }();
   return root;
 }
+}  // namespace
 
-std::optional<std::string> ReadFile(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
+std::optional<std::string> Resources::ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
   if (!in) return std::nullopt;
   std::ostringstream ss;
   ss << in.rdbuf();
   return ss.str();
 }
-}  // namespace
 
 void Resources::SetRoot(const std::string& root) { RootSlot() = root; }
 const std::string& Resources::Root() { return RootSlot(); }
@@ -38,14 +38,14 @@ std::vector<TextAsset> Resources::LoadAllText(const std::string& folder) {
     if (!entry.is_regular_file()) continue;
     const auto ext = entry.path().extension().string();
     if (ext != ".json" && ext != ".txt" && ext != ".bytes") continue;
-    if (auto text = ReadFile(entry.path())) assets.push_back({entry.path().stem().string(), std::move(*text)});
+    if (auto text = ReadFile(entry.path().string())) assets.push_back({entry.path().stem().string(), std::move(*text)});
   }
   std::sort(assets.begin(), assets.end(), [](const auto& a, const auto& b) { return a.name < b.name; });
   return assets;
 }
 
 std::optional<std::string> Resources::LoadText(const std::string& relative) {
-  return ReadFile(fs::path(Root()) / relative);
+  return ReadFile(PathOf(relative));
 }
 
 }  // namespace eng

@@ -1,6 +1,7 @@
 #pragma once
-// The resource store: text assets listed by folder (name = file name without extension, like the
-// design's resources), and file paths of sprites, skeletons and sounds under one asset root.
+// The resource store: text assets listed by folder (name = file name without extension, the name
+// the tables and texts are looked up by), and file paths of sprites, skeletons and sounds under one
+// asset root.
 #include <optional>
 #include <string>
 #include <vector>
@@ -25,6 +26,9 @@ class Resources {
   static std::vector<TextAsset> LoadAllText(const std::string& folder);
   // One file's text, or nothing when it cannot be read.
   static std::optional<std::string> LoadText(const std::string& relative);
+  // The whole content of the file at path (not relative to the root), or nothing when it cannot be
+  // read: the one way the game and its tools read a file into memory.
+  static std::optional<std::string> ReadFile(const std::string& path);
 };
 
 }  // namespace eng

@@ -4,10 +4,9 @@
 #include <SDL_ttf.h>
 
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
 #include "engine/io/Log.h"
+#include "engine/io/Resources.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/RectMask.h"
 #include "engine/widgets/ScrollView.h"
@@ -231,15 +230,13 @@ Renderer::Tex* Renderer::Sprite(const std::string& atlas, const std::string& nam
   if (missing_.count(path)) return nullptr;
   auto data = svgData_.find(path);
   if (data == svgData_.end()) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    auto text = Resources::ReadFile(path);
+    if (!text) {
       missing_.insert(path);
       Log::Error("sprite not found: " + atlas + "/" + name);
       return nullptr;
     }
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    data = svgData_.emplace(path, ss.str()).first;
+    data = svgData_.emplace(path, std::move(*text)).first;
   }
   SDL_RWops* rw = SDL_RWFromConstMem(data->second.data(), static_cast<int>(data->second.size()));
   SDL_Surface* raw = rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr;
@@ -252,13 +249,10 @@ Renderer::Tex* Renderer::Sprite(const std::string& atlas, const std::string& nam
     return nullptr;
   }
   if (grey) MakeGrey(s);
-  SDL_Texture* t = SDL_CreateTextureFromSurface(sdl_, s);
-  Tex tex{t, s->w, s->h, frame_};
-  SDL_FreeSurface(s);
-  if (!t) return nullptr;
-  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  const auto tex = Upload(s);
+  if (!tex) return nullptr;
   ++stats_.spritesMade;
-  return &sprites_.emplace(key, tex).first->second;
+  return &sprites_.emplace(key, *tex).first->second;
 }
 
 Renderer::Tex* Renderer::TextTexture(const std::string& text, int px, uint32_t rgb, int wrapPx, int align) {
@@ -278,13 +272,19 @@ Renderer::Tex* Renderer::TextTexture(const std::string& text, int px, uint32_t r
     Log::Error(std::string("text could not be drawn: ") + TTF_GetError());
     return nullptr;
   }
-  SDL_Texture* t = SDL_CreateTextureFromSurface(sdl_, s);
-  Tex tex{t, s->w, s->h, frame_};
-  SDL_FreeSurface(s);
-  if (!t) return nullptr;
-  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  const auto tex = Upload(s);
+  if (!tex) return nullptr;
   ++stats_.textsMade;
-  return &texts_.emplace(key, tex).first->second;
+  return &texts_.emplace(key, *tex).first->second;
+}
+
+std::optional<Renderer::Tex> Renderer::Upload(SDL_Surface* s) {
+  SDL_Texture* t = SDL_CreateTextureFromSurface(sdl_, s);
+  const Tex tex{t, s->w, s->h, frame_};
+  SDL_FreeSurface(s);
+  if (!t) return std::nullopt;
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  return tex;
 }
 
 void Renderer::Evict() {

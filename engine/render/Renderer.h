@@ -11,6 +11,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <tuple>
@@ -64,6 +65,8 @@ class Renderer {
   void Blit(SDL_Texture* t, const SDL_Rect* src, const Affine& world, Vec2 centre, Vec2 size);
   Tex* Sprite(const std::string& atlas, const std::string& name, int w, int h, bool grey);
   Tex* TextTexture(const std::string& text, int px, uint32_t rgb, int wrapPx, int align);
+  // A blending texture made from s, which is freed; nothing when the renderer refuses it.
+  std::optional<Tex> Upload(SDL_Surface* s);
   void Evict();
 
   SDL_Renderer* sdl_;

@@ -3,46 +3,16 @@
 #include <limits>
 
 #include "engine/core/Node.h"
+#include "engine/io/Utf8.h"
 #include "engine/widgets/Text.h"
 
 namespace eng {
-namespace {
-
-// Decodes one code point at s[i]; returns its length, or 0 for an invalid or truncated sequence
-// (overlong forms, surrogates and values above U+10FFFF are invalid).
-size_t DecodeOne(const std::string& s, size_t i, char32_t& cp) {
-  const auto c0 = static_cast<unsigned char>(s[i]);
-  size_t len;
-  char32_t min;
-  if (c0 < 0x80) {
-    cp = c0;
-    return 1;
-  } else if ((c0 & 0xE0) == 0xC0) {
-    len = 2, cp = c0 & 0x1F, min = 0x80;
-  } else if ((c0 & 0xF0) == 0xE0) {
-    len = 3, cp = c0 & 0x0F, min = 0x800;
-  } else if ((c0 & 0xF8) == 0xF0) {
-    len = 4, cp = c0 & 0x07, min = 0x10000;
-  } else {
-    return 0;
-  }
-  if (i + len > s.size()) return 0;
-  for (size_t k = 1; k < len; ++k) {
-    const auto ck = static_cast<unsigned char>(s[i + k]);
-    if ((ck & 0xC0) != 0x80) return 0;
-    cp = (cp << 6) | (ck & 0x3F);
-  }
-  if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
-  return len;
-}
-
-}  // namespace
 
 size_t InputField::CodePoints(const std::string& utf8) {
   size_t n = 0;
   for (size_t i = 0; i < utf8.size();) {
     char32_t cp;
-    const size_t len = DecodeOne(utf8, i, cp);
+    const size_t len = Utf8::Decode(utf8, i, cp);
     i += len ? len : 1;
     ++n;
   }
@@ -53,7 +23,7 @@ std::string InputField::Filter(const std::string& utf8, size_t room) const {
   std::string out;
   for (size_t i = 0; i < utf8.size() && room > 0;) {
     char32_t cp;
-    const size_t len = DecodeOne(utf8, i, cp);
+    const size_t len = Utf8::Decode(utf8, i, cp);
     if (len == 0) {
       ++i;
       continue;

@@ -6,7 +6,7 @@ using eng::Clock;
 using eng::CivilTime;
 
 TEST(Clock, CivilRoundTripAndKnownTicks) {
-  // 1970-01-01 is the design's Unix epoch in ticks; 0001-01-01 is tick 0.
+  // 1970-01-01 is the Unix epoch in local ticks; 0001-01-01 is tick 0.
   EXPECT_EQ(Clock::FromCivil({1970, 1, 1}), Clock::kUnixEpochTicks);
   EXPECT_EQ(Clock::FromCivil({1, 1, 1}), 0);
   for (const CivilTime c : {CivilTime{2024, 2, 29, 23, 59, 59}, CivilTime{2000, 12, 31, 0, 0, 0},

@@ -21,49 +21,18 @@
 #include "engine/widgets/Text.h"
 #include "tests/support/Harness.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/Png.h"
 
 using eng::Vec2;
 using testing_support::Harness;
+using testing_support::Png;
+using testing_support::Rgba;
 
 namespace {
-
-struct Rgba {
-  int r, g, b, a;
-};
-
-// Reads a PNG back as RGBA pixels.
-class Png {
- public:
-  explicit Png(const std::string& path) {
-    SDL_Surface* raw = IMG_Load(path.c_str());
-    if (raw) {
-      s_ = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
-      SDL_FreeSurface(raw);
-    }
-  }
-  ~Png() { SDL_FreeSurface(s_); }
-  bool ok() const { return s_ != nullptr; }
-  int w() const { return s_->w; }
-  int h() const { return s_->h; }
-  Rgba At(int x, int y) const {
-    const auto* p = static_cast<const uint8_t*>(s_->pixels) + y * s_->pitch + x * 4;
-    return {p[0], p[1], p[2], p[3]};
-  }
-  // A design-space point on a 450 x 800 shot (scale 0.625).
-  Rgba AtDesign(float x, float y) const {
-    const auto box = eng::Letterbox::For(w(), h());
-    const Vec2 px = box.ToPixels().Apply({x, y});
-    return At(static_cast<int>(px.x), static_cast<int>(px.y));
-  }
-
- private:
-  SDL_Surface* s_ = nullptr;
-};
 
 bool Near(Rgba c, int r, int g, int b, int tol = 40) {
   return std::abs(c.r - r) <= tol && std::abs(c.g - g) <= tol && std::abs(c.b - b) <= tol;
 }
-std::ostream& operator<<(std::ostream& o, Rgba c) { return o << "(" << c.r << "," << c.g << "," << c.b << "," << c.a << ")"; }
 
 // Sprites from tests/fixtures for the length of one test.
 struct FixtureSprites {

@@ -94,6 +94,14 @@ TEST_F(FarmUtilTest, DeliveryGoldAndStarBonus) {
   EXPECT_EQ(FarmUtil::StarBonus({}), 0.0f);
 }
 
+TEST_F(FarmUtilTest, StarBonusAddsEachFarmsShareInFloat) {
+  // star x 0.02 per farm, summed farm by farm as every delivery's bonus is.
+  const std::vector<FarmData> farms = {Farm(1, 1, 3, 0, 0), Farm(2, 1, 3, 0, 0), Farm(3, 1, 1, 0, 0),
+                                       Farm(4, 1, 3, 0, 0)};
+  const float expected = ((3 * 0.02f + 3 * 0.02f) + 1 * 0.02f) + 3 * 0.02f;
+  EXPECT_EQ(FarmUtil::StarBonus(farms), expected);
+}
+
 TEST_F(FarmUtilTest, RedPacketValueStaysInItsRange) {
   std::set<int32_t> seen;
   for (int i = 0; i < 2000; ++i) {

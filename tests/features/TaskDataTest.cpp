@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "foundation/TableManager.h"
+#include "foundation/tables/TaskTbl.h"
 #include "tests/features/RecordFixture.h"
 
 namespace {
@@ -62,6 +64,18 @@ TEST_F(TaskDataTest, EntriesAreCreatedOnceAndKeptWhenTheirTaskLeavesTheTable) {
   const TaskData back = nlohmann::ordered_json::parse(nlohmann::ordered_json(data).dump()).get<TaskData>();
   EXPECT_EQ(nlohmann::ordered_json(back).dump(),
             R"({"Tasks":[{"TaskId":"A","Count":0,"Rewarded":false},{"TaskId":"retired","Count":7,"Rewarded":false}]})");
+}
+
+TEST_F(TaskDataTest, AnEntryKeepsItsRecordWhenAnUpdateReplacesTheTable) {
+  TaskItemData* a = data.GetTask("A");
+  ASSERT_NE(a->Config(), nullptr);
+  TableManager::RefreshTbl("Task", R"([{"taskId":"A","taskType":2,"tabType":2,"needCount":50,"sort":1},
+                                       {"taskId":"N","taskType":2,"tabType":2,"needCount":1,"sort":2}])");
+  ASSERT_NE(a->Config(), nullptr);  // the replaced table is retired, so the record it found stays readable
+  EXPECT_EQ(a->Config()->needCount, 5);
+  data.AddTaskCount(ETaskType::FarmUp, 5);
+  EXPECT_TRUE(data.GetTask("A")->Finished());
+  EXPECT_EQ(data.GetTask("N")->Config()->needCount, 1);  // entries looked up later see the update
 }
 
 TEST_F(TaskDataTest, DailyResetTouchesOnlyTheDailyTab) {

@@ -82,6 +82,16 @@ TEST_F(ConfigTest, TextThatDoesNotConvertThrowsAFormatErrorEvenWithADefault) {
   EXPECT_TRUE(log.Errors().empty());
 }
 
+TEST_F(ConfigTest, CommaListsLogABadPieceAndKeepItsPlaceOrDropIt) {
+  LogCapture log;
+  EXPECT_EQ(Config::ToIntList("List", " 4, +7,10", std::nullopt), (std::vector<int32_t>{4, 7, 10}));
+  EXPECT_EQ(Config::ToIntList("List", "", 0), std::vector<int32_t>{});
+  EXPECT_EQ(Config::ToIntList("Costs", "3,x,5", 0), (std::vector<int32_t>{3, 0, 5}));
+  EXPECT_TRUE(log.ExpectError("setting Costs: \"x\" is not an integer"));
+  EXPECT_EQ(Config::ToIntList("Spins", "2,,5", std::nullopt), (std::vector<int32_t>{2, 5}));
+  EXPECT_TRUE(log.ExpectError("setting Spins: \"\" is not an integer"));
+}
+
 TEST_F(ConfigTest, WithoutTheSettingsTableEveryKeyIsMissing) {
   LogCapture log;
   TableManager::Clear();
