@@ -51,6 +51,11 @@ class DataManager : public SingletonBehaviour<DataManager> {
   std::string encrypt(const std::string& toEncrypt) const;
   std::string decrypt(const std::string& toDecrypt) const;
 
+  // The saved JSON form of the player record, both ways. Writing throws on values JSON cannot hold
+  // (NaN, infinity, text that is not UTF-8); reading throws on text that is not a player record.
+  static std::string WritePlayerData(const ::PlayerData& record);
+  static ::PlayerData ReadPlayerData(const std::string& json);
+
   // The loaded records (nullptr before Init).
   ::PlayerData* PlayerData() const { return _playerData.get(); }
   ::PublicData* PublicData() const { return _publicData.get(); }
@@ -99,7 +104,8 @@ class DataManager : public SingletonBehaviour<DataManager> {
   // Keys of the kept copies of unreadable player records, oldest first.
   static std::vector<std::string> BackupKeys();
   // Copies text under a new backup key (unique even within one second) and returns that key, or ""
-  // when the store refused the write.
+  // when the store refused the write. Text equal to the latest backup is not copied again (its key
+  // is returned).
   static std::string StoreBackup(const std::string& text);
 
   // Values of the current levels (read by the screens and the farm scene).
