@@ -15,6 +15,7 @@
 #include "farm/FarmUtil.h"
 #include "foundation/LocalizationManager.h"
 #include "foundation/TableManager.h"
+#include "foundation/Tips.h"
 #include "main/MainPage.h"
 #include "scenes/MainScene.h"
 #include "services/SDKManager.h"
@@ -31,6 +32,7 @@ class FarmWorld : public ::testing::Test {
     log_ = std::make_unique<LogCapture>();
     eng::Deploy::Set("SaveKey", "90817263544536271809918273645500");
     native_ = FakeNative::Install();
+    previousSink_ = Tips::SetSink([this](const std::string& text) { tips.push_back(text); });
     eng::Clock::SetNowLocal({2026, 12, 22, 10, 0, 0});
     h_ = std::make_unique<Harness>();
     eng::Node* services = h_->CreateRoot("services");
@@ -45,6 +47,7 @@ class FarmWorld : public ::testing::Test {
     h_.reset();
     eng::Native::Reset();
     TableManager::Clear();
+    Tips::SetSink(previousSink_);
     log_.reset();
   }
 
@@ -73,6 +76,8 @@ class FarmWorld : public ::testing::Test {
   MainPage& page() { return *objs_.mainPage; }
   Farm& shown(int type) { return *scene().FarmOfType(type); }
 
+  std::vector<std::string> tips;
+  Tips::Sink previousSink_;
   std::unique_ptr<LogCapture> log_;
   std::unique_ptr<Harness> h_;
   FakeNative* native_ = nullptr;
