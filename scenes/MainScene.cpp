@@ -220,8 +220,8 @@ MainSceneObjects MainScene::Build(eng::Scene& scene) {
   fs.carStart = Child(fs.roadContent, "carStart", {-230, -30});
   fs.carEnd = Child(fs.roadContent, "carEnd", {460, -30});
   fs.carObj = MakeCar;
-  fs.btnStore = ButtonWith(top, "btnStore", "store", {-280, 20}, {180, 160}, "character");
-  eng::Node* storeInfo = Child(&fs.btnStore->node(), "info", {0, -66}, {170, 40});
+  fs.btnStore = ButtonWith(top, "btnStore", "store", {-285, 34}, {160, 140}, "character");
+  eng::Node* storeInfo = Child(&fs.btnStore->node(), "info", {0, -44}, {170, 38});
   storeInfo->AddComponent<eng::Image>("ui_bg_level", "ui");
   fs.txtStoreLv = Label(storeInfo, "txtStoreLv", "", {-48, 0}, {70, 36}, 22);
   fs.txtStoreStock = Label(storeInfo, "txtStoreStock", "", {30, 0}, {90, 36}, 22);
