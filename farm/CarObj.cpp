@@ -4,7 +4,6 @@
 
 #include "data/DataManager.h"
 #include "farm/FarmScene.h"
-#include "foundation/Format.h"
 #include "main/MainPage.h"
 
 void CarObj::initSpeed(float s, eng::Node* start, eng::Node* end) {

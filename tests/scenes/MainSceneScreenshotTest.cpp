@@ -26,3 +26,18 @@ TEST_F(MainSceneScreenshotTest, FarmColumnEarlyGame) {
   Step(0.1f);
   ASSERT_FALSE(h_->Screenshot("main_farm_column_locked", 450, 800).empty());
 }
+
+TEST_F(MainSceneScreenshotTest, HatchingTeleporterAndLateGameBelt) {
+  OpenFarms(8);
+  for (int t = 2; t <= 8; ++t) farm(t).aniNum = 2;
+  player().Gold = 5.6e6f;
+  Build(8.0f);
+  Farm& f = shown(1);
+  f.leftTime = -1;
+  f.btnEgg->Invoke();
+  Step(1.5f);  // the teleporter beams the chicken down
+  ASSERT_FALSE(h_->Screenshot("main_farm_hatching", 450, 800).empty());
+  scene().FarmScroll->SetContentOffset({0, 1500});
+  Step(0.1f);
+  ASSERT_FALSE(h_->Screenshot("main_farm_belt_collector", 450, 800).empty());
+}
