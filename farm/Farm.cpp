@@ -320,10 +320,12 @@ void Farm::freshFarmUp() {
 
 void Farm::freshFarmStar() {
   if (!refetch()) return;
-  for (size_t p = 0; p < anis.size(); ++p) {
-    AniObj* a = anis[p];
+  // The record now holds one normal animal, index 0. The one left on the farm must be that animal:
+  // keeping "roster position 0" instead would keep whichever animal is drawn first, and the next
+  // hatch (index 1) could then bring back an animal that is already walking while index 0 stays away.
+  for (AniObj* a : anis) {
     a->changeStar(false);
-    a->node().SetActive(p == 0);
+    a->node().SetActive(a->index == 0);
     a->changeGold(false);
     a->changeRed(false);
   }
@@ -331,8 +333,7 @@ void Farm::freshFarmStar() {
   goldTime = redTime = Config::Get<float>("FarmGoldTime");
   freshActive();
   for (AniObj* a : anis) a->speedMul = aniSpeedMul;
-  // The animal that stays is the farm's one normal animal now: it must carry index 0's meaning.
-  if (!anis.empty() && !anis[0]->node().activeSelf()) showAnimalWalking(anis[0]);
+  if (AniObj* first = animalByIndex(0)) showAnimalWalking(first);
 }
 
 // ---- Animals ----

@@ -123,7 +123,17 @@ TEST_F(FarmTest, StarUpRefreshKeepsOneNormalAnimalAndClearsBubbles) {
     visible += f.anis[p]->node().activeSelf();
   }
   EXPECT_EQ(visible, 1);
-  EXPECT_TRUE(f.anis[0]->node().activeSelf());
+  for (AniObj* a : f.anis) EXPECT_EQ(a->node().activeSelf(), a->index == 0);
+  // A level-up of the starred farm fills it to the new level's counts and shows the newest animal.
+  const float gold = player().Gold;
+  dm_->FarmUp(1, 0);
+  scene().freshFarmUp(1);
+  EXPECT_FLOAT_EQ(player().Gold, gold);
+  const int newest = farm(1).aniStar > 0 ? farm(1).aniStar - 1 : farm(1).aniNum - 1;
+  for (AniObj* a : f.anis)
+    if (a->index == newest) {
+      EXPECT_TRUE(a->node().activeSelf());
+    }
   EXPECT_EQ(f.goldCount + f.redCount, 0);
   EXPECT_FLOAT_EQ(f.goldTime, Config::Get<float>("FarmGoldTime"));
   EXPECT_EQ(f.stars[0]->sprite, "ui_icon_xx_1");
