@@ -1,30 +1,46 @@
-// The game's entry point. For now: a headless start that loads the configuration tables and the
-// localisation of both modes (normal and audit, through the same TableManager::Init and
-// LocalizationManager calls the boot sequence uses) and lists them.
-// Exit code 1 when a mode is missing any of the fifteen tables or its texts.
+// The game's program.
+//   farm [--window | --headless | --screenshot FILE] [--quit-after SECONDS] [--size WxH] [--fast]
+//        [--data-dir DIR] [--deploy FILE] [--where] [--check-data] [--demo-screens]
+//   --where         prints where the player's data is stored and exits
+//   --check-data    loads the tables of both modes and the localisation, lists them, and exits
+//                   (exit code 1 when a mode misses a table or its texts)
+//   --demo-screens  shows the screen framework at work (stacked screens, a popup, a tip, a flying
+//                   reward, animals walking and drinking)
 #include <cstdio>
+#include <exception>
+#include <memory>
 #include <string>
 
+#include "engine/audio/AudioDevice.h"
 #include "engine/core/Node.h"
+#include "engine/io/DataDir.h"
 #include "engine/io/Deploy.h"
 #include "engine/io/Resources.h"
+#include "engine/io/SettingsStore.h"
+#include "engine/render/Runner.h"
+#include "foundation/LocalizationFiles.h"
 #include "foundation/LocalizationManager.h"
 #include "foundation/ResManager.h"
 #include "foundation/TableKindRegistry.h"
 #include "foundation/TableManager.h"
 #include "services/SDKManager.h"
+#include "ui/FrameworkDemo.h"
+#include "ui/SceneLoader.h"
 
 namespace {
 
-// Loads the tables and texts of one mode and prints them; returns how many of the fifteen table kinds
-// are missing, plus one when the mode has no texts.
-int LoadAndList(SDKManager& sdk, LocalizationManager& text, bool audit) {
+struct Options {
+  eng::RunOptions run;
+  std::string dataDir, deployFile;
+  bool where = false, checkData = false, demoScreens = false;
+};
+
+// Loads the tables and the localisation of one mode and prints them; returns how many parts are missing.
+int LoadAndList(SDKManager& sdk, LocalizationManager& texts, bool audit) {
   sdk.SetInAudit(audit);
   TableManager::Init();
-  if (audit)
-    text.SwitchAudit();
-  else
-    text.Init();
+  texts.Init();
+  if (audit) texts.SwitchAudit();
   const std::string& folder = audit ? ResManager::jsonPath_Audit : ResManager::jsonPath;
   std::printf("%s mode (%s): %zu tables\n", audit ? "audit" : "normal", folder.c_str(),
               TableManager::allDics().size());
@@ -36,35 +52,85 @@ int LoadAndList(SDKManager& sdk, LocalizationManager& text, bool audit) {
     std::printf("  missing: %s\n", name.c_str());
     ++missing;
   }
-  std::printf("  localisation %-13s %5zu texts\n", (audit ? text.Text_Audit : text.Text).c_str(), text.Count());
-  if (text.Count() == 0) ++missing;
+  const char* file = audit ? kLocalizationTextAudit : kLocalizationText;
+  std::printf("  localisation %-13s %5zu texts\n", file, texts.Count());
+  if (texts.Count() == 0) ++missing;
   return missing;
+}
+
+int CheckData() {
+  eng::Node services("services");
+  auto* sdk = services.AddComponent<SDKManager>();
+  services.AddComponent<ResManager>();
+  auto* texts = services.AddComponent<LocalizationManager>();
+  int missing = LoadAndList(*sdk, *texts, false);
+  missing += LoadAndList(*sdk, *texts, true);
+  return missing == 0 ? 0 : 1;
+}
+
+int RunScenes(eng::RunOptions run, const char* title) {
+  eng::AudioDevice::Open(run.mode == eng::RenderMode::Window);
+  if (!SceneLoader::LoadScene(SceneLoader::START)) return 1;
+  run.title = title;
+  const int rc = eng::Runner(run).Run();
+  SceneLoader::CloseAll();
+  eng::AudioDevice::Close();
+  return rc;
+}
+
+// Throws std::invalid_argument for an unknown argument or a missing value.
+Options Parse(int argc, char** argv) {
+  Options o;
+  o.run = eng::RunOptions::FromArgs(argc, argv);
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    const auto value = [&]() -> std::string {
+      if (i + 1 >= argc) throw std::invalid_argument(a + " needs a value");
+      return argv[++i];
+    };
+    if (a == "--data-dir") {
+      o.dataDir = value();
+    } else if (a == "--deploy") {
+      o.deployFile = value();
+    } else if (a == "--where") {
+      o.where = true;
+    } else if (a == "--check-data") {
+      o.checkData = true;
+    } else if (a == "--demo-screens") {
+      o.demoScreens = true;
+    } else {
+      throw std::invalid_argument("unknown argument " + a);
+    }
+  }
+  return o;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string deployFile;
-  for (int i = 1; i < argc; ++i) {
-    const std::string a = argv[i];
-    if (a == "--deploy" && i + 1 < argc) {
-      deployFile = argv[++i];
-    } else {
-      std::fprintf(stderr, "usage: farm [--deploy <file>]\n");
-      return 2;
-    }
+  Options o;
+  try {
+    o = Parse(argc, argv);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "farm: %s\n", e.what());
+    return 2;
   }
-  // A deployment file that was asked for but cannot be read must not be replaced by the defaults
-  // silently (Load has logged which file).
-  if (!eng::Deploy::Load(deployFile)) return 2;
-  std::printf("assets: %s\n", eng::Resources::Root().c_str());
-
-  eng::Node services("services");
-  auto* sdk = services.AddComponent<SDKManager>();
-  services.AddComponent<ResManager>();
-  auto* text = services.AddComponent<LocalizationManager>();
-
-  int missing = LoadAndList(*sdk, *text, false);
-  missing += LoadAndList(*sdk, *text, true);
-  return missing == 0 ? 0 : 1;
+  if (!eng::Deploy::Load(o.deployFile) && !o.deployFile.empty()) {
+    std::fprintf(stderr, "farm: cannot use the deployment settings in %s\n", o.deployFile.c_str());
+    return 2;
+  }
+  if (!o.dataDir.empty()) eng::DataDir::Set(o.dataDir);
+  if (o.where) {
+    std::printf("%s\n", eng::DataDir::SettingsFile().c_str());
+    return 0;
+  }
+  if (o.checkData) {
+    std::printf("assets: %s\n", eng::Resources::Root().c_str());
+    return CheckData();
+  }
+  eng::InstallSettings(std::make_unique<eng::SettingsStore>(eng::DataDir::SettingsFile()));
+  // Until the boot sequence and the farm scene are wired in, the game opens the framework's demo.
+  SceneLoader::Register(SceneLoader::START, FrameworkDemo::BuildStart);
+  SceneLoader::Register(SceneLoader::MAIN, [](eng::Scene& scene) { FrameworkDemo::Build(scene); });
+  return RunScenes(o.run, o.demoScreens ? "Farm: screen framework" : "Farm");
 }

@@ -17,6 +17,7 @@
 #include "ui/AtlasManager.h"
 #include "ui/AudioManager.h"
 #include "ui/Mask.h"
+#include "ui/SceneLoader.h"
 #include "ui/TipsView.h"
 #include "ui/UIBase.h"
 #include "ui/UIManager.h"
@@ -199,6 +200,22 @@ struct FrameworkDemoBuilder {
 };
 
 FrameworkDemo* FrameworkDemo::Build(eng::Scene& scene) { return FrameworkDemoBuilder::Build(scene); }
+
+void FrameworkDemo::BuildStart(eng::Scene& scene) {
+  eng::Node* services = scene.CreateRoot("services");
+  services->AddComponent<SceneLoader>();
+  services->AddComponent<SDKManager>();
+  services->AddComponent<LocalizationManager>();
+  services->AddComponent<AtlasManager>();
+  services->AddComponent<AudioManager>(AudioManager::LoadClips(AudioManager::GameClipNames()))->PlayLogin();
+  eng::Node* bg = scene.CreateRoot("start");
+  bg->size = {720, 1280};
+  bg->AddComponent<eng::Image>("ui_bg_start");
+  eng::Node* logo = bg->CreateChild("logo");
+  logo->localPosition = {0, 250, 0};
+  logo->AddComponent<eng::Image>("ui_logo")->SetNativeSize();
+  scene.DelayCall(1.0f, [] { SceneLoader::Instance()->Load(); }, "ToMain");
+}
 
 void FrameworkDemo::Start() {
   _wallet->text = Utils::GetString(_gold);

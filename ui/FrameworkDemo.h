@@ -23,6 +23,9 @@ class FrameworkDemo : public eng::Component {
 
   // Builds the whole demo into scene (services, farm strip, screens) and returns its driver.
   static FrameworkDemo* Build(eng::Scene& scene);
+  // The demo's start scene: the services that live on into the next scene, a title screen, and a
+  // load of the main scene after a second.
+  static void BuildStart(eng::Scene& scene);
 
   void Start() override;
 
