@@ -165,18 +165,24 @@ void BM_FarmLateGameMinute(benchmark::State& state) {
   eng::Clock::SetNowLocal({2026, 12, 22, 10, 0, 0});
   LateGame g;
   double worst = 0, total = 0;
-  int64_t frames = 0;
+  int64_t frames = 0, worstAt = 0, over4 = 0;
   for (auto _ : state) {
     for (int i = 0; i < 3600; ++i) {
       const auto t0 = std::chrono::steady_clock::now();
       g.Step();
       const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-      worst = std::max(worst, ms);
+      if (ms > worst) {
+        worst = ms;
+        worstAt = frames;
+      }
+      over4 += ms > 4.0;
       total += ms;
       ++frames;
     }
   }
   state.counters["worst_frame_ms"] = worst;
+  state.counters["worst_frame_index"] = static_cast<double>(worstAt);
+  state.counters["frames_over_4ms"] = static_cast<double>(over4);
   state.counters["mean_frame_ms"] = frames ? total / static_cast<double>(frames) : 0;
   Counters(state, g);
 }

@@ -50,13 +50,13 @@ void MainPage::freshTexts() {
     _lv = p->PlayerLevel;
     _exp = p->Exp;
     _needExp = dm->needExp;
-    if (txtLv) txtLv->text = "Lv." + std::to_string(_lv);
-    if (txtExp) txtExp->text = Utils::GetString(_exp) + "/" + Utils::GetString(_needExp);
+    if (txtLv) txtLv->text = Format::Composite("Lv.{0}", {_lv});
+    if (txtExp) txtExp->text = Format::Composite("{0}/{1}", {Utils::GetString(_exp), Utils::GetString(_needExp)});
     if (progExp) progExp->SetFillAmount(_needExp > 0 ? _exp / _needExp : 0.0f);
   }
   if (txtAddPer && dm->addPer() != _addPer) {
     _addPer = dm->addPer();
-    txtAddPer->text = "+" + Format::Composite("{0:0}", {_addPer * 100}) + "%";
+    txtAddPer->text = Format::Composite("+{0:0}%", {_addPer * 100});
   }
 }
 
