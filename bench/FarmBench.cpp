@@ -1,0 +1,191 @@
+// The late-game main scene: 20 farms open and full of animals, a busy belt and several vehicles.
+//   BM_FarmLateGameLogic     game logic of one frame, no renderer (budget: 0.3 ms)
+//   BM_FarmLateGameRender    drawing one frame (run with SDL_VIDEODRIVER=offscreen for OpenGL ES 2)
+//   BM_FarmLateGameMinute    a minute of play frame by frame with every save; reports the worst frame
+#include <benchmark/benchmark.h>
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "data/DataManager.h"
+#include "data/PlayerData.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/io/Clock.h"
+#include "engine/io/Deploy.h"
+#include "engine/io/Log.h"
+#include "engine/io/Resources.h"
+#include "engine/io/SettingsStore.h"
+#include "engine/render/Window.h"
+#include "engine/widgets/SceneInput.h"
+#include "farm/FarmScene.h"
+#include "farm/FarmUtil.h"
+#include "foundation/LocalizationManager.h"
+#include "foundation/TableManager.h"
+#include "foundation/tables/FarmTbl.h"
+#include "main/MainPage.h"
+#include "scenes/MainScene.h"
+#include "services/SDKManager.h"
+#include "ui/AtlasManager.h"
+
+namespace {
+
+struct LateGame {
+  std::string dir;
+  std::unique_ptr<eng::Scene> scene;
+  MainSceneObjects objs;
+
+  LateGame() {
+    eng::Log::SetSink([](eng::LogLevel, const std::string&) {});
+    eng::Resources::SetRoot(std::string(FARM_SOURCE_DIR) + "/assets");
+    dir = (std::filesystem::temp_directory_path() / ("farm_bench_" + std::to_string(::getpid()))).string();
+    std::filesystem::create_directories(dir);
+    eng::InstallSettings(std::make_unique<eng::SettingsStore>(dir + "/settings.db"));
+    eng::Deploy::Load();
+    eng::Time::Reset();
+    scene = std::make_unique<eng::Scene>("bench");
+    scene->MakeCurrent();
+    eng::Node* services = scene->CreateRoot("services");
+    services->AddComponent<SDKManager>();
+    TableManager::Init();
+    services->AddComponent<LocalizationManager>();
+    services->AddComponent<AtlasManager>();
+    DataManager* dm = services->AddComponent<DataManager>();
+    dm->Init();
+    PlayerData& p = *dm->PlayerData();
+    // Every farm open at the top level of its first tier, every animal slot filled.
+    for (FarmData& f : p.farms) {
+      f.isActive = true;
+      int lv = 1;
+      while (const FarmConfig* row = FarmUtil::GetFarmByTypeAndLv(f.type, lv)) {
+        if (row->farmCost == 0) break;
+        ++lv;
+      }
+      const FarmConfig* row = FarmUtil::GetFarmByTypeAndLv(f.type, lv);
+      f.lv = lv;
+      f.aniStar = row ? row->animalStarNum : 0;
+      f.aniNum = row ? row->animalNum - f.aniStar : 0;
+    }
+    p.Gold = 1e9f;
+    p.storeData.lv = 10;
+    dm->SavePlayerData();
+    objs = MainScene::Build(*scene);
+    // A busier road than the shipped five seconds between departures: four vehicles travel at once.
+    objs.farmScene->carDelay = 1.0f;
+    // Let the row build, the collectors appear, the belt fill and vehicles take the road.
+    for (int i = 0; i < 60 * 20; ++i) Step();
+    objs.farmScene->carDelay = 1.0f;
+  }
+  ~LateGame() {
+    scene.reset();
+    eng::Scene::SetCurrent(nullptr);
+    TableManager::Clear();
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+    eng::Log::SetSink({});
+  }
+  void Step() {
+    eng::Clock::Advance(std::chrono::duration<double>(1.0 / 60));
+    scene->Step(1.f / 60);
+  }
+  size_t animals() const {
+    size_t n = 0;
+    for (Farm* f : objs.farmScene->farms) n += f->anis.size();
+    return n;
+  }
+  size_t goodsMoving() const {
+    size_t n = 0;
+    for (GoodsObj* g : objs.farmScene->sortGoods) n += g->node().activeSelf();
+    return n;
+  }
+  size_t carsOnRoad() const {
+    size_t n = 0;
+    for (CarObj* c : objs.farmScene->allCars) n += c->node().activeSelf();
+    return n;
+  }
+};
+
+void CountActive(const eng::Node& n, int depth, double& comps, double& depthSum) {
+  if (!n.activeSelf()) return;
+  comps += static_cast<double>(n.components().size());
+  depthSum += static_cast<double>(n.components().size()) * depth;
+  for (const auto& c : n.children()) CountActive(*c, depth + 1, comps, depthSum);
+}
+
+void Counters(benchmark::State& state, const LateGame& g) {
+  double comps = 0, depthSum = 0;
+  for (eng::Node* r : eng::SceneInput::RootsOf(*g.scene)) CountActive(*r, 1, comps, depthSum);
+  state.counters["active_components"] = comps;
+  state.counters["mean_depth"] = comps > 0 ? depthSum / comps : 0;
+  state.counters["farms"] = static_cast<double>(g.objs.farmScene->farms.size());
+  state.counters["animals"] = static_cast<double>(g.animals());
+  state.counters["goods_on_belt"] = static_cast<double>(g.goodsMoving());
+  state.counters["cars_on_road"] = static_cast<double>(g.carsOnRoad());
+}
+
+void BM_FarmLateGameLogic(benchmark::State& state) {
+  eng::Clock::SetNowLocal({2026, 12, 22, 10, 0, 0});
+  LateGame g;
+  for (auto _ : state) g.Step();
+  Counters(state, g);
+}
+BENCHMARK(BM_FarmLateGameLogic)->Unit(benchmark::kMicrosecond);
+
+void BM_FarmLateGameRender(benchmark::State& state) {
+  eng::Clock::SetNowLocal({2026, 12, 22, 10, 0, 0});
+  LateGame g;
+  eng::Window window({eng::RenderMode::Window, 450, 800, "bench"});
+  state.SetLabel(window.driverName());
+  const auto roots = eng::SceneInput::RootsOf(*g.scene);
+  for (int i = 0; i < 3; ++i) {
+    window.Draw(roots);
+    window.Present();
+  }
+  for (auto _ : state) {
+    window.Draw(roots);
+    uint32_t px;
+    SDL_Rect one{0, 0, 1, 1};
+    SDL_RenderReadPixels(window.sdlRenderer(), &one, SDL_PIXELFORMAT_RGBA32, &px, 4);
+    window.Present();
+  }
+  state.counters["draw_calls"] = static_cast<double>(window.renderer().stats().drawCalls);
+  Counters(state, g);
+}
+BENCHMARK(BM_FarmLateGameRender)->Unit(benchmark::kMillisecond);
+
+// One simulated minute (3600 frames) of logic with every save to the settings file; the worst frame
+// and the mean frame are reported.
+void BM_FarmLateGameMinute(benchmark::State& state) {
+  eng::Clock::SetNowLocal({2026, 12, 22, 10, 0, 0});
+  LateGame g;
+  double worst = 0, total = 0;
+  int64_t frames = 0, worstAt = 0, over4 = 0;
+  for (auto _ : state) {
+    for (int i = 0; i < 3600; ++i) {
+      const auto t0 = std::chrono::steady_clock::now();
+      g.Step();
+      const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+      if (ms > worst) {
+        worst = ms;
+        worstAt = frames;
+      }
+      over4 += ms > 4.0;
+      total += ms;
+      ++frames;
+    }
+  }
+  state.counters["worst_frame_ms"] = worst;
+  state.counters["worst_frame_index"] = static_cast<double>(worstAt);
+  state.counters["frames_over_4ms"] = static_cast<double>(over4);
+  state.counters["mean_frame_ms"] = frames ? total / static_cast<double>(frames) : 0;
+  Counters(state, g);
+}
+BENCHMARK(BM_FarmLateGameMinute)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace

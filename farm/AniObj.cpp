@@ -1,0 +1,265 @@
+#include "farm/AniObj.h"
+
+#include "data/DataManager.h"
+#include "engine/core/Tween.h"
+#include "farm/Farm.h"
+#include "farm/FarmScene.h"
+#include "farm/FarmUtil.h"
+#include "foundation/Config.h"
+#include "foundation/TableManager.h"
+#include "foundation/tables/FarmActiveTbl.h"
+#include "foundation/Utils.h"
+#include "main/MainPage.h"
+
+namespace {
+eng::Vec3 WorldToLocal(const eng::Node& parent, eng::Vec3 world) {
+  // Positions are offsets scaled by every parent's scale (no rotation on the farm's nodes).
+  const eng::Vec3 origin = parent.WorldPosition();
+  const eng::Vec3 s = parent.WorldScale();
+  auto div = [](float v, float k) { return k != 0 ? v / k : v; };
+  return {div(world.x - origin.x, s.x), div(world.y - origin.y, s.y), world.z - origin.z};
+}
+
+// Moves a node under a new parent, keeping where it is on the screen.
+void Reparent(eng::Node& node, eng::Node& parent) {
+  const eng::Vec3 world = node.WorldPosition();
+  node.SetParent(&parent);
+  node.localPosition = WorldToLocal(parent, world);
+}
+}  // namespace
+
+void AniObj::initParent(Farm* f) {
+  _parent = f;
+  node().SetActive(false);
+}
+
+void AniObj::init(bool star, float speed, eng::Node* s, eng::Node* e, int farmType) {
+  changeStar(star);
+  baseSpeed = speed;
+  checkTimeScale();
+  start = s;
+  end = e;
+  initRes(farmType);
+  randomStart();
+  if (btnExcited) btnExcited->AddListener([this] { clickExcited(); });
+  if (btnGold) btnGold->AddListener([this] { clickGold(); });
+  if (btnRed) btnRed->AddListener([this] { clickRed(); });
+}
+
+void AniObj::initRes(int type) {
+  if (isInited) return;
+  isInited = true;
+  const FarmActiveConfig* row = [type]() -> const FarmActiveConfig* {
+    const auto* tbl = TableManager::GetTable<FarmActiveTbl>();
+    return tbl ? tbl->GetConfig(type) : nullptr;
+  }();
+  const std::string path = "Bonekit/animal/" + (row ? row->aniRes : std::string()) + "/bonekit_SkeletonData";
+  const bool loaded = row && aniW && aniW->SetSkeleton(path);
+  if (loaded && aniR) aniR->SetSkeleton(path);
+  for (BonekitPlay* b : {aniW, lubuW, aniR, lubuR})
+    if (b && (loaded || (b != aniW && b != aniR))) b->Play();
+  if (aniR) aniR->changeTimeScale(DataManager::ExcitedSpeedMul);
+  if (lubuR) lubuR->changeTimeScale(DataManager::ExcitedSpeedMul);
+}
+
+void AniObj::randomStart() {
+  if (!start || !end) return;
+  eng::Vec3 p;
+  p.x = Utils::RandomRange(start->localPosition.x + 150, end->localPosition.x);
+  p.y = start->localPosition.y + Utils::RandomRange(-60.f, 40.f);
+  p.z = start->localPosition.z;
+  node().localPosition = p;
+  zorder = p.y;
+}
+
+void AniObj::WalkLook(bool toTrough) {
+  const bool excited = excitedTime > 0;
+  if (aniW) aniW->changeDir(toTrough);
+  if (aniR) aniR->changeDir(toTrough);
+  if (lubuW) lubuW->node().SetActive(!toTrough && !excited);
+  if (lubuR) lubuR->node().SetActive(!toTrough && excited);
+  for (BonekitPlay* b : {aniW, aniR, lubuW, lubuR})
+    if (b) b->Play();
+}
+
+void AniObj::ChangeState(AniState s) {
+  _state = s;
+  switch (s) {
+    case AniState::Born:
+      if (aniW) {
+        aniW->changeDir(true);
+        aniW->Play();
+      }
+      break;
+    case AniState::GoEat: WalkLook(true); break;
+    case AniState::GoBack: WalkLook(false); break;
+    case AniState::Eating:
+      if (aniW) aniW->Play("heshui", true);
+      if (aniR) aniR->Play("heshui", true);
+      break;
+    case AniState::None:
+    case AniState::Wait: break;
+  }
+}
+
+void AniObj::resetSpeed() { _speed = baseSpeed * Utils::RandomRange(0.995f, 1.005f); }
+
+void AniObj::MoveToEat() {
+  ChangeState(AniState::GoEat);
+  resetSpeed();
+}
+
+void AniObj::StarFromEgg() {
+  ChangeState(AniState::Born);
+  node().SetActive(true);
+}
+
+void AniObj::changeStar(bool star) {
+  if (starObj) starObj->SetActive(star);
+}
+void AniObj::changeGold(bool show) {
+  if (btnGold) btnGold->node().SetActive(show);
+}
+void AniObj::changeRed(bool show) {
+  if (btnRed) btnRed->node().SetActive(show);
+}
+bool AniObj::showReward() const {
+  return (btnGold && btnGold->node().activeSelf()) || (btnRed && btnRed->node().activeSelf());
+}
+
+float AniObj::excitedMul() const { return excitedTime > 0 ? DataManager::ExcitedSpeedMul : 1.0f; }
+
+float AniObj::crazyMul() const {
+  const MainPage* page = MainPage::Instance();
+  return page ? page->crazyMulSpeed() : 1.0f;
+}
+
+void AniObj::clickGold() {
+  if (_parent && btnGold) _parent->addGoldValue(isStar(), &btnGold->node());
+  changeGold(false);
+  if (DataManager* dm = DataManager::Instance()) dm->showClickAd();
+}
+
+void AniObj::clickRed() {
+  if (_parent && btnRed) _parent->addRedValue(&btnRed->node());
+  changeRed(false);
+  if (DataManager* dm = DataManager::Instance()) dm->showClickAd();
+}
+
+void AniObj::clickExcited() {
+  if (_state == AniState::Born) return;
+  excitedTime = Config::Get<float>("ExcitedTime");
+  if (aniW) aniW->node().SetActive(false);
+  if (lubuW) lubuW->node().SetActive(false);
+  if (aniR) aniR->node().SetActive(true);
+  if (lubuR) lubuR->node().SetActive(_state == AniState::GoBack);
+  if (DataManager* dm = DataManager::Instance()) dm->showClickAd();
+}
+
+eng::Routine AniObj::EatWait() {
+  co_await eng::Seconds(Config::Get<float>("AniEatingTime"));
+  ChangeState(AniState::GoBack);
+}
+
+eng::Routine AniObj::RestWait() {
+  co_await eng::Seconds(Config::Get<float>("AniWaitTime"));
+  ChangeState(AniState::GoEat);
+  resetSpeed();
+  // The star mark at this moment decides what the item is worth.
+  if (_parent) _parent->addBeltObj(isStar());
+}
+
+void AniObj::BornFromEgg(eng::Node* pos, eng::Node* feidie) {
+  ChangeState(AniState::Born);
+  if (!pos) return;
+  Reparent(node(), *pos);
+  bornPos = {node().localPosition.x, node().localPosition.y};
+  if (feidie) node().localPosition = WorldToLocal(*pos, feidie->WorldPosition());
+  node().localScale = {0, 0, 1};
+  if (shadow) shadow->SetActive(false);
+  node().SetActive(true);
+  StartRoutine(Arrival(pos));
+}
+
+eng::Routine AniObj::Arrival(eng::Node* pos) {
+  co_await eng::Seconds(0.4f);
+  eng::Tween::LocalMove(node(), {0, 0, 0}, 0.4f);
+  eng::Tween::Scale(node(), {1, 1, 1}, 0.4f);
+  co_await eng::Seconds(1.8f);
+  const eng::Vec2 target = bornPos;
+  _arrivalDone = false;
+  eng::Tween::Value(
+      1.0f,
+      [this, target](float t) {
+        const eng::Vec2 p = Utils::Parabola(eng::Vec2{0, 0}, target, 100, t);
+        node().localPosition = {p.x, p.y, 0};
+      },
+      &node())
+      .OnComplete([this] { _arrivalDone = true; });
+  co_await eng::Until([this] { return _arrivalDone; });
+  (void)pos;
+  if (shadow) shadow->SetActive(true);
+  node().localScale = {1, 1, 1};
+  if (_parent && _parent->AniContent) Reparent(node(), *_parent->AniContent);
+  zorder = node().localPosition.y;
+  if (_parent) _parent->needSort = true;
+  MoveToEat();
+}
+
+void AniObj::checkTimeScale() {
+  const float c = crazyMul();
+  if (initCheck && c == lastTimeScale) return;
+  initCheck = true;
+  lastTimeScale = c;
+  if (aniW) aniW->changeTimeScale(aniTimeScale * c);
+  if (lubuW) lubuW->changeTimeScale(aniTimeScale * c);
+  if (aniR) aniR->changeTimeScale(aniTimeScale * c * DataManager::ExcitedSpeedMul);
+  if (lubuR) lubuR->changeTimeScale(aniTimeScale * c * DataManager::ExcitedSpeedMul);
+}
+
+void AniObj::Update(float dt) {
+  switch (_state) {
+    case AniState::GoEat: {
+      const float step = dt * _speed * speedMul * crazyMul() * excitedMul();
+      const float tx = end ? end->localPosition.x : node().localPosition.x;
+      if (step >= tx - node().localPosition.x) {
+        node().localPosition.x = tx;
+        ChangeState(AniState::Eating);
+      } else {
+        node().localPosition.x += step;
+      }
+      break;
+    }
+    case AniState::Eating:
+      _state = AniState::None;
+      StartRoutine(EatWait());
+      break;
+    case AniState::GoBack: {
+      const float step = dt * _speed * speedMul * crazyMul() * excitedMul();
+      const float sx = start ? start->localPosition.x : node().localPosition.x;
+      if (step >= node().localPosition.x - sx) {
+        node().localPosition.x = sx;
+        _state = AniState::Wait;
+      } else {
+        node().localPosition.x -= step;
+      }
+      break;
+    }
+    case AniState::Wait:
+      _state = AniState::None;
+      StartRoutine(RestWait());
+      break;
+    case AniState::None:
+    case AniState::Born: break;
+  }
+  if (excitedTime > 0) {
+    excitedTime -= dt;
+    if (excitedTime <= 0) {
+      if (aniW) aniW->node().SetActive(true);
+      if (lubuW) lubuW->node().SetActive(_state == AniState::GoBack);
+      if (aniR) aniR->node().SetActive(false);
+      if (lubuR) lubuR->node().SetActive(false);
+    }
+  }
+  checkTimeScale();
+}

@@ -1,0 +1,91 @@
+#pragma once
+// One animal of a farm. It walks its farm's road to the trough, eats, walks back and waits; at the end
+// of every wait its farm makes one goods item. It carries three tap targets (its body, which makes it
+// excited for a while, a gold bubble and a red-packet bubble), a star mark, and the arrival animation
+// of a hatched animal. Its skeletons follow the crazy mode and its own excitement in playback speed.
+#include "engine/core/Component.h"
+#include "engine/core/Node.h"
+#include "engine/widgets/Button.h"
+#include "farm/BonekitPlay.h"
+
+class Farm;
+
+enum class AniState { None = 0, Born = 1, GoEat = 2, Eating = 3, GoBack = 4, Wait = 5 };
+
+struct AniObjParts {
+  eng::Node* starObj = nullptr;
+  eng::Node* shadow = nullptr;
+  eng::Button* btnExcited = nullptr;
+  eng::Button* btnGold = nullptr;
+  eng::Button* btnRed = nullptr;
+  BonekitPlay* aniW = nullptr;
+  BonekitPlay* aniR = nullptr;
+  BonekitPlay* lubuW = nullptr;
+  BonekitPlay* lubuR = nullptr;
+};
+
+class AniObj : public eng::Component {
+ public:
+  static constexpr float aniTimeScale = 1.5f;
+
+  explicit AniObj(const AniObjParts& parts)
+      : starObj(parts.starObj), shadow(parts.shadow), btnExcited(parts.btnExcited), btnGold(parts.btnGold),
+        btnRed(parts.btnRed), aniW(parts.aniW), aniR(parts.aniR), lubuW(parts.lubuW), lubuR(parts.lubuR) {}
+
+  eng::Node* starObj;
+  eng::Node* shadow;
+  eng::Button* btnExcited;
+  eng::Button* btnGold;
+  eng::Button* btnRed;
+  BonekitPlay* aniW;
+  BonekitPlay* aniR;
+  BonekitPlay* lubuW;
+  BonekitPlay* lubuR;
+
+  int index = 0;
+  Farm* _parent = nullptr;
+  eng::Node* start = nullptr;
+  eng::Node* end = nullptr;
+  float baseSpeed = 0.0f;
+  float _speed = 0.0f;
+  float speedMul = 1.0f;
+  AniState _state = AniState::None;
+  float excitedTime = 0.0f;
+  float zorder = 0.0f;
+  eng::Vec2 bornPos{};
+  bool isInited = false;
+  bool initCheck = false;
+  float lastTimeScale = 1.0f;
+
+  void initParent(Farm* f);
+  void init(bool star, float speed, eng::Node* start, eng::Node* end, int farmType);
+  void initRes(int type);
+  void randomStart();
+  void ChangeState(AniState s);
+  void MoveToEat();
+  void resetSpeed();
+  void StarFromEgg();
+  void BornFromEgg(eng::Node* pos, eng::Node* feidie);
+  void changeStar(bool star);
+  bool isStar() const { return starObj && starObj->activeSelf(); }
+  void changeGold(bool show);
+  void changeRed(bool show);
+  bool showReward() const;
+  void changeSiblingIndex(int i) { node().SetSiblingIndex(i); }
+  float excitedMul() const;
+  float crazyMul() const;
+
+  void clickGold();
+  void clickRed();
+  void clickExcited();
+
+  void Update(float dt) override;
+
+ private:
+  eng::Routine EatWait();
+  eng::Routine RestWait();
+  eng::Routine Arrival(eng::Node* pos);
+  void WalkLook(bool toTrough);
+  void checkTimeScale();
+  bool _arrivalDone = false;
+};

@@ -1,0 +1,35 @@
+#pragma once
+// One store vehicle: it takes a trip value from the store stock across the vehicles' road and has the
+// farm scene pay it out when it arrives. Pooled by the farm scene, never destroyed.
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Node.h"
+#include "engine/widgets/Button.h"
+#include "farm/BonekitPlay.h"
+
+enum class carState { Wait = 0, Run = 1 };
+
+class CarObj : public eng::Component {
+ public:
+  CarObj(BonekitPlay* normal, BonekitPlay* boosted, eng::Button* button, eng::Node* rewardPoint)
+      : carW(normal), carR(boosted), btnCar(button), pos(rewardPoint) {}
+
+  BonekitPlay* carW;
+  BonekitPlay* carR;
+  eng::Button* btnCar;
+  eng::Node* pos;
+
+  float speed = 0.0f;
+  float value = 0.0f;
+  carState _state = carState::Wait;
+  eng::Node* carStart = nullptr;
+  eng::Node* carEnd = nullptr;
+  std::string lastRes;
+
+  void initSpeed(float speed, eng::Node* start, eng::Node* end);
+  void changeRes(const std::string& res);
+  void reset(float value);
+  void clickCar();
+  void Update(float dt) override;
+};

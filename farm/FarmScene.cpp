@@ -1,0 +1,256 @@
+#include "farm/FarmScene.h"
+
+#include <algorithm>
+
+#include "data/DataManager.h"
+#include "data/PlayerData.h"
+#include "farm/FarmUtil.h"
+#include "foundation/Config.h"
+#include "foundation/Utils.h"
+#include "main/MainPage.h"
+#include "ui/AtlasManager.h"
+#include "ui/UIManager.h"
+
+namespace {
+PlayerData* Player() {
+  DataManager* dm = DataManager::Instance();
+  return dm ? dm->PlayerData() : nullptr;
+}
+}  // namespace
+
+void FarmScene::Awake() {
+  carDelay = Config::Get<float>("StoreCarDelay");
+  carTime = Config::Get<float>("StoreCarTime");
+  FarmUtil::initFarmParams();
+  GoodsObj::GoodsSpeed = Config::Get<float>("GoodsSpeed");
+  if (btnStore) btnStore->AddListener([this] { clickStore(); });
+}
+
+void FarmScene::Start() {
+  if (FarmScroll) FarmScroll->AddScrollListener([this](eng::Vec2) { SyncBelt(); });
+  roadWidth = roadContent ? roadContent->size.x : 0.0f;
+  StartRoutine(BuildRow(), "build");
+}
+
+float FarmScene::RowY(const Farm& farm) const {
+  const float top = farmContent ? farmContent->size.y / 2 : 0.0f;
+  return farm.node().localPosition.y - top;
+}
+
+Farm* FarmScene::FarmOfType(int type) const {
+  for (Farm* f : farms)
+    if (f->Type == type) return f;
+  return nullptr;
+}
+
+void FarmScene::AppendFarm(FarmData* record) {
+  if (!FarmObj || !farmContent || !record) return;
+  Farm* farm = FarmObj(*farmContent);
+  if (!farm) return;
+  farms.push_back(farm);
+  Relayout();
+  farm->setData(record);
+}
+
+void FarmScene::Relayout() {
+  if (!farmContent) return;
+  const float h = FarmHeight * static_cast<float>(farms.size());
+  farmContent->size.y = h;
+  for (size_t i = 0; i < farms.size(); ++i)
+    farms[i]->node().localPosition.y = h / 2 - FarmHeight * (static_cast<float>(i) + 0.5f);
+  // Keep the scroll offset inside the new bounds and the content where the offset says.
+  if (FarmScroll) FarmScroll->SetContentOffset(FarmScroll->contentOffset());
+  SyncBelt();
+}
+
+void FarmScene::SyncBelt() {
+  if (!farmContent) return;
+  const float y = farmContent->localPosition.y;
+  if (belt) belt->localPosition.y = y;
+  if (beltContent) beltContent->localPosition.y = farmContent->size.y / 2;
+  if (farmBg) farmBg->node().localPosition.y = y + 50;
+}
+
+eng::Routine FarmScene::BuildRow() {
+  PlayerData* p = Player();
+  if (p) {
+    int locked = 0;
+    for (FarmData& record : p->farms) {
+      AppendFarm(&record);
+      if (!record.isActive && ++locked == 5) break;
+    }
+  }
+  co_await eng::Seconds(0.5f);
+  co_await LaterSizeBg();
+  _built = true;
+}
+
+eng::Routine FarmScene::LaterSizeBg() {
+  if (farmContent) {
+    const float h = farmContent->size.y;
+    if (belt) belt->size.y = h;
+    if (belt)
+      for (const auto& c : belt->children())
+        if (c.get() != beltContent) c->size.x = h;  // the belt picture lies on its side along the row
+    if (farmBg) farmBg->node().size.y = h + 50;
+    SyncBelt();
+  }
+  const int num = (static_cast<int>(farms.size()) - 1) / 5;
+  for (int i = static_cast<int>(collects.size()); i < num; ++i) {
+    if (!collectorObj || !beltContent) break;
+    eng::Node* c = collectorObj(*beltContent);
+    if (!c) break;
+    c->localPosition = {0, CollectorY(i), 0};
+    c->SetAsFirstSibling();  // under the goods
+    collects.push_back(c);
+    co_await eng::Seconds(0.5f);
+  }
+}
+
+eng::Routine FarmScene::ResizeAfter(float seconds) {
+  co_await eng::Seconds(seconds);
+  co_await LaterSizeBg();
+}
+
+void FarmScene::AddFarm() {
+  if (farms.empty()) return;
+  PlayerData* p = Player();
+  if (!p) return;
+  FarmData* next = p->GetFarmData(farms.back()->Type + 1);
+  if (!next) return;
+  AppendFarm(next);
+  StartRoutine(ResizeAfter(0.5f));
+}
+
+void FarmScene::FreshCanActive() {
+  for (Farm* f : farms)
+    if (f->checkLockInfo() == -1) break;
+}
+
+void FarmScene::freshFarmUp(int type) {
+  if (Farm* f = FarmOfType(type)) f->freshFarmUp();
+}
+
+void FarmScene::freshFarmStar(int type) {
+  if (Farm* f = FarmOfType(type)) f->freshFarmStar();
+}
+
+void FarmScene::Guide1() {
+  if (!farms.empty()) farms.front()->guide1();
+}
+
+void FarmScene::clickStore() {
+  if (UIManager* ui = UIManager::Instance()) ui->ShowUI("ui_store");
+}
+
+void FarmScene::addGoods(float posY, float income, int farmIndex, eng::Node* chuanSong) {
+  if (!beltContent) return;
+  GoodsObj* item = nullptr;
+  if (!goods.empty()) {
+    item = goods.front();
+    goods.erase(goods.begin());
+  } else {
+    if (!goodsObj) return;
+    item = goodsObj(*beltContent);
+    if (!item) return;
+    sortGoods.push_back(item);
+  }
+  const float x = static_cast<float>(Utils::RandomRange(-20, 20));
+  item->setData(income, {x, posY, 0}, chuanSong);
+  item->node().SetActive(false);
+  if (farmIndex - 1 > 4) {
+    const int c = (farmIndex - 1) / 5 - 1;
+    item->collectorIndex = c;
+    const float cy = c < static_cast<int>(collects.size()) ? collects[c]->localPosition.y : CollectorY(c);
+    item->endY = cy - 50;
+  } else {
+    item->collectorIndex = -1;
+    item->endY = 0;
+  }
+  item->startChuanSong();
+}
+
+void FarmScene::recoverGoods(GoodsObj* obj) {
+  if (!obj) return;
+  obj->node().SetActive(false);
+  goods.push_back(obj);
+  if (DataManager* dm = DataManager::Instance()) dm->AddStoreValue(obj->income());
+}
+
+void FarmScene::CarEnd(CarObj* car, float value) {
+  if (car) cars.push_back(car);
+  DataManager* dm = DataManager::Instance();
+  const PlayerData* p = Player();
+  if (!dm || !p) return;
+  const float gold = FarmUtil::DeliveryGold(value, dm->addPer(), p->hasDoubleProfit());
+  if (gold <= 0) return;
+  dm->AddExp(gold);
+  dm->addGold(gold);
+  if (MainPage* page = MainPage::Instance(); page && car && car->pos)
+    page->generateFlyNum(FlyType::Gold, gold, car->pos->WorldPosition());
+}
+
+void FarmScene::resetDoubleSpeed() { doubleSpeed = Config::Get<float>("CarDoubleTime"); }
+
+void FarmScene::SendCar() {
+  DataManager* dm = DataManager::Instance();
+  if (!dm) return;
+  CarObj* car = nullptr;
+  if (!cars.empty()) {
+    car = cars.front();
+    cars.erase(cars.begin());
+  } else {
+    if (!carObj || !roadContent) return;
+    car = carObj(*roadContent);
+    if (!car) return;
+    allCars.push_back(car);
+    car->initSpeed(carTime > 0 ? roadWidth / carTime : 0.0f, carStart, carEnd);
+    car->node().SetActive(false);
+  }
+  car->changeRes(dm->storeCarLv);
+  car->reset(dm->minStoreValue());
+}
+
+void FarmScene::Update(float dt) {
+  // Vehicle departures.
+  generateCar += dt;
+  if (generateCar >= carDelay) {
+    generateCar = 0;
+    SendCar();
+  }
+  // Double speed.
+  if (doubleSpeed > 0) doubleSpeed -= dt;
+  // Store info (texts only rebuilt when they change).
+  const PlayerData* p = Player();
+  const DataManager* dm = DataManager::Instance();
+  if (p && dm) {
+    if (txtStoreLv && p->storeData.lv != _storeLv) {
+      _storeLv = p->storeData.lv;
+      txtStoreLv->text = "Lv." + std::to_string(_storeLv);
+    }
+    if (txtStoreStock && p->storeData.storeValue != _storeStock) {
+      _storeStock = p->storeData.storeValue;
+      txtStoreStock->text = Utils::GetString(_storeStock);
+    }
+    const int affordable = p->Gold > dm->storeCost ? 1 : 0;
+    if (affordable != _storeAffordable) {
+      _storeAffordable = affordable;
+      if (storeIcon) storeIcon->SetActive(affordable == 1);
+      if (btnStore)
+        if (AtlasManager* atlas = AtlasManager::Instance()) atlas->SetObjectGray(&btnStore->node(), affordable == 0);
+    }
+  }
+  // Goods order: higher items drawn first, lower ones in front; collectors stay below all goods.
+  if (needSortGoods) {
+    std::vector<std::pair<float, GoodsObj*>> keyed;
+    keyed.reserve(sortGoods.size());
+    for (GoodsObj* g : sortGoods) keyed.emplace_back(g->zorder(), g);
+    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    const int base = static_cast<int>(collects.size());
+    for (size_t i = 0; i < keyed.size(); ++i) {
+      sortGoods[i] = keyed[i].second;
+      sortGoods[i]->changeSiblingIndex(base + static_cast<int>(i));
+    }
+    needSortGoods = false;
+  }
+}

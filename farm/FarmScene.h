@@ -1,0 +1,103 @@
+#pragma once
+// The controller of the farm area of the main scene: it builds the column of farms from the player
+// record (every open farm up to the fifth locked one), sizes the background and the conveyor belt to
+// it and places a collector for every further block of five farms, adds the next farm when one opens,
+// sends the store vehicles off and pays their deliveries, pools and orders the goods on the belt and
+// keeps the store button up to date. It is also the entry point screens use to refresh a farm.
+//
+// Belt coordinates (goods and collectors under beltContent) are measured from the top of the farm
+// row, y up, so they do not move when the row grows.
+#include <functional>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Node.h"
+#include "engine/widgets/Button.h"
+#include "engine/widgets/Image.h"
+#include "engine/widgets/ScrollView.h"
+#include "engine/widgets/Text.h"
+#include "farm/CarObj.h"
+#include "farm/Farm.h"
+#include "farm/GoodsObj.h"
+#include "foundation/SingletonBehaviour.h"
+
+struct FarmData;
+
+struct FarmSceneParts {
+  eng::Button* btnStore = nullptr;
+  eng::Text* txtStoreLv = nullptr;
+  eng::Text* txtStoreStock = nullptr;
+  eng::Node* storeIcon = nullptr;
+  eng::Node* roadContent = nullptr;
+  std::function<CarObj*(eng::Node& parent)> carObj;
+  eng::Node* carStart = nullptr;
+  eng::Node* carEnd = nullptr;
+  eng::ScrollView* FarmScroll = nullptr;
+  eng::Node* farmContent = nullptr;
+  eng::Image* farmBg = nullptr;
+  eng::Node* belt = nullptr;
+  eng::Node* beltContent = nullptr;
+  std::function<GoodsObj*(eng::Node& parent)> goodsObj;
+  std::function<Farm*(eng::Node& parent)> FarmObj;
+  std::function<eng::Node*(eng::Node& parent)> collectorObj;
+};
+
+class FarmScene : public SingletonBehaviour<FarmScene>, public FarmSceneParts {
+ public:
+  // Height of one farm in the row; five farms and the gap of a collector make the 1715 units between
+  // two collectors.
+  static constexpr float FarmHeight = 343.0f;
+  static constexpr float FirstCollectorY = -1700.0f;
+  static constexpr float CollectorStep = -1715.0f;
+
+  explicit FarmScene(FarmSceneParts parts) : FarmSceneParts(std::move(parts)) {}
+
+  float carDelay = 0.0f;
+  float carTime = 0.0f;
+  float roadWidth = 0.0f;
+  std::vector<Farm*> farms;
+  std::vector<eng::Node*> collects;
+  float generateCar = 0.0f;
+  std::vector<CarObj*> cars;
+  std::vector<CarObj*> allCars;  // every vehicle ever made (for tests and the benchmark)
+  float doubleSpeed = 0.0f;
+  std::vector<GoodsObj*> sortGoods;
+  std::vector<GoodsObj*> goods;
+  bool needSortGoods = false;
+
+  void Awake() override;
+  void Start() override;
+  void Update(float dt) override;
+
+  void FreshCanActive();
+  void freshFarmUp(int type);
+  void freshFarmStar(int type);
+  void Guide1();
+  void clickStore();
+  void AddFarm();
+  void addGoods(float posY, float income, int farmIndex, eng::Node* chuanSong);
+  void recoverGoods(GoodsObj* obj);
+  void CarEnd(CarObj* car, float value);
+  void resetDoubleSpeed();
+
+  // A farm's height in belt coordinates (its centre, measured from the top of the row).
+  float RowY(const Farm& farm) const;
+  // Where collector i stands on the belt.
+  static float CollectorY(int i) { return CollectorStep * static_cast<float>(i) + FirstCollectorY; }
+  Farm* FarmOfType(int type) const;
+  // Whether the row is built (the first resize has run).
+  bool built() const { return _built; }
+
+ private:
+  void AppendFarm(FarmData* record);
+  void Relayout();
+  void SyncBelt();
+  void SendCar();
+  eng::Routine BuildRow();
+  eng::Routine LaterSizeBg();
+  eng::Routine ResizeAfter(float seconds);
+  bool _built = false;
+  int _storeLv = -1;
+  float _storeStock = -1;
+  int _storeAffordable = -1;
+};

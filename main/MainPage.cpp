@@ -1,0 +1,73 @@
+#include "main/MainPage.h"
+
+#include "data/PlayerData.h"
+#include "foundation/Config.h"
+#include "foundation/Format.h"
+#include "foundation/Utils.h"
+#include "ui/UIManager.h"
+
+MainPage::MainPage(MainPageParts parts) : MainPageParts(std::move(parts)) {
+  _flyNums = std::make_unique<FlyNumPool>(flyNumContent, flyNumObj);
+  _flyRewards = std::make_unique<FlyRewardPool>(flyNumContent, FlyRewardObj, FlyEndPoint);
+}
+
+void MainPage::enterCrazyMod(int mul) {
+  crazyMul = static_cast<float>(mul);
+  crazyLeftTime = Config::Get<float>("CrazyTime");
+}
+
+void MainPage::resetCrazyTime() { crazyCDTime = Config::Get<float>("CrazyCDTime"); }
+
+FlyNum* MainPage::generateFlyNum(FlyType type, float num, eng::Vec3 pos, eng::Node* pa) {
+  return _flyNums->generateFlyNum(type, num, pos, pa);
+}
+FlyNum* MainPage::checkFlyNum(eng::Node* pa) { return _flyNums->checkFlyNum(pa); }
+void MainPage::recoverFlyNum(FlyNum* obj) { _flyNums->recoverFlyNum(obj); }
+FlyReward* MainPage::GenerateFlyRed(eng::Vec3 start, ERewardType type, std::function<void()> onFinished) {
+  return _flyRewards->GenerateFlyRed(start, type, std::move(onFinished));
+}
+FlyReward* MainPage::CheckFlyRed() const { return _flyRewards->CheckFlyRed(); }
+
+void MainPage::Start() {
+  if (DataManager* dm = DataManager::Instance()) dm->initData();
+  resetCrazyTime();
+  freshTexts();
+}
+
+void MainPage::freshTexts() {
+  const DataManager* dm = DataManager::Instance();
+  const PlayerData* p = dm ? dm->PlayerData() : nullptr;
+  if (!p) return;
+  if (txtGold && p->Gold != _gold) {
+    _gold = p->Gold;
+    txtGold->text = Utils::GetString(_gold);
+  }
+  if (txtDraw && p->Money != _money) {
+    _money = p->Money;
+    txtDraw->text = Utils::Rmb(_money / 10000.0f);
+  }
+  if (p->PlayerLevel != _lv || p->Exp != _exp || dm->needExp != _needExp) {
+    _lv = p->PlayerLevel;
+    _exp = p->Exp;
+    _needExp = dm->needExp;
+    if (txtLv) txtLv->text = Format::Composite("Lv.{0}", {_lv});
+    if (txtExp) txtExp->text = Format::Composite("{0}/{1}", {Utils::GetString(_exp), Utils::GetString(_needExp)});
+    if (progExp) progExp->SetFillAmount(_needExp > 0 ? _exp / _needExp : 0.0f);
+  }
+  if (txtAddPer && dm->addPer() != _addPer) {
+    _addPer = dm->addPer();
+    txtAddPer->text = Format::Composite("+{0:0}%", {_addPer * 100});
+  }
+}
+
+void MainPage::Update(float dt) {
+  freshTexts();
+  if (crazyCDTime < 0) return;
+  if (crazyLeftTime < 0) {
+    crazyCDTime -= dt;
+    if (crazyCDTime < 0)
+      if (UIManager* ui = UIManager::Instance()) ui->ShowTopUi("ui_crazy");
+  } else {
+    crazyLeftTime -= dt;
+  }
+}

@@ -1,0 +1,237 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "farm/AniObj.h"
+#include "foundation/Config.h"
+#include "foundation/tables/FarmTbl.h"
+#include "foundation/tables/LevelUpTbl.h"
+#include "tests/farm/FarmWorld.h"
+
+using testing_support::FarmWorld;
+
+class FarmTest : public FarmWorld {};
+
+TEST_F(FarmTest, EggAtExactlyZeroIsReadyButOnlyTheNextTapHatches) {
+  Build();
+  Farm& f = shown(1);
+  // A new player's first farm has its first egg ready at once.
+  EXPECT_LT(f.leftTime, 0);
+  f.leftTime = 0;
+  f.freshEggProg();
+  EXPECT_EQ(f.eggProgTxt->text, "100%");
+  EXPECT_TRUE(f.imgGantan->activeSelf());
+  f.btnEgg->Invoke();
+  EXPECT_FLOAT_EQ(f.leftTime, -0.5f);
+  EXPECT_EQ(farm(1).aniNum, 0);
+  f.btnEgg->Invoke();
+  EXPECT_EQ(farm(1).aniNum, 1);
+  EXPECT_FLOAT_EQ(f.leftTime, f.EggTime);
+  EXPECT_FALSE(f.btnEgg->node().activeSelf());  // hidden while the animal is brought
+  EXPECT_TRUE(f.bringing());
+  Step(6.0f);
+  EXPECT_FALSE(f.bringing());
+  ASSERT_EQ(f.anis.size(), 1u);
+  EXPECT_NE(f.anis[0]->_state, AniState::Born);  // walking its cycle
+  EXPECT_EQ(f.anis[0]->node().parent(), f.AniContent);
+  EXPECT_TRUE(f.btnEgg->node().activeSelf());
+  // A tap on a counting egg takes half a second off.
+  const float left = f.leftTime;
+  f.btnEgg->Invoke();
+  EXPECT_NEAR(f.leftTime, left - 0.5f, 1e-4f);
+  EXPECT_EQ(farm(1).aniNum, 1);
+}
+
+TEST_F(FarmTest, NoBubbleBeyondTheAnimalCount) {
+  farm(1).aniNum = 2;
+  farm(1).lv = 4;  // room for 5, one star slot
+  farm(1).aniStar = 1;
+  Build();
+  Farm& f = shown(1);
+  ASSERT_EQ(f.anis.size(), 3u);
+  f.offerBubble(false);
+  f.offerBubble(false);
+  f.offerBubble(true);
+  EXPECT_EQ(f.goldCount, 2);
+  EXPECT_EQ(f.redCount, 1);
+  f.offerBubble(false);
+  f.offerBubble(false);
+  EXPECT_EQ(f.goldCount, 2);
+  int shownBubbles = 0;
+  for (AniObj* a : f.anis) shownBubbles += a->showReward();
+  EXPECT_EQ(shownBubbles, 3);
+  // A gold tap pays a fifth of that animal's cycle at once.
+  AniObj* withGold = nullptr;
+  for (AniObj* a : f.anis)
+    if (a->btnGold->node().activeSelf()) withGold = a;
+  ASSERT_NE(withGold, nullptr);
+  const float gold = player().Gold;
+  withGold->btnGold->Invoke();
+  EXPECT_FLOAT_EQ(player().Gold, gold + FarmUtil::GoldBubbleValue(farm(1), withGold->isStar()));
+  EXPECT_EQ(f.goldCount, 1);
+  f.offerBubble(false);
+  EXPECT_EQ(f.goldCount, 2);
+  // The red packet flies to the wallet and pays on arrival.
+  AniObj* withRed = nullptr;
+  for (AniObj* a : f.anis)
+    if (a->btnRed->node().activeSelf()) withRed = a;
+  ASSERT_NE(withRed, nullptr);
+  const float money = player().Money;
+  withRed->btnRed->Invoke();
+  EXPECT_EQ(f.redCount, 0);
+  EXPECT_FLOAT_EQ(player().Money, money);
+  Step(2.5f);
+  const float got = player().Money - money;
+  EXPECT_GE(got, Config::Get<int32_t>("FarmMinRed"));
+  EXPECT_LT(got, Config::Get<int32_t>("FarmMaxRed"));
+}
+
+TEST_F(FarmTest, RedBubblesAreNeverOfferedInAudit) {
+  farm(1).aniNum = 2;
+  Build();
+  SDKManager::Instance()->SetInAudit(true);
+  shown(1).offerBubble(true);
+  EXPECT_EQ(shown(1).redCount, 0);
+}
+
+TEST_F(FarmTest, StarUpRefreshKeepsOneNormalAnimalAndClearsBubbles) {
+  // Farm 1 at the top of its first tier with every star slot taken.
+  int top = 1;
+  while (const FarmConfig* row = FarmUtil::GetFarmByTypeAndLv(1, top)) {
+    if (row->farmCost == 0) break;
+    ++top;
+  }
+  const FarmConfig* row = FarmUtil::GetFarmByTypeAndLv(1, top);
+  ASSERT_NE(row, nullptr);
+  farm(1).lv = top;
+  farm(1).aniStar = row->animalStarNum;
+  farm(1).aniNum = row->animalNum - row->animalStarNum;
+  Build();
+  Farm& f = shown(1);
+  ASSERT_EQ(static_cast<int>(f.anis.size()), row->animalNum);
+  EXPECT_EQ(f.txtUp->text, LocalizationManager::Instance()->GetString("farm_star"));
+  f.offerBubble(false);
+  f.offerBubble(true);
+  dm_->FarmStarUp(1);
+  scene().freshFarmStar(1);
+  EXPECT_EQ(farm(1).star, 1);
+  EXPECT_EQ(farm(1).lv, 1);
+  int visible = 0;
+  for (size_t p = 0; p < f.anis.size(); ++p) {
+    EXPECT_FALSE(f.anis[p]->isStar());
+    EXPECT_FALSE(f.anis[p]->showReward());
+    visible += f.anis[p]->node().activeSelf();
+  }
+  EXPECT_EQ(visible, 1);
+  for (AniObj* a : f.anis) EXPECT_EQ(a->node().activeSelf(), a->index == 0);
+  // A level-up of the starred farm fills it to the new level's counts and shows the newest animal.
+  const float gold = player().Gold;
+  dm_->FarmUp(1, 0);
+  scene().freshFarmUp(1);
+  EXPECT_FLOAT_EQ(player().Gold, gold);
+  const int newest = farm(1).aniStar > 0 ? farm(1).aniStar - 1 : farm(1).aniNum - 1;
+  for (AniObj* a : f.anis)
+    if (a->index == newest) {
+      EXPECT_TRUE(a->node().activeSelf());
+    }
+  EXPECT_EQ(f.goldCount + f.redCount, 0);
+  EXPECT_FLOAT_EQ(f.goldTime, Config::Get<float>("FarmGoldTime"));
+  EXPECT_EQ(f.stars[0]->sprite, "ui_icon_xx_1");
+  EXPECT_EQ(f.stars[1]->sprite, "ui_icon_xx_2");
+  EXPECT_FLOAT_EQ(dm_->addPer(), 0.02f);
+}
+
+TEST_F(FarmTest, LockedFarmShowsItsLevelThenItsPriceAndOpensAfterTheWait) {
+  Build();
+  Farm& f = shown(2);
+  const int unlock = FarmUtil::GetActiveFarmLv(2);
+  ASSERT_GT(unlock, 1);
+  EXPECT_FALSE(f.btnObj->activeSelf());
+  EXPECT_EQ(f.txtCon->text, LocalizationManager::Instance()->GetStringFormat("farm_activecon", unlock));
+  f.clickActive();
+  ASSERT_EQ(tips.size(), 1u);
+  EXPECT_EQ(tips[0], LocalizationManager::Instance()->GetString("lv_notEnough"));
+  EXPECT_FALSE(farm(2).isActiving());
+  while (player().PlayerLevel < unlock) dm_->AddLv();
+  scene().FreshCanActive();
+  EXPECT_TRUE(f.btnObj->activeSelf());
+  EXPECT_EQ(f.txtCon->text, LocalizationManager::Instance()->GetString("farm_canActive"));
+  player().Gold = FarmUtil::FarmActiveCost(2);
+  f.btnActive->Invoke();
+  EXPECT_FLOAT_EQ(player().Gold, 0);
+  EXPECT_TRUE(farm(2).isActiving());
+  EXPECT_TRUE(f.btnAdActive->node().activeSelf());
+  Step(FarmUtil::FarmActiveTime(2) + 1.0f);
+  EXPECT_TRUE(farm(2).isActive);
+  EXPECT_TRUE(f.activeObj->activeSelf());
+  EXPECT_EQ(scene().farms.back()->Type, 7);
+}
+
+// The first ten minutes of a new player, played the way a player would: hatch whenever the egg is
+// ready, tap every bubble, level farm 1 up when it is affordable, take every player level, and open
+// farm 2 as soon as the level and the gold allow. Gold, experience and stock must follow the rules.
+TEST_F(FarmTest, FirstTenMinutesOfANewPlayer) {
+  Build(0.1f);
+  ASSERT_EQ(player().PlayerLevel, 1);
+  const float startGold = player().Gold;
+  double bubbleGold = 0, spent = 0, expEarned = 0;
+  int hatched = 0, farmUps = 0, levelUps = 0;
+  bool farm2Started = false;
+  float lastExp = player().Exp;
+  for (int frame = 0; frame < 600 * 60; ++frame) {
+    Frame();
+    for (Farm* f : scene().farms) {
+      if (!f->_data->isActive) continue;
+      if (f->btnEgg->node().activeSelf() && !f->bringing()) {
+        const int before = f->_data->aniNum + f->_data->aniStar;
+        f->btnEgg->Invoke();
+        if (f->_data->aniNum + f->_data->aniStar > before) ++hatched;
+      }
+      for (AniObj* a : f->anis)
+        if (a->btnGold->node().activeSelf()) {
+          bubbleGold += FarmUtil::GoldBubbleValue(*f->_data, a->isStar());
+          a->btnGold->Invoke();
+        } else if (a->btnRed->node().activeSelf()) {
+          a->btnRed->Invoke();
+        }
+    }
+    // Experience only comes from deliveries, which pay the same gold.
+    if (player().Exp > lastExp) expEarned += player().Exp - lastExp;
+    if (player().Exp >= dm_->needExp && dm_->needExp > 0) {
+      dm_->AddLv();
+      ++levelUps;
+      scene().FreshCanActive();
+    }
+    lastExp = player().Exp;
+    const FarmConfig* row = FarmUtil::GetFarmByTypeAndLv(1, farm(1).lv);
+    if (row && row->farmCost > 0 && player().Gold >= row->farmCost && farm(1).aniNum + farm(1).aniStar >= row->animalNum) {
+      spent += row->farmCost;
+      dm_->FarmUp(1, row->farmCost);
+      scene().freshFarmUp(1);
+      ++farmUps;
+    }
+    if (!farm2Started && player().PlayerLevel >= FarmUtil::GetActiveFarmLv(2) && player().Gold >= FarmUtil::FarmActiveCost(2)) {
+      spent += FarmUtil::FarmActiveCost(2);
+      shown(2).btnActive->Invoke();
+      farm2Started = farm(2).isActiving();
+    }
+    ASSERT_LE(player().storeData.storeValue, dm_->storeLimit + 1e-3f);
+    ASSERT_GE(player().storeData.storeValue, 0);
+  }
+  EXPECT_GE(hatched, 2);
+  EXPECT_GE(farmUps, 1);
+  EXPECT_GE(levelUps, 1);
+  EXPECT_TRUE(farm(1).lv > 1);
+  // Gold = start + deliveries (equal to the experience earned) + bubbles - spending.
+  const double expected = startGold + expEarned + bubbleGold - spent;
+  EXPECT_NEAR(player().Gold, expected, 1e-3 * std::max(1.0, expected) + 1);
+  EXPECT_GE(player().Gold, 0);
+  // Stock can never have exceeded the store's trips plus its limit: what the vehicles carried is
+  // exactly the experience (no star bonus, no double profit yet).
+  EXPECT_FLOAT_EQ(dm_->addPer(), 0);
+  RecordProperty("gold", std::to_string(player().Gold));
+  RecordProperty("level", std::to_string(player().PlayerLevel));
+  std::printf("after 10 minutes: gold %.0f, level %d, exp %.0f, farm 1 level %d with %d animals, farm 2 %s, stock %.0f\n",
+              player().Gold, player().PlayerLevel, player().Exp, farm(1).lv, farm(1).aniNum + farm(1).aniStar,
+              farm(2).isActive ? "open" : (farm2Started ? "opening" : "locked"), player().storeData.storeValue);
+}
