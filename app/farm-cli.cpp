@@ -184,9 +184,10 @@ int Import(const Options& o, eng::SettingsStore& store, const Cryption& cipher) 
   try {
     const bool plain = text.find_first_not_of(" \t\r\n") != std::string::npos &&
                        text[text.find_first_not_of(" \t\r\n")] == '{';
-    const ordered_json j = plain ? ordered_json::parse(text) : Decrypt(cipher, text);
-    if (!j.is_object()) throw std::runtime_error("the record is not a JSON object");
-    canonical = ordered_json(j.get<PlayerData>()).dump();
+    const std::string json = plain ? text : cipher.ConductDecrypt(text);
+    if (!ordered_json::parse(json).is_object()) throw std::runtime_error("the record is not a JSON object");
+    // Stored in the game's own form, as its next save would write it.
+    canonical = DataManager::WritePlayerData(DataManager::ReadPlayerData(json));
   } catch (const std::exception& e) {
     return Fail(kFailed, o.operands[0] + " is not a readable player record (" + e.what() + "); nothing changed");
   }

@@ -51,6 +51,11 @@ class DataManager : public SingletonBehaviour<DataManager> {
   std::string encrypt(const std::string& toEncrypt) const;
   std::string decrypt(const std::string& toDecrypt) const;
 
+  // The saved JSON form of the player record, both ways. Writing throws on values JSON cannot hold
+  // (NaN, infinity, text that is not UTF-8); reading throws on text that is not a player record.
+  static std::string WritePlayerData(const ::PlayerData& record);
+  static ::PlayerData ReadPlayerData(const std::string& json);
+
   // The loaded records (nullptr before Init).
   ::PlayerData* PlayerData() const { return _playerData.get(); }
   ::PublicData* PublicData() const { return _publicData.get(); }

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -89,8 +91,13 @@ class DataManagerTest : public testing_support::TableTest {
   }
 
   // What is stored under key, decrypted and parsed.
-  static ordered_json Stored(const std::string& key) {
+  static ordered_json StoredJson(const std::string& key) {
     return ordered_json::parse(Cryption(kSaveKey).ConductDecrypt(eng::Settings().GetString(key)));
+  }
+  // The stored player record as the game reads it (floats are stored in their shortest form).
+  static ordered_json Stored(const std::string& key) {
+    if (key != DataManager::PlayerKey) return StoredJson(key);
+    return ordered_json(StoredJson(key).get<PlayerData>());
   }
   static ordered_json InMemory(const DataManager& dm) { return ordered_json(*dm.PlayerData()); }
 
@@ -439,6 +446,37 @@ TEST_F(DataManagerTest, SyncAdCountAsksTheServerWithAnEmptyBody) {
   root_.CreateChild("net")->AddComponent<NetWork>();
   dm.SyncAdCount();
   EXPECT_TRUE(log.HasContaining("id:syncadcount"));
+}
+
+// Text with quotes, controls and Chinese survives; values that JSON cannot hold fail the save and
+// leave the last good record in place instead of storing one that could not be read again.
+TEST_F(DataManagerTest, UnusualValuesSaveOrFailCleanly) {
+  LogCapture log;
+  DataManager& dm = Started();
+  dm.PlayerData()->NickName = "游客 \"a\\b\"\n\t\x01 end";
+  dm.SavePlayerData();
+  EXPECT_EQ(StoredJson(DataManager::PlayerKey)["NickName"], dm.PlayerData()->NickName);
+  const std::string good = eng::Settings().GetString(DataManager::PlayerKey);
+
+  struct Case {
+    const char* name;
+    std::function<void(PlayerData&)> spoil;
+  };
+  const Case cases[] = {
+      {"NaN gold", [](PlayerData& p) { p.Gold = std::nanf(""); }},
+      {"infinite money", [](PlayerData& p) { p.Money = std::numeric_limits<float>::infinity(); }},
+      {"broken UTF-8", [](PlayerData& p) { p.NickName = "\xe6\xb8"; }},
+      {"surrogate in UTF-8", [](PlayerData& p) { p.OpenId = "\xed\xa0\x80"; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const PlayerData saved = *dm.PlayerData();
+    c.spoil(*dm.PlayerData());
+    dm.SavePlayerData();
+    EXPECT_TRUE(log.ExpectErrorContaining("get error while save playerdata : "));
+    EXPECT_EQ(eng::Settings().GetString(DataManager::PlayerKey), good);
+    *dm.PlayerData() = saved;
+  }
 }
 
 TEST_F(DataManagerTest, ASaveWithoutALoadedRecordReportsAndStoresNothing) {

@@ -6,6 +6,7 @@
 #include <openssl/evp.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -163,6 +164,63 @@ TEST_F(SaveFormatTest, EveryFieldRoundTripsAndOldRecordsLoad) {
   EXPECT_EQ(old.PlayerLevel, 7);
   EXPECT_EQ(old.AdConut, 0);
   EXPECT_TRUE(old.farms.empty());
+}
+
+// The save store's own reader must read every text exactly as the JSON library does: the same
+// record, or a failure where the library fails.
+TEST_F(SaveFormatTest, ReaderAgreesWithTheJsonLibrary) {
+  testing_support::LogCapture log;
+  dm_->Init();
+  PlayerData busy = *dm_->PlayerData();
+  busy.Gold = 0.1f;
+  busy.Exp = 123456.78f;
+  busy.NickName = "游客 \"q\" \\ \n\t\x01";
+  busy.EndTime = 638712345678901234;
+  busy.WithDrawVideoDataList = {{1, 0.25f, false, 2}, {2, 0.99f, true, 0}};
+  const std::string compact = DataManager::WritePlayerData(busy);
+  const std::string texts[] = {
+      compact,
+      ordered_json::parse(compact).dump(2),
+      R"({"NickName":"a\"b\\c\n\u00e9\u6e38\ud83d\ude00","HeadName":"游客"})",
+      "{\"NickName\":\"\xe6\xb8\"}",
+      R"({"PlayerLevel":2.9,"Gold":1e3,"Money":-0,"Exp":1E-2,"loginNum":-5,"EndTime":638712345678901234})",
+      R"({"PlayerLevel":18446744073709551615})",
+      R"({"Gold":null})",
+      R"({"Gold":"x"})",
+      R"({"farms":{}})",
+      R"({"storeData":[]})",
+      R"({"IsNewPlayer":1})",
+      R"({"farms":[{"type":2,"extra":{"a":[1,2,{"b":null}]}}],"Unknown":[true,false]})",
+      R"({"Gold":1,"Gold":2})",
+      R"({"PlayerLevel":01})",
+      R"({"Gold":+1})",
+      R"({"Gold":1.})",
+      R"({"Gold":1} x)",
+      R"({"Gold":1)",
+      R"({"NickName":"abc)",
+      "[1,2]",
+      "",
+      "  {\n \"Gold\" : 5 ,\"farms\" : [ ]\n}  ",
+  };
+  for (const std::string& text : texts) {
+    SCOPED_TRACE(text);
+    std::optional<ordered_json> expected, actual;
+    try {
+      expected = ordered_json(ordered_json::parse(text).get<PlayerData>());
+    } catch (const std::exception&) {
+    }
+    try {
+      actual = ordered_json(DataManager::ReadPlayerData(text));
+    } catch (const std::exception&) {
+    }
+    ASSERT_EQ(actual.has_value(), expected.has_value());
+    if (expected) {
+      EXPECT_EQ(*actual, *expected);
+    }
+  }
+  EXPECT_EQ(DataManager::ReadPlayerData(compact).NickName, busy.NickName);
+  EXPECT_EQ(DataManager::ReadPlayerData(compact).Gold, 0.1f);
+  EXPECT_EQ(DataManager::ReadPlayerData(compact).Exp, 123456.78f);
 }
 
 }  // namespace

@@ -7,6 +7,10 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <random>
 #include <string>
@@ -117,6 +121,84 @@ TEST(SaveKill, EveryKilledSaveLeavesACompleteRecord) {
   EXPECT_EQ(kills, 50);
   EXPECT_GT(progressed, 25) << "the children hardly saved at all";
   TableManager::Clear();
+}
+
+struct CliRun {
+  int code = -1;
+  std::string out;
+};
+
+// Runs the support tool that was built beside this test binary.
+CliRun FarmCli(const std::string& args) {
+  const std::string exe = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "farm-cli";
+  CliRun r;
+  FILE* p = popen(("'" + exe + "' " + args + " 2>&1").c_str(), "r");
+  if (!p) return r;
+  char buf[4096];
+  size_t n;
+  while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
+  const int status = pclose(p);
+  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return r;
+}
+
+// The support story for a save that no longer reads: the game keeps the text under a backup key
+// and starts a new player; support lists the backup, tries it, and puts back an earlier export.
+TEST(SaveRecovery, SupportFindsTheKeptRecordAndRestoresAnExport) {
+  // The tool reads the installation's deployment settings; this process uses the same ones.
+  ASSERT_TRUE(eng::Deploy::Load());
+  const std::string saveKey = eng::Deploy::SaveKey();
+  testing_support::TempDir dir;
+  const std::string dataDir = " --data-dir '" + dir.path() + "'";
+  ASSERT_EQ(FarmCli("save new" + dataDir).code, 0);
+  ASSERT_EQ(FarmCli("save export '" + dir.File("good.txt") + "'" + dataDir).code, 0);
+
+  // The stored record is damaged; the next start of the game keeps it and begins anew.
+  const std::string file = dir.File("settings.db");
+  std::string damaged;
+  eng::InstallSettings(std::make_unique<eng::SettingsStore>(file));
+  {
+    damaged = eng::Settings().GetString(DataManager::PlayerKey);
+    damaged.resize(damaged.size() - 10);
+    eng::Settings().SetString(DataManager::PlayerKey, damaged);
+    LoadTables();
+    eng::Node root("root");
+    eng::Log::SetSink([](eng::LogLevel, const std::string&) {});
+    root.CreateChild("dm")->AddComponent<DataManager>()->Init();
+    eng::Log::SetSink({});
+    TableManager::Clear();
+  }
+  eng::InstallSettings(std::make_unique<eng::SettingsStore>(":memory:"));
+
+  const CliRun backups = FarmCli("save backups" + dataDir);
+  ASSERT_EQ(backups.code, 0);
+  const size_t at = backups.out.find(DataManager::BackupPrefix);
+  ASSERT_NE(at, std::string::npos) << backups.out;
+  const std::string key = backups.out.substr(at, backups.out.find(' ', at) - at);
+  EXPECT_NE(backups.out.find("unreadable"), std::string::npos) << backups.out;
+
+  ASSERT_EQ(FarmCli("save export '" + dir.File("kept.txt") + "' --backup " + key + dataDir).code, 0);
+  std::ifstream kept(dir.File("kept.txt"), std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), damaged);
+
+  const CliRun refused = FarmCli("save import '" + dir.File("kept.txt") + "'" + dataDir);
+  EXPECT_EQ(refused.code, 1) << refused.out;
+  EXPECT_NE(refused.out.find("nothing changed"), std::string::npos) << refused.out;
+
+  const CliRun restored = FarmCli("save import '" + dir.File("good.txt") + "'" + dataDir);
+  EXPECT_EQ(restored.code, 0) << restored.out;
+  std::ifstream good(dir.File("good.txt"), std::ios::binary);
+  const std::string goodText(std::istreambuf_iterator<char>(good), {});
+  const CliRun shown = FarmCli("save show" + dataDir);
+  ASSERT_EQ(shown.code, 0) << shown.out;
+  const auto shownJson = nlohmann::json::parse(shown.out);
+  EXPECT_EQ(shownJson["Player_MOXA"]["Id"],
+            nlohmann::json::parse(Cryption(saveKey).ConductDecrypt(goodText))["Id"]);
+
+  EXPECT_EQ(FarmCli("save").code, 2);
+  EXPECT_EQ(FarmCli("save import").code, 2);
+  EXPECT_EQ(FarmCli("save new" + dataDir).code, 1);  // a player is stored: never replaced silently
+  EXPECT_EQ(FarmCli("save show --deploy '" + dir.File("missing.json") + "'" + dataDir).code, 3);
 }
 
 }  // namespace
