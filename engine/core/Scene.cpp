@@ -7,6 +7,7 @@
 #include "engine/core/Guarded.h"
 #include "engine/core/Time.h"
 #include "engine/core/Tween.h"
+#include "engine/io/Http.h"
 #include "engine/io/Log.h"
 #include "engine/io/Native.h"
 
@@ -144,6 +145,8 @@ void Scene::Step(float dt) {
   Time::AdvanceFrame(dt);
 
   Native::DeliverQueued();
+
+  Http::Poll();
 
   if (!pointerQueue_.empty()) {
     std::vector<PointerEvent> events;

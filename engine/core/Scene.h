@@ -4,19 +4,21 @@
 // One Step(dt) runs one frame, always in this order:
 //   1. Time      Time::AdvanceFrame(dt): frame count + 1, unscaled dt, game dt = dt * timeScale.
 //   2. Native    messages queued by the native SDK go to their receiver (Native::DeliverQueued).
-//   3. Pointer   queued pointer events go, in order, to the installed PointerHandler (with none
+//   3. Http      the process-wide HTTP client moves its transfers on without waiting (Http::Poll),
+//                so a request that finished is seen as done by this frame's updates and routines.
+//   4. Pointer   queued pointer events go, in order, to the installed PointerHandler (with none
 //                installed they are dropped).
-//   4. Snapshot  the components of all nodes active in the hierarchy, depth-first in tree order
+//   5. Snapshot  the components of all nodes active in the hierarchy, depth-first in tree order
 //                (a node's components in the order added, then its children in sibling order).
-//   5. Start     for each snapshot component that never started.
-//   6. Update    for each snapshot component, Update(game dt).
-//   7. Routines  each running routine, in the order started, resumes if its wait is over.
-//   8. Tweens    each live tween, in the order created, takes one step.
-//   9. Destroy   nodes marked with Destroy(), in the order marked (with their subtrees).
+//   6. Start     for each snapshot component that never started.
+//   7. Update    for each snapshot component, Update(game dt).
+//   8. Routines  each running routine, in the order started, resumes if its wait is over.
+//   9. Tweens    each live tween, in the order created, takes one step.
+//  10. Destroy   nodes marked with Destroy(), in the order marked (with their subtrees).
 // Rules that keep changes during a frame safe:
 //   - Nodes and components added during a frame are not in the snapshot: they start next frame.
 //     Routines and tweens created during a frame take their first step in the next frame.
-//   - Destroy(node) only marks the node; it leaves the tree in step 9. A marked node (or one under
+//   - Destroy(node) only marks the node; it leaves the tree in step 10. A marked node (or one under
 //     it) gets no more Start/Update calls and its routines do not resume.
 //   - Each Start/Update call first checks that its component still exists, is still active in the
 //     hierarchy and was not marked, so hiding or destroying something mid-frame takes effect at once.
@@ -58,10 +60,10 @@ class Scene {
   // "root/a/b": a root by name, then descendants by name (first match at each level), or nullptr.
   Node* FindByPath(const std::string& path) const;
 
-  // Marks a node (and its subtree) for destruction at the end of the frame (step 9). Marking twice,
+  // Marks a node (and its subtree) for destruction at the end of the frame (step 10). Marking twice,
   // or marking something under a marked node, is harmless.
   void Destroy(Node* node);
-  // Runs step 9 now (also done by Step); for set-up code outside the frame loop.
+  // Runs step 10 now (also done by Step); for set-up code outside the frame loop.
   void FlushDestroyed();
 
   // Input.

@@ -1,0 +1,319 @@
+#include "standins/FarmServices.h"
+
+#include <httplib.h>
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include "engine/io/Resources.h"
+#include "standins/GameServer.h"
+#include "standins/RealNameService.h"
+#include "standins/Store.h"
+#include "standins/WireCipher.h"
+#include "standins/WithdrawTiers.h"
+
+namespace standins {
+namespace {
+
+using Json = nlohmann::ordered_json;
+namespace fs = std::filesystem;
+
+std::optional<std::string> ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+bool Fail(std::string* error, const std::string& why) {
+  if (error) *error = why;
+  return false;
+}
+
+// The table-update package: every *.json and *.txt file of the folder, by name, as the game stores
+// them (TableName = file name without extension, TableValue = the file's text).
+bool BuildPackage(const ServicesOptions& o, std::string* package, std::string* error) {
+  Json list = Json::array();
+  if (!o.tablesDir.empty()) {
+    std::error_code ec;
+    if (!fs::is_directory(o.tablesDir, ec)) return Fail(error, "tables folder " + o.tablesDir + " does not exist");
+    std::vector<fs::path> files;
+    for (const auto& e : fs::directory_iterator(o.tablesDir, ec)) {
+      const auto ext = e.path().extension().string();
+      if (e.is_regular_file() && (ext == ".json" || ext == ".txt")) files.push_back(e.path());
+    }
+    std::sort(files.begin(), files.end());
+    for (const auto& f : files) {
+      auto text = ReadFile(f.string());
+      if (!text) return Fail(error, "cannot read " + f.string());
+      if (f.extension() == ".json") {
+        const auto parsed = nlohmann::json::parse(*text, nullptr, false);
+        if (parsed.is_discarded() || !parsed.is_array()) return Fail(error, f.string() + " is not a JSON array of records");
+      }
+      Json item;
+      item["TableName"] = f.stem().string();
+      item["TableValue"] = *text;
+      list.push_back(item);
+    }
+  }
+  Json doc;
+  doc["TableList"] = list;
+  try {
+    *package = WireCipher(o.networkKey).Encrypt(doc.dump());
+  } catch (const nlohmann::json::exception&) {
+    return Fail(error, "a table file is not UTF-8 text");
+  }
+  return true;
+}
+
+}  // namespace
+
+FarmServices::FarmServices(ServicesOptions options) : options_(std::move(options)), faults_(options_.faults) {}
+
+FarmServices::~FarmServices() { Stop(); }
+
+std::string FarmServices::BaseUrl() const {
+  return std::string(options_.certFile.empty() ? "http" : "https") + "://127.0.0.1:" + std::to_string(port_);
+}
+
+bool FarmServices::Start(std::string* error) {
+  if (running()) return Fail(error, "already running");
+  if (options_.dataDir.empty()) return Fail(error, "no data folder given");
+  if (!WireCipher(options_.networkKey).valid()) return Fail(error, "the network key must have 16, 24 or 32 characters");
+  if (options_.appSecret.empty()) return Fail(error, "no real-name app secret");
+  if (options_.certFile.empty() != options_.keyFile.empty()) return Fail(error, "HTTPS needs both a certificate and a key");
+  if (options_.port < 0 || options_.port > 65535) return Fail(error, "port out of range");
+
+  std::error_code ec;
+  fs::create_directories(options_.dataDir, ec);
+  if (ec) return Fail(error, "cannot create " + options_.dataDir + ": " + ec.message());
+  try {
+    store_ = std::make_unique<Store>(options_.dataDir + "/farm-services.db");
+  } catch (const std::exception& e) {
+    return Fail(error, e.what());
+  }
+
+  const std::string tablePath =
+      options_.withdrawTable.empty() ? eng::Resources::PathOf("Config/WithDraw.json") : options_.withdrawTable;
+  const auto tableText = ReadFile(tablePath);
+  if (!tableText) return Fail(error, "cannot read the withdrawal table " + tablePath);
+  std::optional<WithdrawTiers> tiers;
+  try {
+    tiers = WithdrawTiers::Parse(*tableText);
+  } catch (const std::exception& e) {
+    return Fail(error, tablePath + ": " + e.what());
+  }
+  if (!BuildPackage(options_, &package_, error)) return false;
+
+  game_ = std::make_unique<GameServer>(*store_, options_, std::move(*tiers));
+  realName_ = std::make_unique<RealNameService>(*store_, options_);
+
+  if (options_.certFile.empty()) {
+    server_ = std::make_unique<httplib::Server>();
+  } else {
+    server_ = std::make_unique<httplib::SSLServer>(options_.certFile.c_str(), options_.keyFile.c_str());
+    if (!server_->is_valid()) return Fail(error, "cannot load the certificate " + options_.certFile + " or its key");
+  }
+  server_->set_tcp_nodelay(true);  // or every answer waits for a delayed ACK
+  server_->set_keep_alive_max_count(1000000);
+  server_->set_keep_alive_timeout(2);
+  server_->set_payload_max_length(1u << 20);
+  Routes();
+
+  stopping_ = false;
+  if (options_.port == 0) {
+    port_ = server_->bind_to_any_port("127.0.0.1");
+  } else {
+    port_ = server_->bind_to_port("127.0.0.1", options_.port) ? options_.port : -1;
+  }
+  if (port_ <= 0) {
+    const std::string which = std::to_string(options_.port);
+    server_.reset();
+    port_ = 0;
+    return Fail(error, "cannot listen on 127.0.0.1:" + which);
+  }
+
+  Json v;
+  v["Version"] = options_.version;
+  v["UpdateType"] = options_.updateType;
+  v["UpdateURL"] = options_.updateType == 2 && !options_.packageUrl.empty() ? options_.packageUrl : PackageUrl();
+  v["Audit"] = options_.audit;
+  v["CheckIds"] = options_.checkIds;
+  v["AppSecret"] = WireCipher(options_.networkKey).Encrypt(options_.appSecret);
+  v["regionNames"] = options_.regionNames;
+  versionDoc_ = v.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+
+  thread_ = std::thread([this] { server_->listen_after_bind(); });
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (!server_->is_running() && std::chrono::steady_clock::now() < until)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  if (!server_->is_running()) {
+    Stop();
+    return Fail(error, "the server did not start");
+  }
+  return true;
+}
+
+void FarmServices::Stop() {
+  {
+    std::lock_guard lock(holdMutex_);
+    stopping_ = true;
+  }
+  holdCv_.notify_all();
+  if (thread_.joinable()) {
+    server_->stop();
+    thread_.join();
+  }
+}
+
+void FarmServices::SetFault(const std::string& id, const Fault& fault) {
+  std::lock_guard lock(faultMutex_);
+  faults_[id] = fault;
+}
+
+void FarmServices::ClearFaults() {
+  std::lock_guard lock(faultMutex_);
+  faults_.clear();
+}
+
+std::optional<Fault> FarmServices::TakeFault(const std::string& id) {
+  std::lock_guard lock(faultMutex_);
+  auto it = faults_.find(id);
+  if (it == faults_.end()) it = faults_.find("*");
+  if (it == faults_.end()) return std::nullopt;
+  Fault f = it->second;
+  if (it->second.count > 0 && --it->second.count == 0) faults_.erase(it);
+  return f;
+}
+
+void FarmServices::Hold(int ms) {
+  std::unique_lock lock(holdMutex_);
+  holdCv_.wait_for(lock, std::chrono::milliseconds(ms), [this] { return stopping_.load(); });
+}
+
+bool FarmServices::Inject(const std::string& id, void* response, bool* refuse) {
+  auto& res = *static_cast<httplib::Response*>(response);
+  const auto fault = TakeFault(id);
+  if (!fault) return false;
+  switch (fault->kind) {
+    case Fault::Kind::Delay:
+      Hold(fault->arg);
+      return false;
+    case Fault::Kind::Timeout:
+      Hold(fault->arg);
+      res.status = 504;
+      res.set_content("held without an answer", "text/plain");
+      return true;
+    case Fault::Kind::Refuse:
+      *refuse = true;
+      return false;
+    case Fault::Kind::Status:
+      res.status = fault->arg;
+      res.set_content("injected failure", "text/plain");
+      return true;
+    case Fault::Kind::Malformed:
+      res.status = 200;
+      res.set_content("%%% not an answer {", "text/plain");
+      return true;
+    case Fault::Kind::Empty:
+      res.status = 200;
+      res.set_content("", "text/plain");
+      return true;
+  }
+  return false;
+}
+
+void FarmServices::Access(const std::string& line) const {
+  if (!options_.accessLog) return;
+  std::lock_guard lock(logMutex_);
+  options_.accessLog(line);
+}
+
+void FarmServices::Routes() {
+  auto& s = *server_;
+  auto send = [](httplib::Response& res, const Reply& r) {
+    res.status = r.status;
+    res.set_content(r.body, r.contentType);
+  };
+
+  s.Post(R"(/game/(.*))", [this, send](const httplib::Request& req, httplib::Response& res) {
+    std::string id = req.matches[1];
+    if (id.empty()) id = req.get_header_value("url");
+    bool refuse = false;
+    if (Inject(id, &res, &refuse)) return;
+    send(res, game_->Handle(id, req.get_header_value("token"), req.body, refuse));
+  });
+
+  struct Path {
+    const char* path;
+    const char* id;
+    Reply (RealNameService::*handler)(const std::string&, bool);
+  };
+  static const Path paths[] = {
+      {"/api/open/realNameAuth/v2", "realNameAuth", &RealNameService::Verify},
+      {"/api/open/queryRealName/v2", "queryRealName", &RealNameService::Query},
+      {"/api/open/loginReport", "loginReport", &RealNameService::LoginReport},
+      {"/api/open/riskControl", "riskControl", &RealNameService::Risk},
+  };
+  for (const Path& p : paths) {
+    s.Post(p.path, [this, send, p](const httplib::Request& req, httplib::Response& res) {
+      bool refuse = false;
+      if (Inject(p.id, &res, &refuse)) return;
+      send(res, ((*realName_).*(p.handler))(req.body, refuse));
+    });
+  }
+
+  // The plain documents: a refusal is a 503.
+  auto document = [this, send](const char* id, std::function<Reply(const httplib::Request&)> make) {
+    return [this, send, id, make](const httplib::Request& req, httplib::Response& res) {
+      bool refuse = false;
+      if (Inject(id, &res, &refuse)) return;
+      if (refuse) {
+        send(res, Reply{503, "refused", "text/plain"});
+        return;
+      }
+      send(res, make(req));
+    };
+  };
+  s.Get("/version.json", document("version", [this](const httplib::Request&) {
+          return Reply{200, versionDoc_, "application/json; charset=utf-8"};
+        }));
+  s.Get("/tables/update", document("tables", [this](const httplib::Request&) {
+          return Reply{200, package_, "text/plain; charset=utf-8"};
+        }));
+  s.Get("/ip", document("ip", [this](const httplib::Request& req) {
+          Json ip;
+          ip["status"] = options_.ipStatus;
+          ip["country"] = options_.ipCountry;
+          ip["regionName"] = options_.ipRegion;
+          ip["query"] = req.remote_addr;
+          return Reply{200, ip.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace),
+                       "application/json; charset=utf-8"};
+        }));
+  s.Get("/", [send](const httplib::Request&, httplib::Response& res) { send(res, Reply{200, "farm-services\n"}); });
+
+  s.set_logger([this](const httplib::Request& req, const httplib::Response& res) {
+    std::string line = req.method + " " + req.path;
+    if (req.path == "/game/") line += " url=" + req.get_header_value("url");
+    Access(line + " " + std::to_string(res.status));
+  });
+  s.set_exception_handler([](const httplib::Request&, httplib::Response& res, std::exception_ptr e) {
+    std::string what = "internal error";
+    try {
+      std::rethrow_exception(e);
+    } catch (const std::exception& ex) {
+      what += std::string(": ") + ex.what();
+    } catch (...) {
+    }
+    res.status = 500;
+    res.set_content(what, "text/plain");
+  });
+}
+
+}  // namespace standins

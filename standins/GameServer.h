@@ -1,0 +1,37 @@
+#pragma once
+// The stand-in game server: the game's encrypted JSON protocol (see standins/README.md).
+//   Request  POST <base>/game/<id> with the Base64 of AES(key, JSON) as body and header "token";
+//            a message without body goes to <base>/game/ with the id in header "url".
+//   Key      "connect" and "checkaudit": the network key. Every other message: the signKey of the
+//            login that issued the token (an unknown token gets HTTP 401 and a plain-text body).
+//   Answer   Base64 of AES(same key, {"status":"success"|"fail","msg":<text>}); on success msg is the
+//            payload's JSON text, on failure the JSON text of {errorCode, errorMsg, action}.
+#include <string>
+
+#include "standins/Reply.h"
+#include "standins/ServicesOptions.h"
+#include "standins/Store.h"
+#include "standins/WithdrawTiers.h"
+
+namespace standins {
+
+class GameServer {
+ public:
+  // Error codes of a "fail" answer.
+  static constexpr int kMalformed = 2001;     // body not decryptable with the expected key, or not JSON
+  static constexpr int kUnknownId = 2002;
+  static constexpr int kBadField = 2003;      // a field missing, empty where it must not be, or mistyped
+  static constexpr int kRefused = 2004;       // injected refusal
+
+  GameServer(Store& store, const ServicesOptions& options, WithdrawTiers tiers);
+
+  // refuse: answer with the refusal of the right key instead of handling the message.
+  Reply Handle(const std::string& id, const std::string& token, const std::string& body, bool refuse);
+
+ private:
+  Store& store_;
+  const ServicesOptions& options_;
+  WithdrawTiers tiers_;
+};
+
+}  // namespace standins
