@@ -4,6 +4,8 @@
 
 #include "engine/io/Log.h"
 #include "engine/io/Native.h"
+#include "foundation/Config.h"
+#include "foundation/Utils.h"
 
 std::string SDKManager::FloatArg(float value) {
   char buf[32];
@@ -36,3 +38,22 @@ void SDKManager::PlayFullScreenCallBack(const std::string& msg) {
 }
 
 int32_t SDKManager::GetVersion() { return eng::Native::Current().CallInt("getVersion"); }
+
+void SDKManager::UIEvent(const std::string& window, const std::string& button) {
+  eng::Native::Current().CallInt("uiEvent", {window, button});
+}
+
+void SDKManager::PlayFeedAd(std::function<void()> before, std::function<void()> after) {
+  _showingFeedAd = true;
+  if (before) before();
+  eng::Native::Current().CallInt("showFeedAd");
+  if (!after) return;
+  const float delay = Config::Get<float>("FeedAdDelaySeconds", 2.5f);
+  StartRoutine(Utils::DelayInvoke(std::move(after), delay), "FeedAdDelay");
+}
+
+void SDKManager::CloseFeedAd() {
+  if (!_showingFeedAd) return;
+  _showingFeedAd = false;
+  eng::Native::Current().CallInt("closeFeedAd");
+}

@@ -27,10 +27,21 @@ class SDKManager : public SingletonBehaviour<SDKManager> {
   // The build's version number as the platform reports it.
   int32_t GetVersion();
 
+  // A button of a screen, list item or the main page was clicked (window and button object names).
+  void UIEvent(const std::string& window, const std::string& button);
+  // A screen with a feed-ad slot opens: before runs at once, then the native side is asked for the
+  // ad, and after runs once "FeedAdDelaySeconds" (default 2.5) of game time later, whether or not an
+  // ad was shown. Screens hide their close button in before and show it again in after.
+  void PlayFeedAd(std::function<void()> before = {}, std::function<void()> after = {});
+  // Closes the feed ad when one was asked for; otherwise nothing (one native close per feed ad).
+  void CloseFeedAd();
+  bool ShowingFeedAd() const { return _showingFeedAd; }
+
   // The float argument as the native side receives it: the shortest text that reads back exactly.
   static std::string FloatArg(float value);
 
  private:
   bool _inAudit = false;
   FullScreenCallback _fullScreenCallback;
+  bool _showingFeedAd = false;
 };

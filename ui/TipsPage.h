@@ -1,0 +1,32 @@
+#pragma once
+// The modal message screen of the stacked layer: a message, an OK button and a close button, both of
+// which close the screen. It hosts a feed ad: on entry its buttons are held back (OK greyed and
+// unusable, close hidden) for "FeedAdDelaySeconds" while the ad settles; in audit mode no ad is
+// requested but the buttons are held back just the same. Opened with one argument, the message
+// (its text form is shown).
+#include <memory>
+
+#include "engine/widgets/Button.h"
+#include "engine/widgets/Text.h"
+#include "ui/UIBase.h"
+
+class TipsPage : public UIBase {
+ public:
+  TipsPage(eng::Button* sureBtn, eng::Button* closeBtn, eng::Text* desLabel)
+      : SureBtn(sureBtn), CloseBtn(closeBtn), DesLabel(desLabel) {}
+
+  eng::Button* SureBtn;
+  eng::Button* CloseBtn;
+  eng::Text* DesLabel;
+
+  void Awake() override;
+  void OnDestroy() override;
+  void OnEnter(const UIArgs& obj) override;
+
+ private:
+  void HoldButtons();
+  void ReleaseButtons();
+
+  // Shared with the buttons' handler and the delayed release, which may outlive the screen.
+  std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+};

@@ -1,0 +1,145 @@
+#include "ui/UIManager.h"
+
+#include "engine/io/Log.h"
+#include "engine/widgets/Button.h"
+#include "services/SDKManager.h"
+#include "ui/AudioManager.h"
+
+namespace {
+
+void Register(const std::vector<UIBase*>& screens, std::unordered_map<std::string, UIBase*>& into, const char* layer) {
+  for (UIBase* ui : screens) {
+    if (!ui) continue;
+    ui->Init();
+    const std::string& name = ui->node().name();
+    if (!into.emplace(name, ui).second)
+      eng::Log::Error(std::string("screen name ") + name + " is registered twice in the " + layer + " layer");
+  }
+}
+
+}  // namespace
+
+void UIManager::Awake() {
+  Register(AllUI, _uiDictionary, "stacked");
+  Register(TopUI, _topUiDic, "top");
+  Traverse(&node(), [](eng::Node* n) {
+    if (auto* button = n->GetComponent<eng::Button>()) {
+      button->AddListener([] {
+        if (AudioManager* audio = AudioManager::Instance()) audio->Click();
+      });
+    }
+  });
+  _inited = true;
+}
+
+void UIManager::Traverse(eng::Node* root, const std::function<void(eng::Node*)>& action) {
+  if (!root) return;
+  action(root);
+  // By index: an action may add children (they are visited too).
+  for (size_t i = 0; i < root->children().size(); ++i) Traverse(root->children()[i].get(), action);
+}
+
+std::string UIManager::StripClone(std::string name) {
+  static const std::string suffix = "(Clone)";
+  for (size_t at = name.find(suffix); at != std::string::npos; at = name.find(suffix, at)) name.erase(at, suffix.size());
+  return name;
+}
+
+void UIManager::AddEventButton(eng::Node* root, const std::string& viewName) {
+  const std::string window = StripClone(viewName);
+  Traverse(root, [&window](eng::Node* n) {
+    auto* button = n->GetComponent<eng::Button>();
+    if (!button) return;
+    // The listener lives on the button, so its node outlives it; the name is read at each click.
+    button->AddListener([window, n] {
+      if (SDKManager* sdk = SDKManager::Instance()) sdk->UIEvent(window, StripClone(n->name()));
+    });
+  });
+}
+
+void UIManager::CloseFeedAd() {
+  if (SDKManager* sdk = SDKManager::Instance()) sdk->CloseFeedAd();
+}
+
+UIBase* UIManager::FindUI(const std::string& uiName) const {
+  auto it = _uiDictionary.find(uiName);
+  return it == _uiDictionary.end() ? nullptr : it->second;
+}
+
+UIBase* UIManager::FindTopUI(const std::string& uiName) const {
+  auto it = _topUiDic.find(uiName);
+  return it == _topUiDic.end() ? nullptr : it->second;
+}
+
+void UIManager::ShowUI(const std::string& uiName, UIArgs parms) {
+  if (_currentUI) {
+    if (_currentUI->node().name() == uiName) return;  // a double tap never stacks a screen twice
+    CloseFeedAd();
+    // Covered, not closed: no OnClose, and its history entry stays.
+    _currentUI->node().SetActive(false);
+    _currentUI = nullptr;
+  }
+  UIBase* ui = FindUI(uiName);
+  if (!ui) return;
+  _currentUI = ui;
+  _showingUI.push_back(UICache{uiName, parms});
+  ui->node().SetAsFirstSibling();
+  ui->node().SetActive(true);
+  ui->OnEnter(parms);
+  ui->OnAfterShow();
+}
+
+void UIManager::CloseUI(std::function<void()> onFinished) {
+  if (UIBase* ui = _currentUI) {
+    ui->OnClose();
+    CloseFeedAd();
+    ui->node().SetActive(false);
+    ui->node().SetAsLastSibling();
+    _currentUI = nullptr;
+    if (!_showingUI.empty()) _showingUI.pop_back();
+  }
+  if (onFinished) onFinished();
+  // An onFinished that opened a screen has pushed its own entry above the covered one: bringing the
+  // top entry back again would drop that entry and lose the covered screen from the history.
+  if (_currentUI) return;
+  if (!_showingUI.empty()) {
+    UICache back = std::move(_showingUI.back());
+    _showingUI.pop_back();
+    ShowUI(back._uiName, std::move(back._objs));
+  }
+}
+
+void UIManager::ReturnHome() {
+  while (!_showingUI.empty()) {
+    const std::string name = _showingUI.back()._uiName;
+    _showingUI.pop_back();
+    if (UIBase* ui = FindUI(name)) {
+      ui->node().SetActive(false);
+      ui->node().SetAsLastSibling();
+    }
+  }
+  _currentUI = nullptr;
+}
+
+void UIManager::ShowTopUi(const std::string& uiName, UIArgs parms) {
+  if (_currTopUI) {
+    if (_currTopUI->node().name() == uiName) return;
+    CloseFeedAd();
+    _currTopUI->node().SetActive(false);  // replaced, not closed: no OnClose
+    _currTopUI = nullptr;
+  }
+  UIBase* ui = FindTopUI(uiName);
+  if (!ui) return;
+  _currTopUI = ui;
+  ui->node().SetActive(true);
+  ui->OnEnter(parms);
+}
+
+void UIManager::CloseTopUI() {
+  UIBase* ui = _currTopUI;
+  if (!ui) return;
+  CloseFeedAd();
+  ui->OnClose();
+  ui->node().SetActive(false);
+  _currTopUI = nullptr;
+}
