@@ -25,6 +25,21 @@ std::string GameId() {
 
 constexpr const char* kContentType = "application/json;charset=utf-8";
 
+// What a download may put in the log: the service secret of the version document is masked, and a
+// long text (a table package) is cut short.
+std::string Loggable(const std::string& text) {
+  std::string out = text;
+  const nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+  if (j.is_object() && j.contains("AppSecret")) {
+    nlohmann::json masked = j;
+    masked["AppSecret"] = "***";
+    out = masked.dump();
+  }
+  constexpr size_t kMax = 4096;
+  if (out.size() > kMax) out = out.substr(0, kMax) + "...(" + std::to_string(text.size()) + " bytes)";
+  return out;
+}
+
 }  // namespace
 
 NetWork::NetWork()
@@ -172,28 +187,39 @@ void NetWork::Update(float deltaTime) {
   _remove.clear();
 }
 
-eng::Routine NetWork::Request(std::string url, std::function<void(const std::string&)> successAction,
-                              std::function<void()> errorAction) {
-  eng::Http::RequestPtr request = eng::Http::Get(url, {}, eng::Deploy::Int("DownloadTimeout", 5));
-  co_await eng::Until([request] { return request->done(); });
+// The handling of a finished download, kept out of the routine's frame: plain code is easier on the
+// compiler's coroutine support than temporaries spread across a coroutine body.
+static void HandleDownload(const eng::Http::Request& request, const std::string& url,
+                           const std::function<void(const std::string&)>& successAction,
+                           const std::function<void()>& errorAction) {
   try {
-    if (!request->httpError() && !request->networkError() && request->status() == 200) {
-      const std::string text = request->text();
+    if (!request.httpError() && !request.networkError() && request.status() == 200) {
+      const std::string& text = request.text();
       if (!text.empty()) {
-        eng::Log::Info("downloadHandler.text:" + text);
+        eng::Log::Info("downloadHandler.text:" + Loggable(text));
         if (successAction) successAction(text);
       } else {
         eng::Log::Error("download answered with an empty body: " + url);
         if (errorAction) errorAction();
       }
     } else {
-      eng::Log::Error(std::string("isHttpError:") + (request->httpError() ? "True" : "False") +
-                      ",isNetworkError:" + (request->networkError() ? "True" : "False"));
-      eng::Log::Error("responseCode:" + std::to_string(request->status()) + ",error:" + request->error());
+      eng::Log::Error(std::string("isHttpError:") + (request.httpError() ? "True" : "False") +
+                      ",isNetworkError:" + (request.networkError() ? "True" : "False"));
+      eng::Log::Error("responseCode:" + std::to_string(request.status()) + ",error:" + request.error());
       if (errorAction) errorAction();
     }
   } catch (const std::exception& e) {
     eng::Log::Error(e.what());
     if (errorAction) errorAction();
   }
+}
+
+eng::Routine NetWork::Request(std::string url, std::function<void(const std::string&)> successAction,
+                              std::function<void()> errorAction) {
+  eng::Http::RequestPtr request = eng::Http::Get(url, {}, eng::Deploy::Int("DownloadTimeout", 5));
+  // The predicate holds a plain pointer: g++ 12 destroys a lambda temporary of a co_await operand
+  // twice, which would drop a captured shared_ptr's count once too often. request keeps it alive.
+  const eng::Http::Request* pending = request.get();
+  co_await eng::Until([pending] { return pending->done(); });
+  HandleDownload(*request, url, successAction, errorAction);
 }
