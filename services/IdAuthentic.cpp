@@ -23,13 +23,10 @@ IdAuthentic::IdAuthentic()
       _cryption(std::make_shared<NoCryption>()) {}
 
 void IdAuthentic::Awake() {
+  // Without a loaded save store there is no record cipher yet; the boot sequence loads the identity
+  // after initialising it.
   const DataManager* dm = DataManager::Instance();
-  if (!dm) return;
-  try {
-    LoadIDInfo();
-  } catch (const std::exception&) {
-    // The save store is not ready yet; the boot sequence loads the identity after initialising it.
-  }
+  if (dm && dm->PlayerData()) LoadIDInfo();
 }
 
 void IdAuthentic::LoadIDInfo() {
