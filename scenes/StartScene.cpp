@@ -80,7 +80,8 @@ void CreateServices(eng::Scene& scene) {
     return;
   eng::Node* services = scene.CreateRoot("services");
   if (!SceneLoader::Instance()) services->AddComponent<SceneLoader>();
-  if (!AudioManager::Instance()) services->AddComponent<AudioManager>();
+  if (!AudioManager::Instance())
+    services->AddComponent<AudioManager>(AudioManager::LoadClips(AudioManager::GameClipNames()));
   if (!SDKManager::Instance()) services->AddComponent<SDKManager>();
   if (!DataManager::Instance()) services->AddComponent<DataManager>();
   if (!LocalizationManager::Instance()) services->AddComponent<LocalizationManager>();
