@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 #include <nlohmann/json.hpp>
@@ -404,6 +405,63 @@ TEST_F(BootTest, RewardedVideoIsReportedAndCountedByTheServer) {
   EXPECT_EQ(row->adCount, 1);
   EXPECT_EQ(row->adCoin, 1);
   EXPECT_EQ(SceneLoader::Loaded()->FindByPath("DesktopVideoOverlay"), nullptr);
+}
+
+// A failed or unusable version answer never leaves the start waiting: it goes on with the tables it
+// has. Without the document there is no service secret either, so the risk check (signed with an
+// empty secret) is refused and the game ends there.
+TEST_F(BootTest, FailedOrUnusableVersionAnswersContinue) {
+  struct Case {
+    const char* name;
+    int updateType;
+    std::optional<standins::Fault> versionFault;
+    const char* error;  // expected error line part
+    bool reachesMain;
+  };
+  const Case cases[] = {
+      {"version refused", 1, standins::Fault{standins::Fault::Kind::Refuse, 0, -1}, "isHttpError:True", false},
+      {"version empty", 1, standins::Fault{standins::Fault::Kind::Empty, 0, -1}, "empty body", false},
+      {"unknown update type", 3, std::nullopt, "unknown update type 3", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LogCapture log;
+    log.AllowErrors();
+    options_.version = 9;
+    options_.updateType = c.updateType;
+    options_.faults.clear();
+    if (c.versionFault) options_.faults["version"] = *c.versionFault;
+    if (services_) services_->Stop();
+    services_.reset();
+    SceneLoader::CloseAll();
+    eng::InstallSettings(std::make_unique<eng::SettingsStore>(":memory:"));
+    Boot();
+    if (c.reachesMain) {
+      ASSERT_TRUE(RunUntil(InMain));
+    } else {
+      ASSERT_TRUE(RunUntil([&] { return native_->quitRequested(); }));
+      EXPECT_TRUE(log.Has("riskErr:4002"));
+    }
+    EXPECT_TRUE(log.Has("更新失败，直接进入游戏"));
+    EXPECT_TRUE(log.HasContaining(c.error));
+  }
+}
+
+TEST_F(RealNameBootTest, FailedRegionLookupKeepsTheGate) {
+  LogCapture log;
+  log.AllowErrors();
+  options_.faults["ip"] = standins::Fault{standins::Fault::Kind::Refuse, 0, -1};
+  Boot();
+  ASSERT_TRUE(FormOpen());
+}
+
+TEST_F(RealNameBootTest, RegionNotListedSkipsTheGate) {
+  LogCapture log;
+  options_.ipRegion = "Hubei";
+  Boot();
+  ASSERT_TRUE(RunUntil(InMain));
+  EXPECT_EQ(AccessCount("/api/open/queryRealName"), 0u);
+  EXPECT_FALSE(SDKManager::Instance()->isCheckID());
 }
 
 }  // namespace

@@ -128,7 +128,9 @@ TEST_F(IdAuthenticTest, AnswersAndFailures) {
     ASSERT_TRUE(StepUntil(scene_, [&] { return got != -1; }, 400, 0.05f));
     EXPECT_EQ(got, c.code);
     EXPECT_EQ(id_->ConsumeError().has_value(), c.queued);
-    if (c.code == 1001) EXPECT_TRUE(log.HasContaining(c.queued ? "HandleTimeout:" : "HandleResponse:"));
+    if (c.code == 1001) {
+      EXPECT_TRUE(log.HasContaining(c.queued ? "HandleTimeout:" : "HandleResponse:"));
+    }
   }
   server_.Release();
 }
