@@ -38,6 +38,7 @@ eng::Text* Label(eng::Node* parent, const char* name, const std::string& text, f
                  int size, eng::Color color) {
   auto* t = Box(parent, name, x, y, w, h)->AddComponent<eng::Text>(text, size);
   t->color = color;
+  t->wrap = true;
   return t;
 }
 
@@ -57,6 +58,7 @@ eng::InputField* Input(eng::Node* parent, const char* name, const std::string& h
   field->characterLimit = 32;
   field->textComponent = Label(n, "Text", "", 0, 0, 400, 60, 28, kInk);
   field->textComponent->align = eng::Text::Align::Left;
+  field->textComponent->wrap = false;  // one line
   field->placeholder = Box(n, "Placeholder", 0, 0, 400, 60);
   auto* ph = field->placeholder->AddComponent<eng::Text>(hint, 28);
   ph->color = eng::Color::FromBytes(0xa0, 0x8c, 0x78);
