@@ -148,11 +148,15 @@ std::shared_ptr<IRequest> NetWork::SendAuidt() {
     return nullptr;
   }
   const std::string body = nlohmann::json(CheckAuditReq{GameId() + "-inAudit"}).dump();
-  _audit = std::make_shared<::Request>(Url + "checkaudit",
+  std::erase_if(_audits, [](const std::shared_ptr<::Request>& r) {
+    return !r->webRequest() || r->webRequest()->done();
+  });
+  auto audit = std::make_shared<::Request>(Url + "checkaudit",
                                        eng::Http::Headers{{"Content-Type", kContentType}, {"token", _token}},
                                        _cryption->ConductEncryption(body), Timeout, _cryption, nullptr, nullptr);
-  _audit->Send(static_cast<float>(Timeout));
-  return _audit;
+  audit->Send(static_cast<float>(Timeout));
+  _audits.push_back(audit);
+  return audit;
 }
 
 std::optional<NetError> NetWork::ConsumeError() {

@@ -95,5 +95,5 @@ class NetWork : public SingletonBehaviour<NetWork> {
   std::vector<std::shared_ptr<::Request>> _remove;
   std::deque<NetError> _errors;
   std::shared_ptr<const ICryption> _cryption;
-  std::shared_ptr<::Request> _audit;  // kept alive so that its transfer completes
+  std::vector<std::shared_ptr<::Request>> _audits;  // kept alive until their transfers end
 };
