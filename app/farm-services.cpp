@@ -26,7 +26,7 @@ int main(int argc, char** argv) {
   }
   if (!eng::Deploy::Load(cl.deployFile)) return 2;
   cl.options.TakeKeysFromDeploy();
-  if (cl.options.accessLog)
+  if (!cl.quiet)
     cl.options.accessLog = [](const std::string& line) { std::fprintf(stderr, "farm-services: %s\n", line.c_str()); };
 
   standins::FarmServices services(cl.options);

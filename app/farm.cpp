@@ -1,23 +1,49 @@
-// The game's entry point. For now: a headless start that loads the configuration tables of both modes
-// (normal and audit, through the same TableManager::Init the boot sequence uses) and lists them.
-// Exit code 1 when a mode is missing any of the fifteen tables.
+// The game's program.
+//   farm [--window | --headless | --screenshot FILE] [--quit-after SECONDS] [--size WxH] [--fast]
+//        [--data-dir DIR] [--deploy FILE] [--where] [--check-data] [--demo-screens]
+//   --where         prints where the player's data is stored and exits
+//   --check-data    loads the tables of both modes and the localisation, lists them, and exits
+//                   (exit code 1 when a mode misses a table or its texts)
+//   --demo-screens  shows the screen framework at work (stacked screens, a popup, a tip, a flying
+//                   reward, animals walking and drinking)
+//   --local-services  starts the stand-in services inside the game on a free loopback port and
+//                   points every service address at them
 #include <cstdio>
+#include <exception>
+#include <memory>
 #include <string>
 
+#include "engine/audio/AudioDevice.h"
 #include "engine/core/Node.h"
+#include "engine/io/DataDir.h"
 #include "engine/io/Deploy.h"
 #include "engine/io/Resources.h"
+#include "engine/io/SettingsStore.h"
+#include "engine/render/Runner.h"
+#include "foundation/LocalizationFiles.h"
+#include "foundation/LocalizationManager.h"
 #include "foundation/ResManager.h"
 #include "foundation/TableKindRegistry.h"
 #include "foundation/TableManager.h"
 #include "services/SDKManager.h"
+#include "standins/FarmServices.h"
+#include "ui/FrameworkDemo.h"
+#include "ui/SceneLoader.h"
 
 namespace {
 
-// Loads the tables of one mode and prints them; returns how many of the fifteen kinds are missing.
-int LoadAndList(SDKManager& sdk, bool audit) {
+struct Options {
+  eng::RunOptions run;
+  std::string dataDir, deployFile;
+  bool where = false, checkData = false, demoScreens = false, localServices = false;
+};
+
+// Loads the tables and the localisation of one mode and prints them; returns how many parts are missing.
+int LoadAndList(SDKManager& sdk, LocalizationManager& texts, bool audit) {
   sdk.SetInAudit(audit);
   TableManager::Init();
+  texts.Init();
+  if (audit) texts.SwitchAudit();
   const std::string& folder = audit ? ResManager::jsonPath_Audit : ResManager::jsonPath;
   std::printf("%s mode (%s): %zu tables\n", audit ? "audit" : "normal", folder.c_str(),
               TableManager::allDics().size());
@@ -29,26 +55,107 @@ int LoadAndList(SDKManager& sdk, bool audit) {
     std::printf("  missing: %s\n", name.c_str());
     ++missing;
   }
+  const char* file = audit ? kLocalizationTextAudit : kLocalizationText;
+  std::printf("  localisation %-13s %5zu texts\n", file, texts.Count());
+  if (texts.Count() == 0) ++missing;
   return missing;
+}
+
+int CheckData() {
+  eng::Node services("services");
+  auto* sdk = services.AddComponent<SDKManager>();
+  services.AddComponent<ResManager>();
+  auto* texts = services.AddComponent<LocalizationManager>();
+  int missing = LoadAndList(*sdk, *texts, false);
+  missing += LoadAndList(*sdk, *texts, true);
+  return missing == 0 ? 0 : 1;
+}
+
+// The embedded stand-ins: state beside the player's data, addresses on a free loopback port.
+std::unique_ptr<standins::FarmServices> StartLocalServices() {
+  standins::ServicesOptions options;
+  options.dataDir = eng::DataDir::Get() + "/services";
+  options.TakeKeysFromDeploy();
+  auto services = std::make_unique<standins::FarmServices>(options);
+  std::string error;
+  if (!services->Start(&error)) {
+    std::fprintf(stderr, "farm: the local services did not start: %s\n", error.c_str());
+    return nullptr;
+  }
+  eng::Deploy::Set("GameServerUrl", services->GameServerUrl());
+  eng::Deploy::Set("RealNameUrl", services->RealNameUrl());
+  eng::Deploy::Set("VersionUrl", services->VersionUrl());
+  eng::Deploy::Set("IpLookupUrl", services->IpLookupUrl());
+  return services;
+}
+
+int RunScenes(eng::RunOptions run, const char* title) {
+  eng::AudioDevice::Open(run.mode == eng::RenderMode::Window);
+  if (!SceneLoader::LoadScene(SceneLoader::START)) return 1;
+  run.title = title;
+  const int rc = eng::Runner(run).Run();
+  SceneLoader::CloseAll();
+  eng::AudioDevice::Close();
+  return rc;
+}
+
+// Throws std::invalid_argument for an unknown argument or a missing value.
+Options Parse(int argc, char** argv) {
+  Options o;
+  o.run = eng::RunOptions::FromArgs(argc, argv);
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    const auto value = [&]() -> std::string {
+      if (i + 1 >= argc) throw std::invalid_argument(a + " needs a value");
+      return argv[++i];
+    };
+    if (a == "--data-dir") {
+      o.dataDir = value();
+    } else if (a == "--deploy") {
+      o.deployFile = value();
+    } else if (a == "--where") {
+      o.where = true;
+    } else if (a == "--check-data") {
+      o.checkData = true;
+    } else if (a == "--demo-screens") {
+      o.demoScreens = true;
+    } else if (a == "--local-services") {
+      o.localServices = true;
+    } else {
+      throw std::invalid_argument("unknown argument " + a);
+    }
+  }
+  return o;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string deployFile;
-  for (int i = 1; i < argc; ++i) {
-    const std::string a = argv[i];
-    if (a == "--deploy" && i + 1 < argc) deployFile = argv[++i];
+  Options o;
+  try {
+    o = Parse(argc, argv);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "farm: %s\n", e.what());
+    return 2;
   }
-  eng::Deploy::Load(deployFile);
-  std::printf("assets: %s\n", eng::Resources::Root().c_str());
-
-  eng::Node services("services");
-  auto* sdk = services.AddComponent<SDKManager>();
-  services.AddComponent<ResManager>();
-
-  int missing = LoadAndList(*sdk, false);
-  missing += LoadAndList(*sdk, true);
-  // TODO(localisation): load and list the localisation files here once LocalizationManager is on main.
-  return missing == 0 ? 0 : 1;
+  if (!eng::Deploy::Load(o.deployFile) && !o.deployFile.empty()) {
+    std::fprintf(stderr, "farm: cannot use the deployment settings in %s\n", o.deployFile.c_str());
+    return 2;
+  }
+  if (!o.dataDir.empty()) eng::DataDir::Set(o.dataDir);
+  if (o.where) {
+    std::printf("%s\n", eng::DataDir::SettingsFile().c_str());
+    return 0;
+  }
+  if (o.checkData) {
+    std::printf("assets: %s\n", eng::Resources::Root().c_str());
+    return CheckData();
+  }
+  eng::InstallSettings(std::make_unique<eng::SettingsStore>(eng::DataDir::SettingsFile()));
+  std::unique_ptr<standins::FarmServices> services;
+  if (o.localServices && !(services = StartLocalServices())) return 1;
+  // Until the boot sequence and the farm scene are wired in, the game opens the framework's demo.
+  SceneLoader::Register(SceneLoader::START, FrameworkDemo::BuildStart);
+  SceneLoader::Register(SceneLoader::MAIN, [](eng::Scene& scene) { FrameworkDemo::Build(scene); });
+  return RunScenes(o.run, o.demoScreens ? "Farm: screen framework" : "Farm");
 }

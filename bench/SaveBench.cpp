@@ -128,18 +128,6 @@ void BM_ReadStoredPlayer(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadStoredPlayer)->Unit(benchmark::kMicrosecond);
 
-// The same through the JSON library's document, for comparison.
-void BM_ReadStoredPlayerThroughDocument(benchmark::State& state) {
-  SaveBenchWorld world;
-  DataManager& dm = world.dm();
-  TimedRuns(state, [&] {
-    PlayerData p = nlohmann::ordered_json::parse(dm.decrypt(eng::Settings().GetString(DataManager::PlayerKey)))
-                       .get<PlayerData>();
-    benchmark::DoNotOptimize(p.Gold);
-  });
-}
-BENCHMARK(BM_ReadStoredPlayerThroughDocument)->Unit(benchmark::kMicrosecond);
-
 // The whole load of a start: read, decrypt, parse, offline time, daily refresh, and its save.
 void BM_LoadPlayerData(benchmark::State& state) {
   SaveBenchWorld world;

@@ -104,7 +104,8 @@ class DataManager : public SingletonBehaviour<DataManager> {
   // Keys of the kept copies of unreadable player records, oldest first.
   static std::vector<std::string> BackupKeys();
   // Copies text under a new backup key (unique even within one second) and returns that key, or ""
-  // when the store refused the write.
+  // when the store refused the write. Text equal to the latest backup is not copied again (its key
+  // is returned).
   static std::string StoreBackup(const std::string& text);
 
   // Values of the current levels (read by the screens and the farm scene).

@@ -13,7 +13,12 @@ FlyNum* FlyNumPool::checkFlyNum(eng::Node* pa) {
     num = _factory(*_layer);
     if (num) {
       ++_made;
-      num->onRecover = [this](FlyNum* n) { recoverFlyNum(n); };
+      num->onRecover = [this, alive = std::weak_ptr<bool>(_alive)](FlyNum* n) {
+        if (alive.expired())
+          n->node().SetActive(false);
+        else
+          recoverFlyNum(n);
+      };
     }
   }
   if (!num) {

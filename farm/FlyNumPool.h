@@ -2,6 +2,7 @@
 // The pool of floating numbers that the main page hosts on its number layer. Numbers are made from a
 // template (the factory copies it under a parent), reused once idle and never destroyed.
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "engine/core/Node.h"
@@ -30,4 +31,6 @@ class FlyNumPool {
   Factory _factory;
   std::vector<FlyNum*> _pool;
   size_t _made = 0;
+  // Numbers outlive the pool when its host goes first: they then only hide.
+  std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };

@@ -396,15 +396,15 @@ std::string Format::Composite(std::string_view pattern, const std::vector<Format
       if (left) width = -width;
       while (j < n && pattern[j] == ' ') ++j;
     }
-    std::string_view spec;
+    std::string_view itemFormat;
     if (j < n && pattern[j] == ':') {
       const size_t close = pattern.find('}', j + 1);
       if (close == std::string_view::npos) {
         i = start;
         malformed("unterminated format item");
       }
-      spec = pattern.substr(j + 1, close - j - 1);
-      if (spec.find('{') != std::string_view::npos) malformed("'{' inside a format item");
+      itemFormat = pattern.substr(j + 1, close - j - 1);
+      if (itemFormat.find('{') != std::string_view::npos) malformed("'{' inside a format item");
       j = close;
     }
     if (j >= n || pattern[j] != '}') {
@@ -415,7 +415,7 @@ std::string Format::Composite(std::string_view pattern, const std::vector<Format
       throw FormatError("format item {" + std::to_string(index) + "} has no value (" +
                         std::to_string(values.size()) + " given) in \"" + std::string(pattern) + "\"");
     }
-    std::string text = Value(values[index], spec);
+    std::string text = Value(values[index], itemFormat);
     // The width counts characters, not UTF-8 bytes, so Chinese texts line up too.
     const size_t w = static_cast<size_t>(std::abs(width));
     size_t chars = 0;

@@ -5,6 +5,7 @@
 
 #include "engine/io/SettingsStore.h"
 #include "foundation/LocalizationFiles.h"
+#include "foundation/LocalizationManager.h"
 #include "foundation/ResManager.h"
 #include "foundation/TableKindRegistry.h"
 #include "services/SDKManager.h"
@@ -22,11 +23,6 @@ Registry& Dics() {
 std::vector<std::unique_ptr<TableClassBase>>& Retired() {
   static std::vector<std::unique_ptr<TableClassBase>> retired;
   return retired;
-}
-
-TableManager::LocalizationRefresh& LocalizationSlot() {
-  static TableManager::LocalizationRefresh refresh;
-  return refresh;
 }
 
 std::string Wrap(const std::string& text) { return "{ \"list\": " + text + "}"; }
@@ -108,14 +104,12 @@ void TableManager::ApplyTableJson(const TableJson& package) {
   for (const TableItem& item : package.TableList) {
     eng::Settings().SetString(item.TableName, item.TableValue);
     if (item.TableName == kLocalizationText) {
-      if (LocalizationSlot()) LocalizationSlot()(item.TableValue);
+      if (LocalizationManager* text = LocalizationManager::Instance()) text->RefreshDic(item.TableValue);
     } else {
       RefreshTbl(item.TableName, item.TableValue);
     }
   }
 }
-
-void TableManager::SetLocalizationRefresh(LocalizationRefresh refresh) { LocalizationSlot() = std::move(refresh); }
 
 const std::map<std::string, std::unique_ptr<TableClassBase>>& TableManager::allDics() { return Dics(); }
 

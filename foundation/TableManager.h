@@ -32,13 +32,9 @@ class TableManager {
 
   // Applies a downloaded table-update package, item by item: stores each value under its name (so it
   // overrides the asset at every later start) and then either rebuilds the localisation dictionary
-  // (the item names the main localisation file) or refreshes that table.
+  // (the item names the main localisation file; without a LocalizationManager the stored text takes
+  // effect at the next start) or refreshes that table.
   static void ApplyTableJson(const TableJson& package);
-
-  // Where a downloaded localisation text goes. The localisation manager installs itself here; with
-  // no receiver the text is still stored and takes effect at the next start.
-  using LocalizationRefresh = std::function<void(const std::string& text)>;
-  static void SetLocalizationRefresh(LocalizationRefresh refresh);
 
   // The registered table of kind T, or nullptr (logged).
   template <typename T>

@@ -47,7 +47,6 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
   CommandLine cl;
   cl.options.port = 18080;
   auto& o = cl.options;
-  bool quiet = false;
   for (size_t i = 0; i < args.size() && cl.error.empty(); ++i) {
     const std::string& a = args[i];
     auto value = [&](std::string& out) {
@@ -121,14 +120,13 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
         if (auto f = Fault::Parse(v, &id, &cl.error)) o.faults[id] = *f;
       }
     } else if (a == "--quiet") {
-      quiet = true;
+      cl.quiet = true;
     } else {
       cl.error = "unknown argument " + a;
     }
   }
   if (cl.error.empty() && !cl.help && o.dataDir.empty()) cl.error = "--data-dir is required";
   if (cl.error.empty() && o.certFile.empty() != o.keyFile.empty()) cl.error = "--cert and --key go together";
-  if (!quiet) o.accessLog = [](const std::string&) {};  // the program installs its printer
   return cl;
 }
 

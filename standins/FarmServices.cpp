@@ -84,20 +84,23 @@ std::string FarmServices::BaseUrl() const {
 
 bool FarmServices::Start(std::string* error) {
   if (running()) return Fail(error, "already running");
+  if (Open(error)) return true;
+  // Nothing half-open stays behind: the store's lock and the socket are released.
+  Stop();
+  server_.reset();
+  game_.reset();
+  realName_.reset();
+  store_.reset();
+  port_ = 0;
+  return false;
+}
+
+bool FarmServices::Open(std::string* error) {
   if (options_.dataDir.empty()) return Fail(error, "no data folder given");
   if (!WireCipher(options_.networkKey).valid()) return Fail(error, "the network key must have 16, 24 or 32 characters");
   if (options_.appSecret.empty()) return Fail(error, "no real-name app secret");
   if (options_.certFile.empty() != options_.keyFile.empty()) return Fail(error, "HTTPS needs both a certificate and a key");
   if (options_.port < 0 || options_.port > 65535) return Fail(error, "port out of range");
-
-  std::error_code ec;
-  fs::create_directories(options_.dataDir, ec);
-  if (ec) return Fail(error, "cannot create " + options_.dataDir + ": " + ec.message());
-  try {
-    store_ = std::make_unique<Store>(options_.dataDir + "/farm-services.db");
-  } catch (const std::exception& e) {
-    return Fail(error, e.what());
-  }
 
   const std::string tablePath =
       options_.withdrawTable.empty() ? eng::Resources::PathOf("Config/WithDraw.json") : options_.withdrawTable;
@@ -111,6 +114,15 @@ bool FarmServices::Start(std::string* error) {
   }
   if (!BuildPackage(options_, &package_, error)) return false;
 
+  std::error_code ec;
+  fs::create_directories(options_.dataDir, ec);
+  if (ec) return Fail(error, "cannot create " + options_.dataDir + ": " + ec.message());
+  try {
+    store_ = std::make_unique<Store>(options_.dataDir + "/farm-services.db");
+  } catch (const std::exception& e) {
+    return Fail(error, e.what());
+  }
+
   game_ = std::make_unique<GameServer>(*store_, options_, std::move(*tiers));
   realName_ = std::make_unique<RealNameService>(*store_, options_);
 
@@ -121,6 +133,12 @@ bool FarmServices::Start(std::string* error) {
     if (!server_->is_valid()) return Fail(error, "cannot load the certificate " + options_.certFile + " or its key");
   }
   server_->set_tcp_nodelay(true);  // or every answer waits for a delayed ACK
+  // The library's default also sets SO_REUSEPORT, which would let a second farm-services share (and
+  // silently split) a port that is in use. Address reuse alone still allows a quick restart.
+  server_->set_socket_options([](int sock) {
+    int yes = 1;
+    setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+  });
   server_->set_keep_alive_max_count(1000000);
   server_->set_keep_alive_timeout(2);
   server_->set_payload_max_length(1u << 20);

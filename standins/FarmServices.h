@@ -65,6 +65,7 @@ class FarmServices {
   const ServicesOptions& options() const { return options_; }
 
  private:
+  bool Open(std::string* error);
   std::optional<Fault> TakeFault(const std::string& id);
   // Applies a fault before handling: waits (delay, time-out) or answers itself. Returns true when the
   // request was answered here; *refuse is set for a refusal the service answers in its own form.

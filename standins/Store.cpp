@@ -71,6 +71,7 @@ Store::Store(const std::string& path) : path_(path) {
   try {
     Exec("PRAGMA journal_mode=WAL");
     Exec("PRAGMA synchronous=NORMAL");
+    Exec("PRAGMA locking_mode=EXCLUSIVE");  // one owner: no file-lock calls per transaction
     Exec(
         "CREATE TABLE IF NOT EXISTS players(player_id TEXT PRIMARY KEY NOT NULL, game_id TEXT NOT NULL DEFAULT '',"
         " open_id TEXT NOT NULL DEFAULT '', user_id TEXT NOT NULL DEFAULT '', bound INTEGER NOT NULL DEFAULT 0,"
@@ -90,6 +91,9 @@ Store::Store(const std::string& path) : path_(path) {
         "CREATE TABLE IF NOT EXISTS login_reports(id INTEGER PRIMARY KEY, player_id TEXT, pi TEXT, at INTEGER);"
         "CREATE TABLE IF NOT EXISTS risk_checks(id INTEGER PRIMARY KEY, account TEXT, device_id TEXT,"
         " check_type INTEGER, code INTEGER, at INTEGER);");
+    // Take the exclusive lock now, so a second process on the same folder fails here, not later.
+    Exec("BEGIN IMMEDIATE");
+    Exec("COMMIT");
   } catch (...) {
     sqlite3_close(db_);
     db_ = nullptr;
@@ -147,19 +151,22 @@ PlayerRow Store::Login(const std::string& playerId, const std::string& gameId, c
   Prepare("INSERT INTO players(player_id, game_id, created) VALUES(?, ?, ?) ON CONFLICT(player_id) DO UPDATE SET game_id = excluded.game_id")
       .Bind(playerId).Bind(gameId).Bind(now).Step();
   Prepare("DELETE FROM sessions WHERE player_id = ?").Bind(playerId).Step();
+  std::erase_if(sessions_, [&](const auto& kv) { return kv.second.playerId == playerId; });
   Prepare("INSERT INTO sessions(token, player_id, sign_key, created) VALUES(?, ?, ?, ?)")
       .Bind(token).Bind(playerId).Bind(signKey).Bind(now).Step();
   auto p = ReadPlayer(playerId);
   tx.Commit();
+  sessions_[token] = SessionRow{playerId, signKey};
   return *p;
 }
 
 std::optional<SessionRow> Store::FindSession(const std::string& token) {
   std::lock_guard lock(mutex_);
+  if (const auto it = sessions_.find(token); it != sessions_.end()) return it->second;
   auto q = Prepare("SELECT player_id, sign_key FROM sessions WHERE token = ?");
   q.Bind(token);
   if (!q.Step()) return std::nullopt;
-  return SessionRow{q.Text(0), q.Text(1)};
+  return sessions_[token] = SessionRow{q.Text(0), q.Text(1)};
 }
 
 std::optional<PlayerRow> Store::FindPlayer(const std::string& playerId) {

@@ -1,5 +1,5 @@
 #pragma once
-// The stand-ins' state: one SQLite file (WAL) with players, login sessions, ad reports, withdrawals,
+// The stand-ins' state: one SQLite file (WAL, held exclusively while open) with players, login sessions, ad reports, withdrawals,
 // identities and the reports the services received. Every operation is one transaction and the
 // whole store is serialised by one mutex, so the server's worker threads may call it freely.
 // All values travel as bound parameters; nothing from a request is ever part of SQL text.
@@ -79,6 +79,7 @@ class Store {
   sqlite3* db_ = nullptr;
   std::string path_;
   std::unordered_map<std::string, sqlite3_stmt*> statements_;  // prepared once, by SQL text
+  std::unordered_map<std::string, SessionRow> sessions_;        // token -> session, read-through cache
 };
 
 }  // namespace standins

@@ -2,7 +2,8 @@
 // The services' side of the text cipher the game uses on the wire: AES-ECB with PKCS#7 over the
 // UTF-8 bytes, Base64 outside; the key string's bytes are the key (16/24/32 bytes: AES-128/192/256).
 // Kept separate from the game's cipher on purpose: the stand-ins play the part of outside programs
-// and must agree with the game byte for byte, which the tests check against known answers.
+// and must agree with the game byte for byte, which the tests check against known answers and
+// against the game's own cipher.
 // Thread-safe: every call builds its own OpenSSL context.
 #include <optional>
 #include <string>

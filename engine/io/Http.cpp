@@ -37,8 +37,7 @@ struct Http::Request::Impl {
 // shared trust store and the transfers in flight, which it owns until they end.
 struct Http::Client {
   CURLM* multi = nullptr;
-  X509_STORE* store = nullptr;  // built on the first TLS transfer, then shared by every connection
-  bool storeFailed = false;
+  X509_STORE* store = nullptr;  // built by Configure or the first TLS transfer; shared by every connection
   Http::Options options;
   std::vector<Http::RequestPtr> inFlight;
 
@@ -57,7 +56,6 @@ struct Http::Client {
   void DropStore() {
     if (store) X509_STORE_free(store);
     store = nullptr;
-    storeFailed = false;
   }
 
   void CancelAll() {
@@ -66,9 +64,9 @@ struct Http::Client {
     for (auto& r : requests) Finish(*r, true);
   }
 
-  // Loads the trust store once. A missing system bundle is reported once and leaves only the extra CA.
+  // Loads the trust store once. A missing system bundle is reported and leaves only the extra CA.
   X509_STORE* Store() {
-    if (store || storeFailed) return store;
+    if (store) return store;
     store = X509_STORE_new();
     if (options.systemCas && X509_STORE_load_file(store, kSystemBundle) != 1) {
       Log::Error(std::string("HTTP: cannot load the system CA bundle ") + kSystemBundle);
@@ -279,6 +277,7 @@ bool Http::Configure(const Options& options) {
   Client& c = Instance();
   c.options = options;
   c.DropStore();
+  c.Store();  // pay the one-time load of the bundle here, not in the frame of the first TLS request
   curl_multi_setopt(c.multi, CURLMOPT_MAX_HOST_CONNECTIONS, options.maxHostConnections);
   return true;
 }

@@ -85,8 +85,10 @@ class Http {
   static void Poll();
   static size_t InFlight();
 
-  // Replaces the options; the trust store is rebuilt for connections made from now on. Returns
-  // false (the previous trust stays) when the extra CA file cannot be read.
+  // Replaces the options and loads the trust store for connections made from now on (call it at
+  // start-up: loading the system bundle takes some milliseconds once; without a call the store is
+  // loaded by the first TLS request). Returns false (the previous trust stays) when the extra CA
+  // file cannot be read.
   static bool Configure(const Options& options);
   static const Options& options();
 

@@ -115,6 +115,7 @@ TEST_F(DataManagerTest, FirstStartCreatesAndStoresANewPlayer) {
   const PlayerData& p = *dm.PlayerData();
   EXPECT_TRUE(p.IsNewPlayer);
   EXPECT_EQ(p.PlayerLevel, 1);
+  EXPECT_EQ(native_->CountOf("SDKRegister"), 1u);  // the platform learns of the new player
   EXPECT_EQ(p.EndTime, eng::Clock::NowLocalTicks());
   EXPECT_EQ(Stored(DataManager::PlayerKey), InMemory(dm));
   EXPECT_EQ(eng::Settings().GetString(DataManager::PublicKey), Cryption(kSaveKey).ConductEncryption("{}"));
@@ -142,7 +143,7 @@ TEST_F(DataManagerTest, ASecondStartLoadsTheStoredPlayer) {
   DataManager& second = Restart();
   EXPECT_EQ(second.PlayerData()->Id, id);
   EXPECT_FLOAT_EQ(second.PlayerData()->Gold, gold);
-  EXPECT_FALSE(second.PlayerData()->IsNewPlayer && second.PlayerData()->Id != id);
+  EXPECT_EQ(native_->CountOf("SDKRegister"), 1u);  // a loaded player is not registered again
 }
 
 // Offline time is measured from the last save of the previous run to this load.
@@ -182,7 +183,7 @@ TEST_F(DataManagerTest, TwoInitCallsMeasureTheSecondsBetweenThem) {
   EXPECT_EQ(dm.PlayerData()->OfflineTime, 12);
 }
 
-// A saved record that cannot be read: the design's message and a new player, but the unreadable text
+// A saved record that cannot be read: the load error message and a new player, but the unreadable text
 // is kept under a backup key first, so the old progress is not lost.
 TEST_F(DataManagerTest, UnreadableSavesFallBackToANewPlayerAndKeepABackup) {
   const Cryption saveCipher(kSaveKey);
@@ -210,8 +211,10 @@ TEST_F(DataManagerTest, UnreadableSavesFallBackToANewPlayerAndKeepABackup) {
     for (const std::string& k : DataManager::BackupKeys()) eng::Settings().DeleteKey(k);
     eng::Settings().SetString(DataManager::PlayerKey, c.stored);
     LogCapture log;
+    const size_t registered = native_->CountOf("SDKRegister");
     DataManager& dm = Restart();
     EXPECT_TRUE(log.ExpectErrorContaining("get error while load playerdata : "));
+    EXPECT_EQ(native_->CountOf("SDKRegister"), registered + 1);
     EXPECT_TRUE(dm.PlayerData()->IsNewPlayer);
     EXPECT_NE(dm.PlayerData()->Gold, 4321 + 0.0f);
     EXPECT_EQ(Stored(DataManager::PlayerKey), InMemory(dm));  // the new player is stored
@@ -233,6 +236,38 @@ TEST_F(DataManagerTest, BackupsWithinOneSecondKeepApartInOrder) {
   const std::string c = DataManager::StoreBackup("third");
   EXPECT_EQ(DataManager::BackupKeys(), (std::vector<std::string>{a, b, c}));
   EXPECT_EQ(eng::Settings().GetString(b), "second");
+  EXPECT_EQ(DataManager::StoreBackup("third"), c);  // the same text again is kept once
+  EXPECT_EQ(DataManager::BackupKeys().size(), 3u);
+}
+
+// A save key that cannot be used (a broken installation): nothing stored is read, replaced or lost.
+TEST_F(DataManagerTest, UnusableSaveKeyLosesNothing) {
+  std::string stored;
+  float gold = 0;
+  {
+    LogCapture log;
+    DataManager& dm = Started();
+    dm.addGold(777);
+    gold = dm.PlayerData()->Gold;
+    stored = eng::Settings().GetString(DataManager::PlayerKey);
+  }
+  eng::Deploy::Set("SaveKey", "");
+  for (int start = 0; start < 2; ++start) {
+    LogCapture log;
+    DataManager& dm = Restart();
+    EXPECT_TRUE(log.ExpectErrorContaining("the save key is not usable"));
+    EXPECT_TRUE(log.ExpectErrorContaining("get error while load playerdata : "));
+    EXPECT_TRUE(log.ExpectErrorContaining("get error while save playerdata : "));
+    EXPECT_TRUE(log.ExpectErrorContaining("get error while load publicdata : "));
+    EXPECT_TRUE(log.ExpectErrorContaining("get error while save publicdata : "));
+    EXPECT_TRUE(dm.PlayerData()->IsNewPlayer);
+    EXPECT_EQ(eng::Settings().GetString(DataManager::PlayerKey), stored);
+  }
+  ASSERT_EQ(DataManager::BackupKeys().size(), 1u);  // one copy, however often the start fails
+  eng::Deploy::Set("SaveKey", kSaveKey);
+  LogCapture log;
+  DataManager& dm = Restart();  // the key is back: so is the player
+  EXPECT_FLOAT_EQ(dm.PlayerData()->Gold, gold);
 }
 
 TEST_F(DataManagerTest, UnreadableDeviceRecordIsReplacedByAnEmptyOne) {
@@ -316,6 +351,17 @@ TEST_F(DataManagerTest, OperationsChangeTheRecordAndSaveIt) {
     EXPECT_EQ(dm.PlayerData()->EndTime, eng::Clock::NowLocalTicks());
     EXPECT_EQ(Stored(DataManager::PlayerKey), InMemory(dm));
   }
+}
+
+TEST_F(DataManagerTest, MoneyIsReportedToThePlatformOnlyWhenEarned) {
+  LogCapture log;
+  DataManager& dm = Started();
+  dm.addMoney(-5);
+  EXPECT_EQ(native_->CountOf("getRedPocket"), 0u);
+  dm.addMoney(1234.5f);
+  const auto calls = native_->CallsOf("getRedPocket");
+  ASSERT_EQ(calls.size(), 1u);
+  EXPECT_EQ(calls[0].args, (eng::Native::Args{"1234.5"}));
 }
 
 // The calls the save store and the player record make reach the native side by their native names.

@@ -166,9 +166,9 @@ TEST_F(SaveFormatTest, EveryFieldRoundTripsAndOldRecordsLoad) {
   EXPECT_TRUE(old.farms.empty());
 }
 
-// The save store's own reader must read every text exactly as the JSON library does: the same
-// record, or a failure where the library fails.
-TEST_F(SaveFormatTest, ReaderAgreesWithTheJsonLibrary) {
+// Reading a stored record, from the save store's own compact text or from any other JSON text, gives
+// what the record's JSON mapping gives: the same record, or a failure where the mapping fails.
+TEST_F(SaveFormatTest, ReadingAgreesWithTheRecordMapping) {
   testing_support::LogCapture log;
   dm_->Init();
   PlayerData busy = *dm_->PlayerData();

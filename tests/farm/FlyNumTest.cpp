@@ -92,4 +92,11 @@ TEST_F(FlyNumTest, BusyNumbersAreNotReusedAndAParentCanBeGiven) {
   EXPECT_EQ(pool->MadeCount(), 2u);
 }
 
+TEST_F(FlyNumTest, NumberOutlivingItsPoolOnlyHides) {
+  FlyNum* n = pool->generateFlyNum(FlyType::Gold, 1, {0, 0, 0});
+  pool.reset();
+  h.Step(1.6f);
+  EXPECT_FALSE(n->node().activeSelf());
+}
+
 }  // namespace

@@ -14,16 +14,16 @@ namespace testing_support {
 
 inline FlyNum* MakeFlyNum(eng::Node& parent) {
   eng::Node* n = parent.CreateChild("FlyNum(Clone)");
-  auto icon = [n](const char* name, const char* sprite) {
+  auto icon = [n](const char* name, const char* sprite, const char* atlas) {
     eng::Node* i = n->CreateChild(name);
     i->size = {40, 40};
     i->localPosition = {-60, 0, 0};
-    i->AddComponent<eng::Image>(sprite);
+    i->AddComponent<eng::Image>(sprite, atlas);
     return i;
   };
-  eng::Node* egg = icon("egg", "ui_icon_egg");
-  eng::Node* gold = icon("gold", "ui_icon_jb");
-  eng::Node* money = icon("money", "ui_icon_hb_1");
+  eng::Node* egg = icon("egg", "goods_egg", "character");
+  eng::Node* gold = icon("gold", "ui_icon_jb", "ui");
+  eng::Node* money = icon("money", "ui_icon_hb_1", "ui");
   eng::Node* t = n->CreateChild("num");
   t->size = {160, 40};
   auto* text = t->AddComponent<eng::Text>("", 30);

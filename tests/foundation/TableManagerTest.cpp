@@ -7,6 +7,7 @@
 #include "engine/core/Node.h"
 #include "engine/io/SettingsStore.h"
 #include "foundation/LocalizationFiles.h"
+#include "foundation/LocalizationManager.h"
 #include "foundation/tables/ConfigTbl.h"
 #include "foundation/tables/FarmTbl.h"
 #include "foundation/tables/LevelUpTbl.h"
@@ -195,17 +196,19 @@ TEST_F(TableManagerTest, RefreshTblReplacesOrAddsAndKeepsTheOldTableOnBadText) {
 TEST_F(TableManagerTest, AnUpdatePackageStoresEveryItemAndRoutesTheLocalisationText) {
   LogCapture log;
   Load("Farm", kFarm);
-  std::vector<std::string> localised;
-  TableManager::SetLocalizationRefresh([&](const std::string& text) { localised.push_back(text); });
+  WriteAsset("Config", "zhhans.txt", "gold_notEnough=金币不足\nshop=商店\n");
+  eng::Node root("root");
+  LocalizationManager* text = root.AddComponent<LocalizationManager>();
+  ASSERT_EQ(text->GetString("shop"), "商店");
   const TableJson package = nlohmann::json::parse(R"({"TableList":[
       {"TableName":"Farm","TableValue":"[{\"farmType\":3,\"farmLevel\":1}]"},
       {"TableName":"zhhans","TableValue":"gold_notEnough=金币不够\n"},
       {"TableName":"Task","TableValue":"[{\"taskId\":\"t1\"}]"}]})")
                                 .get<TableJson>();
   TableManager::ApplyTableJson(package);
-  TableManager::SetLocalizationRefresh({});
 
-  EXPECT_EQ(localised, std::vector<std::string>{"gold_notEnough=金币不够\n"});
+  EXPECT_EQ(text->GetString("gold_notEnough"), "金币不够");
+  EXPECT_EQ(text->Count(), 1u);  // the dictionary was rebuilt, not merged
   EXPECT_EQ(RegisteredNames(), (std::vector<std::string>{"FarmTbl", "TaskTbl"}));  // no zhhansTbl
   EXPECT_EQ(TableManager::GetTable<FarmTbl>()->list[0].farmType, 3);
   EXPECT_NE(TableManager::GetConfig<TaskTbl>("t1"), nullptr);
@@ -215,9 +218,10 @@ TEST_F(TableManagerTest, AnUpdatePackageStoresEveryItemAndRoutesTheLocalisationT
   // The stored texts win over the assets at the next start.
   TableManager::Clear();
   WriteAsset("Config", "Farm.json", kFarm);
-  WriteAsset("Config", "zhhans.txt", "gold_notEnough=金币不足\n");
   TableManager::Init();
   EXPECT_EQ(TableManager::GetTable<FarmTbl>()->list[0].farmType, 3);
+  text->Init();
+  EXPECT_EQ(text->GetString("gold_notEnough"), "金币不够");
 }
 
 TEST_F(TableManagerTest, LookupsOfMissingTablesAndRecordsLogAndYieldNothing) {

@@ -144,6 +144,30 @@ TEST_F(TablesTest, RoulettePrizesCarryWeightAndTheAdFlag) {
   EXPECT_FALSE(tbl->list[2].Ad());
 }
 
+TEST_F(TablesTest, TheGoldRouletteDrawsByWeight) {
+  LogCapture log;
+  Load("Roulette", R"([{"index":0,"weight":1},{"index":1,"weight":0},{"index":2,"weight":3}])");
+  const RouletteTbl* tbl = TableManager::GetTable<RouletteTbl>();
+  int hits[3] = {0, 0, 0};
+  for (int i = 0; i < 4000; ++i) ++hits[tbl->Random()->index];
+  EXPECT_EQ(hits[1], 0);
+  EXPECT_NEAR(hits[0], 1000, 200);  // 1 in 4; the bound is over seven standard deviations
+
+  // A refreshed table draws from its own prizes, not the old picker's.
+  TableManager::RefreshTbl("Roulette", R"([{"index":0,"weight":0},{"index":1,"weight":2}])");
+  for (int i = 0; i < 50; ++i) EXPECT_EQ(TableManager::GetTable<RouletteTbl>()->Random()->index, 1);
+}
+
+TEST_F(TablesTest, ABrokenGoldRouletteReportsAndFallsBack) {
+  LogCapture log;
+  Load("Roulette", R"([{"index":4,"weight":0},{"index":5,"weight":0}])");
+  EXPECT_EQ(TableManager::GetTable<RouletteTbl>()->Random()->index, 4);
+  EXPECT_TRUE(log.ExpectError("权重随机配置有问题，请检查:RouletteConfig"));
+  TableManager::RefreshTbl("Roulette", "[]");
+  EXPECT_EQ(TableManager::GetTable<RouletteTbl>()->Random(), nullptr);
+  EXPECT_TRUE(log.ExpectError("权重随机配置有问题，请检查:RouletteConfig"));
+}
+
 TEST_F(TablesTest, AdCoinRouletteSlotsClampToTheLastOne) {
   LogCapture log;
   EXPECT_EQ(RouletteAdCoinsTbl::Random(0), nullptr);

@@ -44,17 +44,22 @@ void LoadTables() {
 }
 
 // Runs in the child: saves for ever, each save a little different in size.
+// It never returns into the test framework: a failure ends the child with its own exit code.
 [[noreturn]] void SaveLoop(const std::string& file) {
-  eng::Log::SetSink([](eng::LogLevel, const std::string&) {});
-  eng::InstallSettings(std::make_unique<eng::SettingsStore>(file));
-  LoadTables();
-  eng::Node root("root");
-  DataManager* dm = root.CreateChild("dm")->AddComponent<DataManager>();
-  dm->Init();
-  for (uint32_t i = 0;; ++i) {
-    dm->PlayerData()->NickName = std::string(i % 97, 'x');
-    dm->addGold(1);
+  try {
+    eng::Log::SetSink([](eng::LogLevel, const std::string&) {});
+    eng::InstallSettings(std::make_unique<eng::SettingsStore>(file));
+    LoadTables();
+    eng::Node root("root");
+    DataManager* dm = root.CreateChild("dm")->AddComponent<DataManager>();
+    dm->Init();
+    for (uint32_t i = 0;; ++i) {
+      dm->PlayerData()->NickName = std::string(i % 97, 'x');
+      dm->addGold(1);
+    }
+  } catch (...) {
   }
+  _exit(3);
 }
 
 struct Check {

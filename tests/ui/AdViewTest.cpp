@@ -6,6 +6,7 @@
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/InputBlocker.h"
+#include "foundation/TableManager.h"
 #include "services/SDKManager.h"
 #include "tests/support/FakeNative.h"
 #include "tests/support/Harness.h"
@@ -96,6 +97,33 @@ TEST(MaskTest, HiddenAtCreationAndBlocksInputWhileShown) {
   EXPECT_TRUE(h.Click("root/Btn"));
   EXPECT_EQ(clicks, 2);
   EXPECT_EQ(Mask::Instance(), mask);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(FeedAdTest, BeforeRunsAtOnceAfterRunsAfterTheSettingAndOneCloseFollows) {
+  Harness h;
+  testing_support::LogCapture log;
+  TableManager::GetDataFromJson({"Config", R"([{"key": "FeedAdDelaySeconds", "value": "1.5"}])"});
+  FakeNative* native = FakeNative::Install();
+  auto* sdk = h.CreateRoot("services")->AddComponent<SDKManager>();
+  int before = 0, after = 0;
+  sdk->PlayFeedAd([&] { ++before; }, [&] { ++after; });
+  EXPECT_EQ(before, 1);
+  EXPECT_EQ(native->CountOf("showFeedAd"), 1u);
+  EXPECT_TRUE(sdk->ShowingFeedAd());
+  h.Step(1.45f);
+  EXPECT_EQ(after, 0);
+  h.Step(0.05f);
+  EXPECT_EQ(after, 1);
+  sdk->CloseFeedAd();
+  sdk->CloseFeedAd();
+  EXPECT_EQ(native->CountOf("closeFeedAd"), 1u);
+  sdk->UIEvent("ui_sign", "Btn");
+  EXPECT_EQ(native->CallsOf("uiEvent")[0].args, (eng::Native::Args{"ui_sign", "Btn"}));
+  TableManager::Clear();
 }
 
 }  // namespace
