@@ -1,31 +1,99 @@
 #pragma once
-// The game-server client. Only its send operation exists so far, and it does not reach a server yet:
-// every message is logged and dropped, and no handler is ever called (as for a message sent in
-// audit mode). The transport, the envelope, the login and the per-frame poll grow here.
+// The game-server client. Every message is JSON, encrypted with the cipher of the current login and
+// sent as Base64 text in a POST to Url + message id (a message without body goes to Url itself with
+// the id in header "url"). The answer is the Base64 of the encrypted envelope {status, msg}.
+// Pending requests are polled once per frame (Update); each gives up after Timeout seconds of polled
+// frame time. Connect logs in: it yields the token sent with every later request and the login key
+// that encrypts every later body and answer. In audit mode nothing reaches the server except the one
+// audit report (SendAuidt).
+//
+// Url and Timeout come from the deployment ("GameServerUrl", "GameServerTimeout"); the network key
+// ("NetworkKey") encrypts the login and audit messages. Keys and tokens are never logged.
+#include <cstdint>
+#include <deque>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
-#include "engine/io/Log.h"
+#include "engine/core/Routine.h"
+#include "foundation/ICryption.h"
+#include "foundation/JsonRecord.h"
 #include "foundation/SingletonBehaviour.h"
+#include "services/NetError.h"
+#include "services/Request.h"
 
-// A pending game-server request.
-class IRequest {
- public:
-  virtual ~IRequest() = default;
-  virtual void Cancel() = 0;
+struct ConnectReq {
+  std::string playerId;
+  std::string gameId;
 };
+JSON_RECORD(ConnectReq, playerId, gameId)
+
+struct ConnectResp {
+  std::string token;
+  std::string signKey;
+  int32_t adCoin = 0;
+  int32_t adCount = 0;
+  bool guest = false;
+};
+JSON_RECORD(ConnectResp, token, signKey, adCoin, adCount, guest)
+
+struct CheckAuditReq {
+  std::string content;
+};
+JSON_RECORD(CheckAuditReq, content)
 
 class NetWork : public SingletonBehaviour<NetWork> {
  public:
-  // Sends message id with the JSON body json (empty: a message without body). Returns the pending
-  // request, or nullptr when nothing was sent - which is, for now, always.
-  IRequest* Send(const std::string& id, const std::string& json,
-                 std::function<void(const std::string&)> callbackHandler,
-                 std::function<void()> errorHandler = {}) {
-    (void)json;
-    (void)callbackHandler;
-    (void)errorHandler;
-    eng::Log::Info("NetWork: no game-server transport yet, message dropped, id:" + id);
-    return nullptr;
-  }
+  NetWork();
+
+  std::string Url;      // base address; ends with the separator the server expects
+  int32_t Timeout = 10;  // seconds, for every game-server request
+
+  // The network key (deployment setting "NetworkKey").
+  static std::string KEY();
+
+  // Sends message id with body json ("" = a message without body). Returns the pending request, or
+  // nullptr in audit mode (then nothing is sent and no handler is ever called).
+  std::shared_ptr<IRequest> Send(const std::string& id, const std::string& json,
+                                 std::function<void(const std::string&)> callbackHandler,
+                                 std::function<void()> errorHandler = {});
+  // Logs in with the player's id. The handler hears true or false; in audit mode true at once. While
+  // a login is in flight a second Connect is ignored (its handler is never called).
+  void Connect(const std::string& playerID, std::function<void(bool)> ConnectBackCall);
+  // The audit report "checkaudit", encrypted with the network key; its answer is not read.
+  std::shared_ptr<IRequest> SendAuidt();
+  // The oldest queued error (requests that timed out while a success handler waited), or none.
+  std::optional<NetError> ConsumeError();
+  bool Connected() const { return _connected; }
+  bool isConnecting = false;
+
+  // Download routine (GET, 5 s or "DownloadTimeout"): successAction gets the body of a 200 answer.
+  // Anything else calls errorAction - an HTTP or network error, and also a 200 answer with an empty
+  // body, so that a caller never waits for ever. Run it with StartRoutine.
+  static eng::Routine Request(std::string url, std::function<void(const std::string&)> successAction,
+                              std::function<void()> errorAction);
+
+  void Update(float deltaTime) override;
+
+  // Tests.
+  size_t PendingCount() const { return _requests.size(); }
+  const std::string& token() const { return _token; }
+
+ private:
+  std::shared_ptr<::Request> Build(const std::string& id, const std::string& json,
+                                   std::function<void(const std::string&)> callbackHandler,
+                                   std::function<void()> errorHandler) const;
+  void OnConnect(const std::string& msg);
+  void AddErrorMessage(const std::optional<NetError>& error);
+
+  std::function<void(bool)> connectBack;
+  std::string _token;
+  bool _connected = false;
+  std::vector<std::shared_ptr<::Request>> _requests;
+  std::vector<std::shared_ptr<::Request>> _remove;
+  std::deque<NetError> _errors;
+  std::shared_ptr<const ICryption> _cryption;
+  std::vector<std::shared_ptr<::Request>> _audits;  // kept alive until their transfers end
 };

@@ -1,0 +1,140 @@
+#include "services/IdAuthentic.h"
+
+#include <openssl/evp.h>
+
+#include <exception>
+#include <stdexcept>
+
+#include "data/DataManager.h"
+#include "data/PlayerData.h"
+#include "engine/io/Clock.h"
+#include "engine/io/Deploy.h"
+#include "engine/io/Log.h"
+#include "engine/io/SettingsStore.h"
+#include "foundation/AES.h"
+#include "foundation/NoCryption.h"
+#include "foundation/Utils.h"
+#include "services/IDRequest.h"
+#include "services/SDKManager.h"
+
+IdAuthentic::IdAuthentic()
+    : Timeout(eng::Deploy::Int("RealNameTimeout", 3)),
+      _Url(eng::Deploy::String("RealNameUrl")),
+      _cryption(std::make_shared<NoCryption>()) {}
+
+void IdAuthentic::Awake() {
+  // Without a loaded save store there is no record cipher yet; the boot sequence loads the identity
+  // after initialising it.
+  const DataManager* dm = DataManager::Instance();
+  if (dm && dm->PlayerData()) LoadIDInfo();
+}
+
+void IdAuthentic::LoadIDInfo() {
+  const std::string stored = eng::Settings().GetString(IdKey);
+  if (stored.empty()) return;
+  const DataManager* dm = DataManager::Instance();
+  if (!dm) return;
+  try {
+    idInfo = nlohmann::json::parse(dm->decrypt(stored)).get<IDInfo>();
+  } catch (const std::exception& e) {
+    // A damaged identity is treated as none: the player is asked again, nothing is overwritten
+    // until a new verification succeeds.
+    eng::Log::Error(std::string("stored identity unreadable: ") + e.what());
+    idInfo.reset();
+  }
+}
+
+void IdAuthentic::setIDInfo(const IDInfo& data) {
+  idInfo = data;
+  const DataManager* dm = DataManager::Instance();
+  if (!dm) {
+    eng::Log::Error("identity not stored: the save store is missing");
+    return;
+  }
+  try {
+    eng::Settings().SetString(IdKey, dm->encrypt(nlohmann::ordered_json(data).dump()));
+  } catch (const std::exception& e) {
+    eng::Log::Error(std::string("identity not stored: ") + e.what());
+  }
+}
+
+void IdAuthentic::setAppSecret(const std::string& str) {
+  try {
+    _AppSecret = AES::Decrypt(str);
+  } catch (const std::exception&) {
+    _AppSecret.clear();
+    eng::Log::Error("the real-name service secret does not decrypt");
+  }
+}
+
+std::string IdAuthentic::GetMD5WithString(const std::string& input) {
+  unsigned char digest[EVP_MAX_MD_SIZE];
+  unsigned int len = 0;
+  EVP_Digest(input.data(), input.size(), digest, &len, EVP_md5(), nullptr);
+  static const char* hex = "0123456789abcdef";
+  std::string out;
+  out.reserve(len * 2);
+  for (unsigned int i = 0; i < len; ++i) {
+    out.push_back(hex[digest[i] >> 4]);
+    out.push_back(hex[digest[i] & 15]);
+  }
+  return out;
+}
+
+std::string IdAuthentic::GetSendStr(const std::string& str, const std::string& AppSecret) {
+  return str + "&sign=" + GetMD5WithString(str + ":" + AppSecret);
+}
+
+int64_t IdAuthentic::NowSeconds() { return Utils::GetTimeStamp(eng::Clock::NowLocalTicks()) / 1000; }
+
+std::string IdAuthentic::PlayerGuid() const {
+  const DataManager* dm = DataManager::Instance();
+  return dm && dm->PlayerData() ? dm->PlayerData()->GUID : std::string();
+}
+
+namespace {
+SDKManager& Sdk() {
+  SDKManager* sdk = SDKManager::Instance();
+  if (!sdk) throw std::runtime_error("the platform bridge is missing");
+  return *sdk;
+}
+}  // namespace
+
+void IdAuthentic::sendCheckID(const std::string& checkName, const std::string& checkId,
+                              std::function<void(const IDInfo&)> callbackHandler,
+                              std::function<void(int32_t)> errorHandler) {
+  eng::Log::Info("sendCheckID");
+  SDKManager& sdk = Sdk();
+  const std::string params = "app_id=" + std::to_string(sdk.GetAppID()) + "&id_card=" + checkId +
+                             "&player_id=" + PlayerGuid() + "&real_name=" + checkName +
+                             "&sub_app_id=" + std::to_string(sdk.GetSubAppID()) + "&sub_pack_id=" + sdk.GetSubPackID();
+  Send(_Url + CheckID, GetSendStr(params, _AppSecret), std::move(callbackHandler), std::move(errorHandler));
+}
+
+void IdAuthentic::sendQuery(std::function<void(const IDInfo&)> callbackHandler,
+                            std::function<void(int32_t)> errorHandler) {
+  eng::Log::Info("sendQuery");
+  SDKManager& sdk = Sdk();
+  const std::string params = "app_id=" + std::to_string(sdk.GetAppID()) + "&player_id=" + PlayerGuid() +
+                             "&sub_app_id=" + std::to_string(sdk.GetSubAppID()) +
+                             "&time=" + std::to_string(NowSeconds()) + "&sub_pack_id=" + sdk.GetSubPackID();
+  Send(_Url + QueryName, GetSendStr(params, _AppSecret), std::move(callbackHandler), std::move(errorHandler));
+}
+
+void IdAuthentic::sendLoginReport() {
+  SDKManager& sdk = Sdk();
+  const std::string pi = idInfo ? idInfo->pi : std::string();
+  const std::string params = "app_id=" + std::to_string(sdk.GetAppID()) + "&pi=" + pi + "&player_id=" + PlayerGuid() +
+                             "&sub_app_id=" + std::to_string(sdk.GetSubAppID()) +
+                             "&time=" + std::to_string(NowSeconds());
+  Send(_Url + Login, GetSendStr(params, _AppSecret), nullptr, nullptr);
+}
+
+void IdAuthentic::Send(const std::string& url, const std::string& data,
+                       std::function<void(const IDInfo&)> callbackHandler, std::function<void(int32_t)> errorHandler) {
+  if (data.empty()) return;
+  auto request = std::make_shared<IDRequest>(url, data, Timeout, _cryption, std::move(callbackHandler),
+                                             std::move(errorHandler));
+  request->Send(static_cast<float>(Timeout));
+  _requests.Add(request);
+}

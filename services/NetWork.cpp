@@ -1,0 +1,229 @@
+#include "services/NetWork.h"
+
+#include <exception>
+
+#include "data/DataManager.h"
+#include "data/PlayerData.h"
+#include "engine/io/Deploy.h"
+#include "engine/io/Http.h"
+#include "engine/io/Log.h"
+#include "foundation/Cryption.h"
+#include "foundation/NoCryption.h"
+#include "services/SDKManager.h"
+
+namespace {
+
+bool InAudit() {
+  const SDKManager* sdk = SDKManager::Instance();
+  return sdk && sdk->InAudit();
+}
+
+std::string GameId() {
+  SDKManager* sdk = SDKManager::Instance();
+  return sdk ? sdk->GetGameId() : std::string();
+}
+
+constexpr const char* kContentType = "application/json;charset=utf-8";
+
+// What a download may put in the log: the service secret of the version document is masked, and a
+// long text (a table package) is cut short.
+std::string Loggable(const std::string& text) {
+  std::string out = text;
+  const nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+  if (j.is_object() && j.contains("AppSecret")) {
+    nlohmann::json masked = j;
+    masked["AppSecret"] = "***";
+    out = masked.dump();
+  }
+  constexpr size_t kMax = 4096;
+  if (out.size() > kMax) out = out.substr(0, kMax) + "...(" + std::to_string(text.size()) + " bytes)";
+  return out;
+}
+
+}  // namespace
+
+NetWork::NetWork()
+    : Url(eng::Deploy::String("GameServerUrl")),
+      Timeout(eng::Deploy::Int("GameServerTimeout", 10)),
+      _cryption(std::make_shared<NoCryption>()) {}
+
+std::string NetWork::KEY() { return eng::Deploy::NetworkKey(); }
+
+std::shared_ptr<::Request> NetWork::Build(const std::string& id, const std::string& json,
+                                          std::function<void(const std::string&)> callbackHandler,
+                                          std::function<void()> errorHandler) const {
+  if (json.empty()) {
+    return std::make_shared<::Request>(Url, eng::Http::Headers{{"Content-Type", kContentType}, {"url", id}, {"token", _token}},
+                                       std::string(), Timeout, _cryption, std::move(callbackHandler),
+                                       std::move(errorHandler));
+  }
+  return std::make_shared<::Request>(Url + id, eng::Http::Headers{{"Content-Type", kContentType}, {"token", _token}},
+                                     _cryption->ConductEncryption(json), Timeout, _cryption,
+                                     std::move(callbackHandler), std::move(errorHandler));
+}
+
+std::shared_ptr<IRequest> NetWork::Send(const std::string& id, const std::string& json,
+                                        std::function<void(const std::string&)> callbackHandler,
+                                        std::function<void()> errorHandler) {
+  if (InAudit()) return nullptr;
+  eng::Log::Info("id:" + id);
+  std::shared_ptr<::Request> request;
+  try {
+    request = Build(id, json, std::move(callbackHandler), std::move(errorHandler));
+  } catch (const std::exception& e) {
+    // A cipher that cannot encrypt (a bad key) fails this message like a network failure.
+    eng::Log::Error(std::string("message not sent, id:") + id + ": " + e.what());
+    return nullptr;
+  }
+  request->Send(static_cast<float>(Timeout));
+  _requests.push_back(request);
+  return request;
+}
+
+void NetWork::Connect(const std::string& playerID, std::function<void(bool)> ConnectBackCall) {
+  if (InAudit()) {
+    if (ConnectBackCall) ConnectBackCall(true);
+    return;
+  }
+  if (isConnecting) return;
+  isConnecting = true;
+  connectBack = std::move(ConnectBackCall);
+  _connected = false;
+  try {
+    _cryption = std::make_shared<Cryption>(KEY());
+  } catch (const std::exception& e) {
+    eng::Log::Error(std::string("login impossible: ") + e.what());
+    isConnecting = false;
+    if (connectBack) connectBack(false);
+    return;
+  }
+  const std::string body = nlohmann::json(ConnectReq{playerID, GameId()}).dump();
+  Send("connect", body, [this](const std::string& msg) { OnConnect(msg); },
+       [this] {
+         isConnecting = false;
+         if (connectBack) {
+           std::function<void(bool)> back = connectBack;  // stays held until the next login
+           back(false);
+         }
+       });
+}
+
+void NetWork::OnConnect(const std::string& msg) {
+  ConnectResp resp;
+  try {
+    resp = nlohmann::json::parse(msg).get<ConnectResp>();
+    _cryption = std::make_shared<Cryption>(resp.signKey);
+  } catch (const std::exception& e) {
+    // A login answer that cannot be used is a failed login, not a hang.
+    eng::Log::Error(std::string("login answer unusable: ") + e.what());
+    isConnecting = false;
+    _cryption = std::make_shared<NoCryption>();
+    if (connectBack) {
+      std::function<void(bool)> back = connectBack;
+      back(false);
+    }
+    return;
+  }
+  _token = resp.token;
+  if (DataManager* dm = DataManager::Instance(); dm && dm->PlayerData()) {
+    PlayerData* p = dm->PlayerData();
+    p->BindWeChat = !resp.guest;
+    p->AdCoin = resp.adCoin;
+    p->TotalADCount = resp.adCount;
+  }
+  isConnecting = false;
+  _connected = true;
+  if (connectBack) {
+    std::function<void(bool)> back = std::move(connectBack);
+    connectBack = nullptr;
+    back(true);
+  }
+}
+
+std::shared_ptr<IRequest> NetWork::SendAuidt() {
+  try {
+    _cryption = std::make_shared<Cryption>(KEY());
+  } catch (const std::exception& e) {
+    eng::Log::Error(std::string("audit report not sent: ") + e.what());
+    return nullptr;
+  }
+  const std::string body = nlohmann::json(CheckAuditReq{GameId() + "-inAudit"}).dump();
+  std::erase_if(_audits, [](const std::shared_ptr<::Request>& r) {
+    return !r->webRequest() || r->webRequest()->done();
+  });
+  auto audit = std::make_shared<::Request>(Url + "checkaudit",
+                                       eng::Http::Headers{{"Content-Type", kContentType}, {"token", _token}},
+                                       _cryption->ConductEncryption(body), Timeout, _cryption, nullptr, nullptr);
+  audit->Send(static_cast<float>(Timeout));
+  _audits.push_back(audit);
+  return audit;
+}
+
+std::optional<NetError> NetWork::ConsumeError() {
+  if (_errors.empty()) return std::nullopt;
+  NetError e = _errors.front();
+  _errors.pop_front();
+  return e;
+}
+
+void NetWork::AddErrorMessage(const std::optional<NetError>& error) {
+  if (!error) return;
+  eng::Log::Info("id:" + std::to_string(error->errorCode) + ", msg:" + error->errorMsg);
+  _errors.push_back(*error);
+}
+
+void NetWork::Update(float deltaTime) {
+  // Handlers may send further messages: those are appended and polled from the next frame on.
+  const size_t count = _requests.size();
+  for (size_t i = 0; i < count; ++i) {
+    std::shared_ptr<::Request> request = _requests[i];
+    request->Update(deltaTime);
+    if (!request->Remove()) continue;
+    if (request->callBackHandler()) AddErrorMessage(request->Error());
+    _remove.push_back(request);
+  }
+  if (_remove.empty()) return;
+  std::erase_if(_requests, [this](const std::shared_ptr<::Request>& r) {
+    for (const auto& x : _remove)
+      if (x == r) return true;
+    return false;
+  });
+  _remove.clear();
+}
+
+// The handling of a finished download, kept out of the routine's frame: plain code is easier on the
+// compiler's coroutine support than temporaries spread across a coroutine body.
+static void HandleDownload(const eng::Http::Request& request, const std::string& url,
+                           const std::function<void(const std::string&)>& successAction,
+                           const std::function<void()>& errorAction) {
+  try {
+    if (!request.httpError() && !request.networkError() && request.status() == 200) {
+      const std::string& text = request.text();
+      if (!text.empty()) {
+        eng::Log::Info("downloadHandler.text:" + Loggable(text));
+        if (successAction) successAction(text);
+      } else {
+        eng::Log::Error("download answered with an empty body: " + url);
+        if (errorAction) errorAction();
+      }
+    } else {
+      eng::Log::Error(std::string("isHttpError:") + (request.httpError() ? "True" : "False") +
+                      ",isNetworkError:" + (request.networkError() ? "True" : "False"));
+      eng::Log::Error("responseCode:" + std::to_string(request.status()) + ",error:" + request.error());
+      if (errorAction) errorAction();
+    }
+  } catch (const std::exception& e) {
+    eng::Log::Error(e.what());
+    if (errorAction) errorAction();
+  }
+}
+
+eng::Routine NetWork::Request(std::string url, std::function<void(const std::string&)> successAction,
+                              std::function<void()> errorAction) {
+  eng::Http::RequestPtr request = eng::Http::Get(url, {}, eng::Deploy::Int("DownloadTimeout", 5));
+  // The predicate holds a plain pointer: g++ 12 destroys a lambda temporary of a co_await operand
+  // twice, which would drop a captured shared_ptr's count once too often. request keeps it alive.
+  const eng::Http::Request* pending = request.get();
+  co_await eng::Until([pending] { return pending->done(); });
+  HandleDownload(*request, url, successAction, errorAction);
+}

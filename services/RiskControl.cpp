@@ -1,0 +1,49 @@
+#include "services/RiskControl.h"
+
+#include <stdexcept>
+
+#include "data/DataManager.h"
+#include "data/PlayerData.h"
+#include "engine/io/Deploy.h"
+#include "engine/io/Log.h"
+#include "foundation/NoCryption.h"
+#include "services/IdAuthentic.h"
+#include "services/RiskRequest.h"
+#include "services/SDKManager.h"
+
+RiskControl::RiskControl()
+    : Timeout(eng::Deploy::Int("RiskTimeout", 3)), _cryption(std::make_shared<NoCryption>()) {}
+
+std::string RiskControl::GetSendStr(const std::string& str, const std::string& AppSecret) {
+  return IdAuthentic::GetSendStr(str, AppSecret);
+}
+
+std::string RiskControl::SignedParameters() const {
+  SDKManager* sdk = SDKManager::Instance();
+  if (!sdk) throw std::runtime_error("the platform bridge is missing");
+  const DataManager* dm = DataManager::Instance();
+  const PlayerData* p = dm ? dm->PlayerData() : nullptr;
+  const std::string guid = p ? p->GUID : std::string();
+  const int checkType = p && p->IsNewPlayer ? 1 : 2;
+  const std::string params = "account=" + guid + "&analytic_channel=" + std::to_string(sdk->GetAnalyticChannel()) +
+                             "&app_id=" + std::to_string(sdk->GetAppID()) +
+                             "&channel_id=" + std::to_string(sdk->GetChannelID()) +
+                             "&check_type=" + std::to_string(checkType) + "&device_id=" + sdk->GetDeviceID() +
+                             "&package_name=" + sdk->GetPackageName() +
+                             "&sub_app_id=" + std::to_string(sdk->GetSubAppID()) + "&sub_pack_id=" + sdk->GetSubPackID();
+  const IdAuthentic* id = IdAuthentic::Instance();
+  return GetSendStr(params, id ? id->AppSecret() : std::string());
+}
+
+void RiskControl::sendRiskControl(std::function<void(const RiskInfo&)> callbackHandler,
+                                  std::function<void(int32_t)> errorHandler) {
+  eng::Log::Info("sendRiskControl");
+  const std::string data = SignedParameters();
+  if (data.empty()) return;
+  const IdAuthentic* id = IdAuthentic::Instance();
+  const std::string base = id ? id->Url() : eng::Deploy::String("RealNameUrl");
+  auto request = std::make_shared<RiskRequest>(base + RiskUrl, data, Timeout, _cryption, std::move(callbackHandler),
+                                               std::move(errorHandler));
+  request->Send(static_cast<float>(Timeout));
+  _requests.Add(request);
+}

@@ -1,0 +1,34 @@
+#pragma once
+// The client of the risk-control check that runs before the main scene: one signed form post (the
+// real-name service's scheme and secret) to the real-name service's host, polled once per frame.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "foundation/SingletonBehaviour.h"
+#include "services/FormRequests.h"
+#include "services/RiskInfo.h"
+
+class RiskControl : public SingletonBehaviour<RiskControl> {
+ public:
+  RiskControl();
+
+  std::string RiskUrl = "api/open/riskControl";
+  int32_t Timeout = 3;
+
+  void Update(float deltaTime) override { _requests.Update(deltaTime); }
+
+  void sendRiskControl(std::function<void(const RiskInfo&)> callbackHandler, std::function<void(int32_t)> errorHandler);
+  // The signed parameter string of the check (what is posted).
+  std::string SignedParameters() const;
+  static std::string GetSendStr(const std::string& str, const std::string& AppSecret);
+
+  std::optional<NetError> ConsumeError() { return _requests.ConsumeError(); }
+  size_t PendingCount() const { return _requests.size(); }
+
+ private:
+  std::shared_ptr<const ICryption> _cryption;
+  FormRequests _requests;
+};

@@ -1,0 +1,163 @@
+#pragma once
+// The start scene's controller: a progress bar and a state machine through the platform login, the
+// audit decision, the version check (with an optional table update), the region check, the real-name
+// gate, the game-server login and the risk check; when the bar is full it loads the main scene.
+// Failures that must stop the game show the message panel with one OK button that ends the game
+// through the platform SDK.
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "foundation/JsonRecord.h"
+#include "services/IDInfo.h"
+
+namespace eng {
+class Button;
+class Image;
+class Node;
+class Text;
+}  // namespace eng
+class IdPage;
+
+class StartPage : public eng::Component {
+ public:
+  enum class State : int32_t {
+    Start = 0,
+    Wait = 1,
+    CheckVersion = 2,
+    UpdateTbl = 3,
+    UpdatePackage = 4,
+    CheckIP = 5,
+    CheckID = 6,
+    Connect = 7,
+    RiskControl = 8,
+    EnterGame = 9,
+  };
+  enum class EUpdateType : int32_t { Config = 1, Package = 2 };
+
+  struct VersionJson {
+    int32_t Version = 0;
+    int32_t UpdateType = 0;
+    std::string UpdateURL;
+    int32_t Audit = 0;
+    int32_t CheckIds = 0;
+    std::string AppSecret;
+    std::vector<std::string> regionNames;
+  };
+
+  struct IPInfo {
+    std::string status;
+    std::string country;
+    std::string query;
+    std::string regionName;
+    bool IsInChina() const { return status == "success" && country == "China"; }
+    bool needCheckID(const std::vector<std::string>* regions) const;
+  };
+
+  // The widgets the scene built (given at creation, so that the buttons are connected then).
+  struct Widgets {
+    eng::Image* ProgressSlider = nullptr;
+    eng::Node* TipsObj = nullptr;
+    eng::Text* Tips = nullptr;
+    eng::Button* SureTipBtn = nullptr;
+    IdPage* idPanel = nullptr;
+    eng::Button* BtnAge = nullptr;
+    eng::Button* BtnCloseAge = nullptr;
+    eng::Node* AgeObj = nullptr;
+  };
+  StartPage() = default;
+  explicit StartPage(const Widgets& w)
+      : ProgressSlider(w.ProgressSlider),
+        TipsObj(w.TipsObj),
+        Tips(w.Tips),
+        SureTipBtn(w.SureTipBtn),
+        idPanel(w.idPanel),
+        BtnAge(w.BtnAge),
+        BtnCloseAge(w.BtnCloseAge),
+        AgeObj(w.AgeObj) {}
+
+  eng::Image* ProgressSlider = nullptr;
+  eng::Node* TipsObj = nullptr;
+  eng::Text* Tips = nullptr;
+  eng::Button* SureTipBtn = nullptr;
+  IdPage* idPanel = nullptr;
+  eng::Button* BtnAge = nullptr;
+  eng::Button* BtnCloseAge = nullptr;
+  eng::Node* AgeObj = nullptr;
+
+  static constexpr float kBarWidth = 587.0f;
+  static constexpr float kBarHeight = 24.0f;
+
+  void Awake() override;
+  void Start() override;
+  void Update(float deltaTime) override;
+  void OnDestroy() override;
+
+  void OnClickStartBtn();
+  void OnClickSureTipBtn();
+  void OnClickAgeBtn();
+  void OnClickCloseAgeBtn();
+  void RefreshUpdateState();
+
+  void SetProgress(float progress) { _progress = progress; }
+  // Stores "InAudit_MOXA", sets the bridge's flag, reloads the tables and the localisation.
+  void SetInAudit(bool inAudit);
+  // The real-name form's submit.
+  void sendCheckID(const std::string& checkName, const std::string& checkId);
+  void checkIDs(const std::optional<IDInfo>& msg, bool isQuery = false);
+  void showCheckFail();
+  void connectBack(bool success);
+
+  // Opens an http or https address with the system (the desktop's opener started with an argument
+  // vector, never through a shell). Anything else is refused and logged. Tests replace the opener.
+  using UrlOpener = std::function<bool(const std::string& url)>;
+  static bool OpenURL(const std::string& url);
+  static bool IsSafeUrl(const std::string& url);
+  static UrlOpener SetUrlOpener(UrlOpener opener);
+
+  // Read by tests and the scene.
+  State state() const { return _state; }
+  float currentProgress() const { return _currentPro; }
+  float progress() const { return _progress; }
+  bool needCheckID() const { return _needCheckID; }
+  int32_t checkIDCount() const { return _checkIDCount; }
+  bool mainLoaded() const { return _loaded; }
+  const std::optional<VersionJson>& version() const { return _version; }
+
+ private:
+  void HandleState();
+  void AdvanceBar();
+  void ShowTips(const std::string& key, std::function<void()> action);
+  void HideTips();
+  void OpenIdPanel();
+  void HideIdPanel();
+  void Quit();
+  void GoTo(State s) { _state = s; }
+
+  void CheckVersion();
+  void OnVersion(const std::string& text);
+  void UpdateTbl();
+  void OnTables(const std::string& text);
+  void UpdatePackage();
+  void CheckIP();
+  void OnIP(const std::string& text);
+  void CheckID();
+  void Connect();
+  void Risk();
+  std::string PlayerGuid() const;
+
+  State _state = State::Start;
+  std::optional<VersionJson> _version;
+  float _currentPro = 0.0f;
+  float _progress = 0.0f;
+  std::function<void()> _tipsSureAction;
+  bool _needCheckID = false;
+  std::vector<std::string> _regionNames;
+  int32_t _checkIDCount = 0;
+  bool _loaded = false;
+};
+JSON_RECORD(StartPage::VersionJson, Version, UpdateType, UpdateURL, Audit, CheckIds, AppSecret, regionNames)
+JSON_RECORD(StartPage::IPInfo, status, country, query, regionName)

@@ -1,0 +1,467 @@
+// The real boot sequence against farm-services on loopback, over real HTTP: the start scene with its
+// services, the desktop SDK answering from a profile, and a stand-in main scene that only marks that
+// it was loaded.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <optional>
+#include <thread>
+
+#include <nlohmann/json.hpp>
+
+#include "data/DataManager.h"
+#include "data/PlayerData.h"
+#include "engine/core/Node.h"
+#include "engine/core/Scene.h"
+#include "engine/io/Deploy.h"
+#include "engine/io/Http.h"
+#include "engine/io/Native.h"
+#include "engine/io/Resources.h"
+#include "engine/io/SettingsStore.h"
+#include "engine/widgets/Button.h"
+#include "engine/widgets/InputField.h"
+#include "engine/widgets/Text.h"
+#include "foundation/Config.h"
+#include "foundation/LocalizationManager.h"
+#include "foundation/TableManager.h"
+#include "platform/DesktopNative.h"
+#include "scenes/StartScene.h"
+#include "services/IdAuthentic.h"
+#include "services/IdPage.h"
+#include "services/SDKManager.h"
+#include "services/StartPage.h"
+#include "standins/FarmServices.h"
+#include "standins/IdentityRules.h"
+#include "standins/Store.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempDir.h"
+#include "ui/SceneLoader.h"
+
+namespace {
+
+using testing_support::LogCapture;
+using testing_support::TempDir;
+
+constexpr const char* kNetworkKey = "5c3e9a1f7b2d4e60";
+constexpr const char* kSaveKey = "90817263544536271809918273645500";
+constexpr const char* kSecret = "7d2f0b9c4e6a8135f0c2d4b6a8e1f3c5";
+
+// An identity number the stand-in accepts: birth date and sequence given, check character computed.
+std::string IdCard(const std::string& birth, const std::string& sequence) {
+  const std::string first17 = "110101" + birth + sequence;
+  return first17 + standins::IdentityRules::CheckCharacter(first17);
+}
+
+class BootTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    options_.dataDir = servicesDir_.path();
+    options_.networkKey = kNetworkKey;
+    options_.appSecret = kSecret;
+    options_.accessLog = [this](const std::string& line) {
+      std::lock_guard<std::mutex> lock(accessMutex_);
+      access_.push_back(line);
+    };
+    eng::Deploy::Set("NetworkKey", kNetworkKey);
+    eng::Deploy::Set("SaveKey", kSaveKey);
+    SceneLoader::ClearRegistry();
+    StartScene::Register();
+    SceneLoader::Register(SceneLoader::MAIN, [](eng::Scene& scene) { scene.CreateRoot("main-marker"); });
+    StartPage::SetUrlOpener([this](const std::string& url) {
+      opened_.push_back(url);
+      return true;
+    });
+  }
+  void TearDown() override {
+    SceneLoader::CloseAll();
+    SceneLoader::ClearRegistry();
+    StartPage::SetUrlOpener(nullptr);
+    TableManager::Clear();
+    eng::Native::Reset();
+    eng::Http::Reset();
+    eng::Scene::SetCurrent(nullptr);
+    if (services_) services_->Stop();
+  }
+
+  // Starts the services (once) and the game's start scene with the desktop SDK.
+  void Boot(nlohmann::json profile = nlohmann::json::object()) {
+    if (!services_) {
+      services_ = std::make_unique<standins::FarmServices>(options_);
+      std::string error;
+      ASSERT_TRUE(services_->Start(&error)) << error;
+      eng::Deploy::Set("GameServerUrl", services_->GameServerUrl());
+      eng::Deploy::Set("RealNameUrl", services_->RealNameUrl());
+      eng::Deploy::Set("IpLookupUrl", services_->IpLookupUrl());
+    }
+    if (!profile.contains("versionUrl")) profile["versionUrl"] = services_->VersionUrl();
+    if (!profile.contains("videoSeconds")) profile["videoSeconds"] = 0.2;
+    auto native = std::make_unique<DesktopNative>(profile);
+    native_ = native.get();
+    eng::Native::Install(std::move(native));
+    ASSERT_NE(SceneLoader::LoadScene(SceneLoader::START), nullptr);
+  }
+  // A later start of the game on the same device: everything torn down, the stored settings kept.
+  void Restart(nlohmann::json profile = nlohmann::json::object()) {
+    SceneLoader::CloseAll();
+    eng::Native::Reset();
+    TableManager::Clear();
+    Boot(std::move(profile));
+  }
+
+  // Steps the current scene in frames of 1/60 s until pred holds (at most ~20 s of real time).
+  bool RunUntil(const std::function<bool()>& pred, int maxFrames = 4000) {
+    for (int i = 0; i < maxFrames; ++i) {
+      if (pred()) return true;
+      eng::Scene::Current()->Step(1.f / 60.f);
+      std::this_thread::sleep_for(std::chrono::microseconds(500));
+    }
+    return pred();
+  }
+  static bool InMain() {
+    return SceneLoader::Loaded() && SceneLoader::Loaded()->name() == SceneLoader::MAIN &&
+           SceneLoader::Loaded()->FindByPath("main-marker") != nullptr;
+  }
+  static StartPage* Page() {
+    eng::Scene* s = SceneLoader::Loaded();
+    eng::Node* n = s ? s->FindByPath("start") : nullptr;
+    return n ? n->GetComponent<StartPage>() : nullptr;
+  }
+  static eng::Node* Find(const std::string& path) { return SceneLoader::Loaded()->FindByPath(path); }
+  static bool Visible(const std::string& path) {
+    eng::Node* n = Find(path);
+    return n && n->ActiveInHierarchy();
+  }
+  static std::string PanelText() { return Find("start/TipsObj/Panel/Tips")->GetComponent<eng::Text>()->text; }
+  static std::string Localized(const std::string& key) { return LocalizationManager::Instance()->GetString(key); }
+  static void ClickOk() { Find("start/TipsObj/Panel/SureTipBtn")->GetComponent<eng::Button>()->Invoke(); }
+  static void Submit(const std::string& name, const std::string& number) {
+    auto* page = Find("start/IdPanel")->GetComponent<IdPage>();
+    page->txtName->SetText(name);
+    page->txtId->SetText(number);
+    page->btnSure->Invoke();
+  }
+  std::vector<std::string> Access() {
+    std::lock_guard<std::mutex> lock(accessMutex_);
+    return access_;
+  }
+  size_t AccessCount(const std::string& part) {
+    size_t n = 0;
+    for (const auto& l : Access()) n += l.find(part) != std::string::npos;
+    return n;
+  }
+  static std::string Guid() { return DataManager::Instance()->PlayerData()->GUID; }
+
+  TempDir servicesDir_;
+  standins::ServicesOptions options_;
+  std::unique_ptr<standins::FarmServices> services_;
+  DesktopNative* native_ = nullptr;
+  std::vector<std::string> opened_;
+  std::mutex accessMutex_;
+  std::vector<std::string> access_;
+};
+
+TEST_F(BootTest, NormalStartReachesTheMainScene) {
+  LogCapture log;
+  Boot();
+  ASSERT_TRUE(RunUntil(InMain));
+  EXPECT_TRUE(log.Has("检查Version"));
+  EXPECT_TRUE(log.Has("needCheckID:False"));
+  EXPECT_TRUE(log.Has("最新版本，进入游戏"));
+  EXPECT_FALSE(SDKManager::Instance()->InAudit());
+  EXPECT_EQ(eng::Settings().GetInt(DataManager::InAuditKey), 0);
+  EXPECT_EQ(native_->CountOf("clickLogin"), 1);
+  // Logged in and risk-checked, with the desktop's identity of this device.
+  EXPECT_EQ(AccessCount("POST /game/connect 200"), 1u);
+  EXPECT_EQ(AccessCount("POST /api/open/riskControl 200"), 1u);
+  EXPECT_TRUE(services_->store().FindPlayer(Guid()).has_value());
+  // The secret reached the real-name client but never the log.
+  EXPECT_EQ(IdAuthentic::Instance()->AppSecret(), kSecret);
+  EXPECT_FALSE(log.HasContaining(kSecret));
+  EXPECT_FALSE(native_->quitRequested());
+  // The bar crept to the end at 0.01 per frame.
+  EXPECT_FALSE(SDKManager::Instance()->isCheckID());
+}
+
+TEST_F(BootTest, TableUpdateIsAppliedAndStaysAtTheNextStart) {
+  LogCapture log;
+  TempDir tables;
+  // A package with one changed setting: the video cool-down.
+  std::string config = *eng::Resources::LoadText("Config/Config.json");
+  nlohmann::ordered_json rows = nlohmann::ordered_json::parse(config);
+  for (auto& r : rows)
+    if (r["key"] == "ADCD") r["value"] = "7";
+  std::ofstream(tables.File("Config.json")) << rows.dump();
+  options_.version = 5;
+  options_.updateType = 1;
+  options_.tablesDir = tables.path();
+  Boot();
+  ASSERT_TRUE(RunUntil(InMain));
+  EXPECT_TRUE(log.HasContaining("版本低，开始更新:"));
+  EXPECT_TRUE(log.Has("更新完成，进入游戏"));
+  EXPECT_EQ(Config::Get<int32_t>("ADCD", 3), 7);
+  EXPECT_EQ(DataManager::Instance()->Version(), 5);
+
+  Restart();
+  ASSERT_TRUE(RunUntil(InMain));
+  EXPECT_TRUE(log.Has("最新版本，进入游戏"));
+  EXPECT_EQ(Config::Get<int32_t>("ADCD", 3), 7);
+  EXPECT_EQ(AccessCount("GET /tables/update"), 1u);
+}
+
+TEST_F(BootTest, ApplicationUpdateWaitsAndOpensTheAddress) {
+  LogCapture log;
+  options_.version = 9;
+  options_.updateType = 2;
+  options_.packageUrl = "https://example.invalid/farm.apk";
+  Boot();
+  ASSERT_TRUE(RunUntil([] { return Visible("start/TipsObj"); }));
+  EXPECT_EQ(PanelText(), Localized("start_updatepackage"));
+  ClickOk();
+  EXPECT_EQ(opened_, std::vector<std::string>{"https://example.invalid/farm.apk"});
+  EXPECT_FALSE(RunUntil(InMain, 200));
+}
+
+// Audit mode from the version document: switched on, stored, and then only the audit report reaches
+// the game server.
+TEST_F(BootTest, AuditModeFromTheVersionDocument) {
+  LogCapture log;
+  options_.audit = 1;
+  Boot();
+  ASSERT_TRUE(RunUntil(InMain));
+  EXPECT_TRUE(SDKManager::Instance()->InAudit());
+  EXPECT_EQ(eng::Settings().GetInt(DataManager::InAuditKey), 1);
+  EXPECT_EQ(AccessCount("GET /ip"), 0u);  // the region check is skipped
+  EXPECT_EQ(AccessCount("/game/"), 1u);
+  EXPECT_EQ(AccessCount("POST /game/checkaudit 200"), 1u);
+  // Videos in audit mode count locally but are not reported.
+  bool rewarded = false;
+  SDKManager::Instance()->PlayVideoAd(AdType::Normal, [&] { rewarded = true; });
+  ASSERT_TRUE(RunUntil([&] { return rewarded; }));
+  for (int i = 0; i < 30; ++i) eng::Scene::Current()->Step(1.f / 60.f);
+  EXPECT_EQ(AccessCount("/game/"), 1u);
+}
+
+TEST_F(BootTest, AuditModeFromAForeignAddress) {
+  LogCapture log;
+  options_.ipCountry = "Japan";
+  options_.checkIds = 1;
+  options_.regionNames = {"Beijing"};
+  Boot();
+  ASSERT_TRUE(RunUntil(InMain));
+  EXPECT_TRUE(log.Has("IP Not In China"));
+  EXPECT_TRUE(SDKManager::Instance()->InAudit());
+  EXPECT_FALSE(SDKManager::Instance()->isCheckID());  // the gate was dropped
+  EXPECT_EQ(AccessCount("/game/"), 1u);
+  EXPECT_EQ(AccessCount("POST /game/checkaudit 200"), 1u);
+  EXPECT_EQ(AccessCount("realNameAuth"), 0u);
+  EXPECT_EQ(AccessCount("loginReport"), 0u);
+}
+
+class RealNameBootTest : public BootTest {
+ protected:
+  void SetUp() override {
+    BootTest::SetUp();
+    options_.checkIds = 1;
+    options_.regionNames = {"Beijing"};
+    options_.ipRegion = "Beijing";
+  }
+  bool FormOpen() { return RunUntil([] { return Visible("start/IdPanel"); }); }
+};
+
+TEST_F(RealNameBootTest, AdultIsVerifiedStoredAndReportedAtTheNextStart) {
+  LogCapture log;
+  Boot();
+  ASSERT_TRUE(FormOpen());
+  EXPECT_TRUE(log.Has("IDPage show"));
+  Submit("张三", IdCard("19900101", "123"));
+  ASSERT_TRUE(RunUntil(InMain));
+  EXPECT_TRUE(SDKManager::Instance()->isCheckID());
+  ASSERT_TRUE(IdAuthentic::Instance()->idInfo);
+  EXPECT_EQ(IdAuthentic::Instance()->idInfo->status, 1);
+  EXPECT_NE(eng::Settings().GetString(IdAuthentic::IdKey), "");
+  EXPECT_EQ(AccessCount("loginReport 200"), 1u);
+
+  Restart();
+  ASSERT_TRUE(RunUntil(InMain));
+  EXPECT_EQ(AccessCount("realNameAuth"), 1u);  // not asked again
+  EXPECT_EQ(AccessCount("loginReport 200"), 2u);
+  EXPECT_EQ(services_->store().CountLogins(Guid()), 2);
+}
+
+TEST_F(RealNameBootTest, MinorIsStoppedAndStoppedAgainWithoutARequest) {
+  LogCapture log;
+  Boot();
+  ASSERT_TRUE(FormOpen());
+  Submit("小明", IdCard("20150601", "123"));
+  ASSERT_TRUE(RunUntil([] { return Visible("start/TipsObj"); }));
+  EXPECT_EQ(PanelText(), Localized("IdAuthentic_age"));
+  EXPECT_FALSE(Visible("start/IdPanel"));
+  ClickOk();
+  EXPECT_TRUE(native_->quitRequested());
+  EXPECT_FALSE(RunUntil(InMain, 120));
+
+  const size_t before = Access().size();
+  Restart();
+  ASSERT_TRUE(RunUntil([] { return Visible("start/TipsObj"); }));
+  EXPECT_EQ(PanelText(), Localized("IdAuthentic_age"));
+  EXPECT_EQ(AccessCount("api/open") , 2u);  // only the first start's query and verification
+  (void)before;
+}
+
+TEST_F(RealNameBootTest, PendingVerificationIsAskedAgainAtTheNextStart) {
+  LogCapture log;
+  options_.pendingQueries = 1;
+  Boot();
+  ASSERT_TRUE(FormOpen());
+  Submit("王五", IdCard("19850505", "000"));  // held for review
+  ASSERT_TRUE(RunUntil(InMain));
+  EXPECT_EQ(IdAuthentic::Instance()->idInfo->status, 2);
+
+  Restart();
+  ASSERT_TRUE(RunUntil(InMain));
+  EXPECT_EQ(AccessCount("queryRealName"), 2u);  // first start (nothing stored) and this one
+  ASSERT_TRUE(IdAuthentic::Instance()->idInfo);
+  EXPECT_EQ(IdAuthentic::Instance()->idInfo->status, 1);  // the answer replaced the pending one
+}
+
+TEST_F(RealNameBootTest, ThreeFailedSubmissionsEndTheGame) {
+  LogCapture log;
+  Boot();
+  ASSERT_TRUE(FormOpen());
+  for (int attempt = 1; attempt <= 3; ++attempt) {
+    SCOPED_TRACE(attempt);
+    Submit("赵六", "110101199001011230");  // wrong check character
+    ASSERT_TRUE(RunUntil([] { return Visible("start/TipsObj"); }));
+    EXPECT_FALSE(Visible("start/IdPanel"));
+    EXPECT_EQ(Page()->checkIDCount(), attempt);
+    if (attempt < 3) {
+      EXPECT_EQ(PanelText(), Localized("IdAuthentic_fail"));
+      ClickOk();
+      EXPECT_FALSE(Visible("start/TipsObj"));
+      EXPECT_TRUE(Visible("start/IdPanel"));
+    } else {
+      EXPECT_EQ(PanelText(), Localized("IdAuthentic_failMax"));
+      ClickOk();
+      EXPECT_TRUE(native_->quitRequested());
+    }
+  }
+  EXPECT_FALSE(IdAuthentic::Instance()->idInfo);
+  EXPECT_EQ(eng::Settings().GetString(IdAuthentic::IdKey), "");
+}
+
+TEST_F(RealNameBootTest, FormTextThatWouldChangeTheRequestNeverLeaves) {
+  LogCapture log;
+  Boot();
+  ASSERT_TRUE(FormOpen());
+  Submit("张三&app_id=1", IdCard("19900101", "123"));
+  ASSERT_TRUE(RunUntil([] { return Visible("start/TipsObj"); }));
+  EXPECT_EQ(PanelText(), Localized("IdAuthentic_fail"));
+  EXPECT_EQ(AccessCount("realNameAuth"), 0u);
+  log.ExpectErrorContaining("identity input refused");
+}
+
+TEST_F(BootTest, LoginFailureIsRetriedWithOk) {
+  LogCapture log;
+  log.AllowErrors();
+  options_.faults["connect"] = standins::Fault{standins::Fault::Kind::Refuse, 0, 1};
+  Boot();
+  ASSERT_TRUE(RunUntil([] { return Visible("start/TipsObj"); }));
+  EXPECT_EQ(PanelText(), Localized("connect_fail"));
+  EXPECT_FALSE(RunUntil(InMain, 120));
+  ClickOk();
+  EXPECT_FALSE(Visible("start/TipsObj"));
+  ASSERT_TRUE(RunUntil(InMain));
+  EXPECT_EQ(AccessCount("/game/connect"), 2u);
+}
+
+TEST_F(BootTest, RiskRefusalEndsTheGame) {
+  LogCapture log;
+  options_.riskRefuse = {{"device_id", "bad-device"}};
+  Boot({{"deviceId", "bad-device"}});
+  ASSERT_TRUE(RunUntil([&] { return native_->quitRequested(); }));
+  EXPECT_TRUE(log.ExpectErrorContaining("riskErr:"));
+  EXPECT_FALSE(Visible("start/TipsObj"));  // no message: the game ends at once
+  EXPECT_FALSE(RunUntil(InMain, 200));
+}
+
+TEST_F(BootTest, RewardedVideoIsReportedAndCountedByTheServer) {
+  LogCapture log;
+  Boot();
+  ASSERT_TRUE(RunUntil(InMain));
+  PlayerData& p = *DataManager::Instance()->PlayerData();
+  const int32_t coins = p.AdCoin;
+  int rewarded = 0;
+  SDKManager::Instance()->PlayVideoAd(AdType::Normal, [&] { ++rewarded; });
+  // The desktop SDK covers the scene while the "video" plays.
+  ASSERT_TRUE(RunUntil([] { return SceneLoader::Loaded()->FindByPath("DesktopVideoOverlay") != nullptr; }, 10));
+  ASSERT_TRUE(RunUntil([&] { return rewarded == 1; }));
+  EXPECT_EQ(p.AdCoin, coins + 1);
+  ASSERT_TRUE(RunUntil([&] { return AccessCount("POST /game/addadcount 200") == 1; }));
+  const auto row = services_->store().FindPlayer(Guid());
+  ASSERT_TRUE(row);
+  EXPECT_EQ(row->adCount, 1);
+  EXPECT_EQ(row->adCoin, 1);
+  EXPECT_EQ(SceneLoader::Loaded()->FindByPath("DesktopVideoOverlay"), nullptr);
+}
+
+// A failed or unusable version answer never leaves the start waiting: it goes on with the tables it
+// has. Without the document there is no service secret either, so the risk check (signed with an
+// empty secret) is refused and the game ends there.
+TEST_F(BootTest, FailedOrUnusableVersionAnswersContinue) {
+  struct Case {
+    const char* name;
+    int updateType;
+    std::optional<standins::Fault> versionFault;
+    const char* error;  // expected error line part
+    bool reachesMain;
+  };
+  const Case cases[] = {
+      {"version refused", 1, standins::Fault{standins::Fault::Kind::Refuse, 0, -1}, "isHttpError:True", false},
+      {"version empty", 1, standins::Fault{standins::Fault::Kind::Empty, 0, -1}, "empty body", false},
+      {"unknown update type", 3, std::nullopt, "unknown update type 3", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LogCapture log;
+    log.AllowErrors();
+    options_.version = 9;
+    options_.updateType = c.updateType;
+    options_.faults.clear();
+    if (c.versionFault) options_.faults["version"] = *c.versionFault;
+    if (services_) services_->Stop();
+    services_.reset();
+    SceneLoader::CloseAll();
+    eng::InstallSettings(std::make_unique<eng::SettingsStore>(":memory:"));
+    Boot();
+    if (c.reachesMain) {
+      ASSERT_TRUE(RunUntil(InMain));
+    } else {
+      ASSERT_TRUE(RunUntil([&] { return native_->quitRequested(); }));
+      EXPECT_TRUE(log.Has("riskErr:4002"));
+    }
+    EXPECT_TRUE(log.Has("更新失败，直接进入游戏"));
+    EXPECT_TRUE(log.HasContaining(c.error));
+  }
+}
+
+TEST_F(RealNameBootTest, FailedRegionLookupKeepsTheGate) {
+  LogCapture log;
+  log.AllowErrors();
+  options_.faults["ip"] = standins::Fault{standins::Fault::Kind::Refuse, 0, -1};
+  Boot();
+  ASSERT_TRUE(FormOpen());
+}
+
+TEST_F(RealNameBootTest, RegionNotListedSkipsTheGate) {
+  LogCapture log;
+  options_.ipRegion = "Hubei";
+  Boot();
+  ASSERT_TRUE(RunUntil(InMain));
+  EXPECT_EQ(AccessCount("/api/open/queryRealName"), 0u);
+  EXPECT_FALSE(SDKManager::Instance()->isCheckID());
+}
+
+}  // namespace
