@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <sstream>
 #include <system_error>
 
 #include "engine/io/Log.h"
@@ -77,17 +76,21 @@ float Config::ToFloat(const std::string& key, const std::string& text) {
 std::vector<int32_t> Config::ToIntList(const std::string& key, const std::string& text,
                                        std::optional<int32_t> badPiece) {
   std::vector<int32_t> out;
-  std::stringstream in(text);
-  std::string piece;
-  while (std::getline(in, piece, ',')) {
+  if (text.empty()) return out;
+  // Every comma splits, so "3,5," has an empty third piece: a table fault that is reported like any
+  // other instead of vanishing (a stream reader would drop it silently).
+  for (size_t begin = 0;;) {
+    const size_t comma = text.find(',', begin);
+    const std::string piece = text.substr(begin, comma == std::string::npos ? std::string::npos : comma - begin);
     try {
       out.push_back(ToInt(key, piece));
     } catch (const FormatError& e) {
       eng::Log::Error(e.what());
       if (badPiece) out.push_back(*badPiece);
     }
+    if (comma == std::string::npos) return out;
+    begin = comma + 1;
   }
-  return out;
 }
 
 template <>

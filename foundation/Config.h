@@ -31,10 +31,11 @@ class Config {
   // The conversions Get uses, exposed for their own tests and for callers with text in hand.
   static int32_t ToInt(const std::string& key, const std::string& text);
   static float ToFloat(const std::string& key, const std::string& text);
-  // A comma list ("4,7,10") read piece by piece as ToInt does. A piece that does not convert is a
-  // table fault the game plays on through: it is logged (the message names key) and read as
-  // badPiece, or left out when badPiece is empty. Lists whose positions mean something (one entry
-  // per withdrawal) pass a value so that later entries keep their place.
+  // A comma list ("4,7,10"; "" is empty) split at every comma and read piece by piece as ToInt does.
+  // A piece that does not convert (an empty one included) is a table fault the game plays on
+  // through: it is logged (the message names key) and read as badPiece, or left out when badPiece
+  // is empty. Lists whose positions mean something (one entry per withdrawal) pass a value so that
+  // later entries keep their place.
   static std::vector<int32_t> ToIntList(const std::string& key, const std::string& text,
                                         std::optional<int32_t> badPiece);
 

@@ -90,6 +90,8 @@ TEST_F(ConfigTest, CommaListsLogABadPieceAndKeepItsPlaceOrDropIt) {
   EXPECT_TRUE(log.ExpectError("setting Costs: \"x\" is not an integer"));
   EXPECT_EQ(Config::ToIntList("Spins", "2,,5", std::nullopt), (std::vector<int32_t>{2, 5}));
   EXPECT_TRUE(log.ExpectError("setting Spins: \"\" is not an integer"));
+  EXPECT_EQ(Config::ToIntList("Levels", "1,5,", 0), (std::vector<int32_t>{1, 5, 0}));  // a trailing comma
+  EXPECT_TRUE(log.ExpectError("setting Levels: \"\" is not an integer"));
 }
 
 TEST_F(ConfigTest, WithoutTheSettingsTableEveryKeyIsMissing) {
