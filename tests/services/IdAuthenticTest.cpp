@@ -86,8 +86,10 @@ TEST_F(IdAuthenticTest, VerificationAndQueryBodies) {
   EXPECT_EQ(answers[0].pi, "pi-1");
   EXPECT_EQ(answers[0].ids.md5_id_card, "m");
   const std::string guid = dm_->PlayerData()->GUID;
-  const auto seen = server_.seen();
+  auto seen = server_.seen();
   ASSERT_EQ(seen.size(), 2u);
+  // Both requests are in flight at once: the server may take them in either order.
+  if (seen[0].path != "/api/open/realNameAuth/v2") std::swap(seen[0], seen[1]);
   EXPECT_EQ(seen[0].path, "/api/open/realNameAuth/v2");
   EXPECT_EQ(seen[0].Header("Content-Type"), "application/x-www-form-urlencoded");
   EXPECT_EQ(seen[0].body, Signed("app_id=12&id_card=110101199001011234&player_id=" + guid +
