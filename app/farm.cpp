@@ -1,6 +1,11 @@
 // The game's program.
 //   farm [--window | --headless | --screenshot FILE] [--quit-after SECONDS] [--size WxH] [--fast]
-//        [--data-dir DIR] [--deploy FILE] [--where] [--check-data] [--demo-screens]
+//        [--data-dir DIR] [--deploy FILE] [--sdk-profile FILE] [--local-services]
+//        [--where] [--check-data] [--demo-screens]
+//   By default the game boots from the start scene (platform login, audit decision, tables, version
+//   and table update, region, real-name gate, player record, game-server login, risk check) into the
+//   farm. The phone SDK is played by the desktop stand-in, answering from a profile file
+//   (--sdk-profile) or its defaults.
 //   --where         prints where the player's data is stored and exits
 //   --check-data    loads the tables of both modes and the localisation, lists them, and exits
 //                   (exit code 1 when a mode misses a table or its texts)
@@ -16,6 +21,7 @@
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Node.h"
 #include "engine/io/DataDir.h"
+#include "engine/io/Native.h"
 #include "engine/io/Deploy.h"
 #include "engine/io/Resources.h"
 #include "engine/io/SettingsStore.h"
@@ -25,6 +31,9 @@
 #include "foundation/ResManager.h"
 #include "foundation/TableKindRegistry.h"
 #include "foundation/TableManager.h"
+#include "platform/DesktopNative.h"
+#include "scenes/MainScene.h"
+#include "scenes/StartScene.h"
 #include "services/SDKManager.h"
 #include "standins/FarmServices.h"
 #include "ui/FrameworkDemo.h"
@@ -34,7 +43,7 @@ namespace {
 
 struct Options {
   eng::RunOptions run;
-  std::string dataDir, deployFile;
+  std::string dataDir, deployFile, sdkProfile;
   bool where = false, checkData = false, demoScreens = false, localServices = false;
 };
 
@@ -113,6 +122,8 @@ Options Parse(int argc, char** argv) {
       o.dataDir = value();
     } else if (a == "--deploy") {
       o.deployFile = value();
+    } else if (a == "--sdk-profile") {
+      o.sdkProfile = value();
     } else if (a == "--where") {
       o.where = true;
     } else if (a == "--check-data") {
@@ -154,8 +165,20 @@ int main(int argc, char** argv) {
   eng::InstallSettings(std::make_unique<eng::SettingsStore>(eng::DataDir::SettingsFile()));
   std::unique_ptr<standins::FarmServices> services;
   if (o.localServices && !(services = StartLocalServices())) return 1;
-  // Until the boot sequence and the farm scene are wired in, the game opens the framework's demo.
-  SceneLoader::Register(SceneLoader::START, FrameworkDemo::BuildStart);
-  SceneLoader::Register(SceneLoader::MAIN, [](eng::Scene& scene) { FrameworkDemo::Build(scene); });
-  return RunScenes(o.run, o.demoScreens ? "Farm: screen framework" : "Farm");
+  if (o.demoScreens) {
+    SceneLoader::Register(SceneLoader::START, FrameworkDemo::BuildStart);
+    SceneLoader::Register(SceneLoader::MAIN, [](eng::Scene& scene) { FrameworkDemo::Build(scene); });
+    return RunScenes(o.run, "Farm: screen framework");
+  }
+  try {
+    const std::string profile = o.sdkProfile.empty() ? eng::Deploy::String("SdkProfile") : o.sdkProfile;
+    eng::Native::Install(std::make_unique<DesktopNative>(
+        profile.empty() ? nlohmann::json::object() : DesktopNative::LoadProfile(profile)));
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "farm: %s\n", e.what());
+    return 2;
+  }
+  StartScene::Register();
+  SceneLoader::Register(SceneLoader::MAIN, [](eng::Scene& scene) { MainScene::Build(scene); });
+  return RunScenes(o.run, "Farm");
 }
