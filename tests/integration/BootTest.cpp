@@ -67,6 +67,11 @@ class BootTest : public ::testing::Test {
     };
     eng::Deploy::Set("NetworkKey", kNetworkKey);
     eng::Deploy::Set("SaveKey", kSaveKey);
+    // Frame time runs faster than real time here: generous time-outs keep a loaded machine from
+    // faking a failure (the time-out paths have their own unit tests).
+    eng::Deploy::Set("GameServerTimeout", 120);
+    eng::Deploy::Set("RealNameTimeout", 120);
+    eng::Deploy::Set("RiskTimeout", 120);
     SceneLoader::ClearRegistry();
     StartScene::Register();
     SceneLoader::Register(SceneLoader::MAIN, [](eng::Scene& scene) { scene.CreateRoot("main-marker"); });
@@ -111,12 +116,12 @@ class BootTest : public ::testing::Test {
     Boot(std::move(profile));
   }
 
-  // Steps the current scene in frames of 1/60 s until pred holds (at most ~20 s of real time).
-  bool RunUntil(const std::function<bool()>& pred, int maxFrames = 4000) {
+  // Steps the current scene in frames of 1/60 s (1 ms apart) until pred holds.
+  bool RunUntil(const std::function<bool()>& pred, int maxFrames = 6000) {
     for (int i = 0; i < maxFrames; ++i) {
       if (pred()) return true;
       eng::Scene::Current()->Step(1.f / 60.f);
-      std::this_thread::sleep_for(std::chrono::microseconds(500));
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     return pred();
   }

@@ -46,6 +46,9 @@ class IdAuthenticTest : public ::testing::Test {
     id_ = root_->AddComponent<IdAuthentic>();
     risk_ = root_->AddComponent<RiskControl>();
     id_->SetUrl(server_.Base() + "/");
+    // Frame time runs fast here; a loaded machine must not fake a time-out.
+    id_->Timeout = 30;
+    risk_->Timeout = 30;
     id_->setAppSecret(AES::Encrypt(kSecret));
   }
   void TearDown() override {
@@ -86,16 +89,20 @@ TEST_F(IdAuthenticTest, VerificationAndQueryBodies) {
   EXPECT_EQ(answers[0].pi, "pi-1");
   EXPECT_EQ(answers[0].ids.md5_id_card, "m");
   const std::string guid = dm_->PlayerData()->GUID;
-  auto seen = server_.seen();
+  // The two requests travel on their own connections: they may reach the server in either order.
+  const auto seen = server_.seen();
   ASSERT_EQ(seen.size(), 2u);
-  // Both requests are in flight at once: the server may take them in either order.
-  if (seen[0].path != "/api/open/realNameAuth/v2") std::swap(seen[0], seen[1]);
-  EXPECT_EQ(seen[0].path, "/api/open/realNameAuth/v2");
-  EXPECT_EQ(seen[0].Header("Content-Type"), "application/x-www-form-urlencoded");
-  EXPECT_EQ(seen[0].body, Signed("app_id=12&id_card=110101199001011234&player_id=" + guid +
-                                 "&real_name=张三&sub_app_id=3&sub_pack_id=K"));
-  EXPECT_EQ(seen[1].path, "/api/open/queryRealName/v2");
-  EXPECT_EQ(seen[1].body, Signed("app_id=12&player_id=" + guid + "&sub_app_id=3&time=1766000000&sub_pack_id=K"));
+  const auto at = [&](const std::string& path) -> const services_test::Seen& {
+    return seen[0].path == path ? seen[0] : seen[1];
+  };
+  const auto& verify = at("/api/open/realNameAuth/v2");
+  const auto& query = at("/api/open/queryRealName/v2");
+  EXPECT_EQ(verify.path, "/api/open/realNameAuth/v2");
+  EXPECT_EQ(verify.Header("Content-Type"), "application/x-www-form-urlencoded");
+  EXPECT_EQ(verify.body, Signed("app_id=12&id_card=110101199001011234&player_id=" + guid +
+                                "&real_name=张三&sub_app_id=3&sub_pack_id=K"));
+  EXPECT_EQ(query.path, "/api/open/queryRealName/v2");
+  EXPECT_EQ(query.body, Signed("app_id=12&player_id=" + guid + "&sub_app_id=3&time=1766000000&sub_pack_id=K"));
   EXPECT_TRUE(log.Has("sendCheckID"));
   EXPECT_TRUE(log.Has("sendQuery"));
   EXPECT_FALSE(log.HasContaining(kSecret));
@@ -108,7 +115,7 @@ TEST_F(IdAuthenticTest, AnswersAndFailures) {
     const char* name;
     ScriptServer::Handler handler;
     int code;  // 0: success handler
-    bool queued;
+    bool queued;  // timed out (after 1 s of frames of 0.05 s)
   };
   ScriptServer::Handler hold = server_.Holding();
   const Case cases[] = {
@@ -125,9 +132,10 @@ TEST_F(IdAuthenticTest, AnswersAndFailures) {
     LogCapture log;
     log.AllowErrors();
     server_.SetHandler(c.handler);
+    id_->Timeout = c.queued ? 1 : 30;
     int got = -1;
     id_->sendQuery([&](const IDInfo& i) { got = i.status == 0 ? 0 : 99; }, [&](int32_t code) { got = code; });
-    ASSERT_TRUE(StepUntil(scene_, [&] { return got != -1; }, 400, 0.05f));
+    ASSERT_TRUE(StepUntil(scene_, [&] { return got != -1; }, 2000, 0.05f));
     EXPECT_EQ(got, c.code);
     EXPECT_EQ(id_->ConsumeError().has_value(), c.queued);
     if (c.code == 1001) {

@@ -38,6 +38,7 @@ class NetWorkTest : public ::testing::Test {
     sdk_ = root_->AddComponent<SDKManager>();
     net_ = root_->AddComponent<NetWork>();
     net_->Url = server_.Base() + "/game/";
+    net_->Timeout = 60;  // frame time runs fast here; a loaded machine must not fake a time-out
   }
   void TearDown() override { eng::Scene::SetCurrent(nullptr); }
 

@@ -48,6 +48,7 @@ class SDKManagerTest : public ::testing::Test {
     dm_->Init();
     net_ = root_->AddComponent<NetWork>();
     net_->Url = server_.Base() + "/game/";
+    net_->Timeout = 60;  // frame time runs fast here; a loaded machine must not fake a time-out
     server_.SetHandler([](const httplib::Request&, httplib::Response& res) {
       res.set_content(R"({"status":"success","msg":"{}"})", "text/plain");
     });
