@@ -170,15 +170,20 @@ int main(int argc, char** argv) {
     SceneLoader::Register(SceneLoader::MAIN, [](eng::Scene& scene) { FrameworkDemo::Build(scene); });
     return RunScenes(o.run, "Farm: screen framework");
   }
+  DesktopNative* sdk = nullptr;
   try {
     const std::string profile = o.sdkProfile.empty() ? eng::Deploy::String("SdkProfile") : o.sdkProfile;
-    eng::Native::Install(std::make_unique<DesktopNative>(
-        profile.empty() ? nlohmann::json::object() : DesktopNative::LoadProfile(profile)));
+    auto native = std::make_unique<DesktopNative>(
+        profile.empty() ? nlohmann::json::object() : DesktopNative::LoadProfile(profile));
+    sdk = native.get();
+    eng::Native::Install(std::move(native));
   } catch (const std::exception& e) {
     std::fprintf(stderr, "farm: %s\n", e.what());
     return 2;
   }
   StartScene::Register();
   SceneLoader::Register(SceneLoader::MAIN, [](eng::Scene& scene) { MainScene::Build(scene); });
+  // The game ends itself through the platform (a refused risk check, a failed real-name gate).
+  o.run.quitWhen = [sdk] { return sdk->quitRequested(); };
   return RunScenes(o.run, "Farm");
 }

@@ -147,12 +147,14 @@ void Farm::clickActive() {
 
 void Farm::clickAdActive() {
   if (!_data || _data->isActive || !_data->isActiving()) return;
-  if (!PlayVideo) {
+  SDKManager* sdk = SDKManager::Instance();
+  if (!sdk) {
     eng::Log::Error("Rewarded video is not available: farm " + std::to_string(Type) + " keeps waiting");
     return;
   }
   const std::weak_ptr<void> alive = node().Lifetime();
-  PlayVideo([this, alive] {
+  // A failed or cancelled video never calls back: the farm keeps waiting.
+  sdk->PlayVideoAd(AdType::Normal, [this, alive] {
     if (alive.expired() || !_data || _data->isActive) return;
     realFarmActive();
   });

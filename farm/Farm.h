@@ -67,11 +67,6 @@ struct FarmParts {
 
 class Farm : public eng::Component, public FarmParts {
  public:
-  // Plays a rewarded video and runs onComplete when it was watched to the end (nothing otherwise).
-  // Installed by whoever hosts the platform's video ads; without one a video cannot be offered.
-  using VideoPlayer = std::function<void(std::function<void()> onComplete)>;
-  static inline VideoPlayer PlayVideo;
-
   explicit Farm(FarmParts parts) : FarmParts(std::move(parts)) {}
 
   int32_t Type = 0;

@@ -166,6 +166,7 @@ int Runner::Run() {
     scene->Step(dt);
     ++frames_;
     ranFor = paced ? std::chrono::duration<double>(clock::now() - start).count() : ranFor + dt;
+    if (options_.quitWhen && options_.quitWhen()) quit_ = true;
     const bool lastFrame = quit_ || (options_.quitAfter && ranFor >= *options_.quitAfter);
     // The step may have loaded another scene: draw whichever is current now.
     if (window_ && Scene::Current()) {

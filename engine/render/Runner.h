@@ -7,6 +7,7 @@
 // Mouse and touch events become PointerEvents in design units (only the first finger counts: one
 // pointer at a time), typed text goes to the focused input field, and the run ends on the window's
 // close, RequestQuit(), or after --quit-after seconds.
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -27,6 +28,7 @@ struct RunOptions {
   std::string screenshotPath;        // Screenshot mode: where the last frame goes
   bool fast = false;                 // step fixed frames without waiting (headless and screenshot runs)
   std::string title = "Farm";
+  std::function<bool()> quitWhen;    // checked after every frame: true ends the run (e.g. the game asked to quit)
 
   // Reads and removes the runner's own arguments from argv:
   //   --headless | --screenshot PATH | --window, --size WxH, --quit-after SECONDS, --fast

@@ -167,6 +167,29 @@ TEST_F(FarmTest, LockedFarmShowsItsLevelThenItsPriceAndOpensAfterTheWait) {
   EXPECT_EQ(scene().farms.back()->Type, 7);
 }
 
+TEST_F(FarmTest, ActivationFinishedByAVideoOpensTheFarmAtOnceAndAFailedOneChangesNothing) {
+  Build();
+  Farm& f = shown(2);
+  while (player().PlayerLevel < FarmUtil::GetActiveFarmLv(2)) dm_->AddLv();
+  scene().FreshCanActive();
+  player().Gold = FarmUtil::FarmActiveCost(2);
+  f.btnActive->Invoke();
+  ASSERT_TRUE(farm(2).isActiving());
+  dm_->SetADCDTimes(0);
+  f.btnAdActive->Invoke();  // the video fails: the farm keeps waiting
+  ASSERT_EQ(native_->CountOf("playVideoAd"), 1u);
+  eng::Native::Current().Post("PlayVideoCallBack", "");
+  Step(0.1f);
+  EXPECT_FALSE(farm(2).isActive);
+  EXPECT_TRUE(farm(2).isActiving());
+  f.btnAdActive->Invoke();  // watched to the end: open now, long before the wait is over
+  ASSERT_EQ(native_->CountOf("playVideoAd"), 2u);
+  eng::Native::Current().Post("PlayVideoCallBack", R"({"a_showId":"s-1","a_ecpm":"1.5","a_channel":4})");
+  Step(0.1f);
+  EXPECT_TRUE(farm(2).isActive);
+  EXPECT_TRUE(f.activeObj->activeSelf());
+}
+
 // The first ten minutes of a new player, played the way a player would: hatch whenever the egg is
 // ready, tap every bubble, level farm 1 up when it is affordable, take every player level, and open
 // farm 2 as soon as the level and the gold allow. Gold, experience and stock must follow the rules.
