@@ -44,6 +44,7 @@ Node::~Node() {
 Node* Node::AddChild(std::unique_ptr<Node> child) {
   if (!child) return nullptr;
   child->parent_ = this;
+  ++detail::TreeEpoch();
   child->scene_ = nullptr;
   children_.push_back(std::move(child));
   Node* added = children_.back().get();
@@ -57,6 +58,7 @@ std::unique_ptr<Node> Node::Remove(Node* child) {
   auto owned = std::move(*it);
   children_.erase(it);
   owned->parent_ = nullptr;
+  ++detail::TreeEpoch();
   return owned;
 }
 
@@ -134,6 +136,7 @@ bool Node::ActiveInHierarchy() const {
 void Node::SetActive(bool active) {
   if (active_ == active) return;
   active_ = active;
+  ++detail::TreeEpoch();
   RefreshEnabled();
 }
 

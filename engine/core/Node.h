@@ -5,6 +5,7 @@
 // Activation: when a node's active state in the hierarchy changes (SetActive, or moving it under
 // another parent), its components and those of its descendants get OnEnable/OnDisable.
 // Destroy() is deferred to the end of the scene's frame; dropping a detached node destroys it at once.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -32,6 +33,16 @@ struct Vec3 {
 };
 
 class Scene;
+
+namespace detail {
+// Counts every change that can make a component stop being live: an active flag, a parent, a mark
+// for destruction. The frame's walk compares it to skip re-checking every ancestor of every
+// component when nothing changed since the snapshot (the common case).
+inline uint64_t& TreeEpoch() {
+  static uint64_t epoch = 0;
+  return epoch;
+}
+}  // namespace detail
 
 class Node {
  public:

@@ -63,6 +63,7 @@ void Scene::SetCurrent(Scene* scene) { g_current = scene; }
 Node* Scene::AddRoot(std::unique_ptr<Node> root) {
   if (!root) return nullptr;
   root->parent_ = nullptr;
+  ++detail::TreeEpoch();
   root->scene_ = this;
   roots_.push_back(std::move(root));
   Node* added = roots_.back().get();
@@ -94,6 +95,7 @@ Node* Scene::FindByPath(const std::string& path) const {
 void Scene::Destroy(Node* node) {
   if (!node || node->pendingDestroy_) return;
   node->pendingDestroy_ = true;
+  ++detail::TreeEpoch();
   pending_.push_back(node);
   pendingLife_.push_back(node->Lifetime());
 }
@@ -124,6 +126,11 @@ bool Scene::Live(const Component* c) const {
   for (const Node* n = c->node_; n; n = n->parent_)
     if (!n->active_ || n->pendingDestroy_) return false;
   return true;
+}
+
+bool Scene::StillLive(const Component* c) const {
+  if (snapshotEpoch_ != detail::TreeEpoch()) return Live(c);
+  return !detail::DestroyWatch::IsDead(c) && !c->destroyed_;
 }
 
 void Scene::Collect(Node* node, bool pendingAbove) {
@@ -160,17 +167,18 @@ void Scene::Step(float dt) {
 
   snapshot_.clear();
   for (const auto& r : roots_) Collect(r.get(), false);
+  snapshotEpoch_ = detail::TreeEpoch();
 
   for (size_t i = 0; i < snapshot_.size(); ++i) {
     Component* c = snapshot_[i];
-    if (!Live(c) || c->started_) continue;
+    if (!StillLive(c) || c->started_) continue;
     c->started_ = true;
     detail::Guarded("Start", c->node_->name(), [c] { c->Start(); });
   }
   const float gameDt = Time::deltaTime();
   for (size_t i = 0; i < snapshot_.size(); ++i) {
     Component* c = snapshot_[i];
-    if (!Live(c) || !c->started_) continue;
+    if (!StillLive(c) || !c->started_) continue;
     detail::Guarded("Update", c->node_->name(), [c, gameDt] { c->Update(gameDt); });
   }
   snapshot_.clear();

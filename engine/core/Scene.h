@@ -91,6 +91,8 @@ class Scene {
  private:
   void Collect(Node* node, bool pendingAbove);
   bool Live(const Component* c) const;
+  // Live(c) for a component of this frame's snapshot: the ancestors are walked only when the tree changed.
+  bool StillLive(const Component* c) const;
   void RunRoutines();
   void RunTweens();
   void Finish(detail::RoutineTask& task, const std::string& where);
@@ -105,6 +107,7 @@ class Scene {
   std::vector<PointerEvent> pointerQueue_;
   PointerHandler pointerHandler_;
   std::vector<Component*> snapshot_;
+  uint64_t snapshotEpoch_ = 0;  // detail::TreeEpoch() when snapshot_ was taken
   bool stepping_ = false;
   bool dying_ = false;
   std::shared_ptr<Scene*> token_;  // components hold it weakly: their routine scene may die first
