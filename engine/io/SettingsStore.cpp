@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include "engine/io/Log.h"
+#include "engine/io/WalCheckpointer.h"
 
 namespace eng {
 namespace {
@@ -33,6 +34,7 @@ SettingsStore::SettingsStore(const std::string& path) : path_(path) {
 SettingsStore::~SettingsStore() { Close(); }
 
 void SettingsStore::Close() {
+  checkpointer_.reset();
   sqlite3_finalize(get_);
   sqlite3_finalize(put_);
   sqlite3_finalize(del_);
@@ -55,7 +57,13 @@ bool SettingsStore::OpenAt(const std::string& path) {
     sqlite3_free(msg);
     return false;
   }
-  return Prepare();
+  if (!Prepare()) return false;
+  if (path != ":memory:") {
+    // Checkpoints (the only step that syncs to disk) run on a worker, never inside a frame's save.
+    sqlite3_exec(db_, "PRAGMA wal_autocheckpoint=0;", nullptr, nullptr, nullptr);
+    checkpointer_ = std::make_unique<WalCheckpointer>(path);
+  }
+  return true;
 }
 
 bool SettingsStore::Prepare() {
@@ -113,6 +121,7 @@ bool SettingsStore::SetString(const std::string& key, const std::string& value) 
   sqlite3_bind_text(put_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
   sqlite3_bind_text(put_, 2, value.data(), static_cast<int>(value.size()), SQLITE_STATIC);
   if (sqlite3_step(put_) != SQLITE_DONE) return Fail("write");
+  if (checkpointer_) checkpointer_->Wrote();
   return true;
 }
 
@@ -121,6 +130,7 @@ bool SettingsStore::SetInt(const std::string& key, int32_t value) {
   sqlite3_bind_text(put_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
   sqlite3_bind_int64(put_, 2, value);
   if (sqlite3_step(put_) != SQLITE_DONE) return Fail("write");
+  if (checkpointer_) checkpointer_->Wrote();
   return true;
 }
 

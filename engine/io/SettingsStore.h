@@ -13,6 +13,8 @@ struct sqlite3_stmt;
 
 namespace eng {
 
+class WalCheckpointer;
+
 class SettingsStore {
  public:
   // Opens (or creates) the store at path; ":memory:" keeps it in memory. When the file cannot be
@@ -49,6 +51,7 @@ class SettingsStore {
   sqlite3_stmt* get_ = nullptr;
   sqlite3_stmt* put_ = nullptr;
   sqlite3_stmt* del_ = nullptr;
+  std::unique_ptr<WalCheckpointer> checkpointer_;  // file stores only
 };
 
 // The process's current store. Until one is installed a memory store is used.

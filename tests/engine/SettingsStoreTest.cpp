@@ -5,6 +5,10 @@
 #include <filesystem>
 #include <fstream>
 
+#include <chrono>
+#include <thread>
+
+#include "engine/io/WalCheckpointer.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempDir.h"
 
@@ -57,4 +61,20 @@ TEST(SettingsStore, CorruptFileFallsBackToMemoryAndKeepsTheFile) {
   EXPECT_TRUE(s.SetString("k", "v"));  // the game keeps running on memory
   EXPECT_EQ(s.GetString("k"), "v");
   EXPECT_EQ(std::filesystem::file_size(path), 8192u);  // the damaged file is left for support
+}
+
+TEST(SettingsStore, CheckpointsRunOnTheWorkerAfterABatchOfWrites) {
+  testing_support::TempDir dir;
+  const auto path = dir.File("settings.db");
+  SettingsStore s(path);
+  eng::WalCheckpointer worker(path);
+  for (int i = 0; i < 200; ++i) {
+    s.SetString("k" + std::to_string(i % 7), std::string(7000, 'x'));
+    worker.Wrote();
+  }
+  // The batch wakes the worker at once; the wait only bounds a starved machine.
+  for (int i = 0; i < 500 && worker.checkpoints() == 0; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  EXPECT_GE(worker.checkpoints(), 1u);
+  EXPECT_EQ(s.GetString("k3").size(), 7000u);
 }
