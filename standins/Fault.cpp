@@ -11,14 +11,14 @@ bool ToInt(const std::string& s, int& out) {
 }
 }  // namespace
 
-std::optional<Fault> Fault::Parse(const std::string& spec, std::string* id, std::string* error) {
+std::optional<Fault> Fault::Parse(const std::string& faultText, std::string* id, std::string* error) {
   auto fail = [&](const std::string& why) -> std::optional<Fault> {
-    if (error) *error = "bad --fault '" + spec + "': " + why;
+    if (error) *error = "bad --fault '" + faultText + "': " + why;
     return std::nullopt;
   };
-  const size_t eq = spec.find('=');
+  const size_t eq = faultText.find('=');
   if (eq == std::string::npos || eq == 0) return fail("expected ID=KIND[:ARG][@COUNT]");
-  std::string rest = spec.substr(eq + 1);
+  std::string rest = faultText.substr(eq + 1);
   Fault f;
   if (const size_t at = rest.find('@'); at != std::string::npos) {
     if (!ToInt(rest.substr(at + 1), f.count) || f.count < 1) return fail("COUNT must be a positive integer");
@@ -43,7 +43,7 @@ std::optional<Fault> Fault::Parse(const std::string& spec, std::string* id, std:
   } else {
     return fail("unknown kind '" + kind + "'");
   }
-  if (id) *id = spec.substr(0, eq);
+  if (id) *id = faultText.substr(0, eq);
   return f;
 }
 

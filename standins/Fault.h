@@ -23,7 +23,7 @@ struct Fault {
   int count = -1;  // requests left to fail; -1 = every request
 
   // Parses "ID=KIND[:ARG][@COUNT]" into id and fault; nothing (and *error set) when malformed.
-  static std::optional<Fault> Parse(const std::string& spec, std::string* id, std::string* error);
+  static std::optional<Fault> Parse(const std::string& faultText, std::string* id, std::string* error);
 };
 
 }  // namespace standins

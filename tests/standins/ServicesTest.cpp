@@ -51,7 +51,7 @@ TEST(WireCipherTest, AgreesWithTheGamesCipherBothWays) {
 
 TEST(FaultTest, ParsesEveryKindAndRefusesNonsense) {
   struct Case {
-    const char* spec;
+    const char* faultText;
     bool ok;
     const char* id;
     Fault::Kind kind;
@@ -74,12 +74,12 @@ TEST(FaultTest, ParsesEveryKindAndRefusesNonsense) {
       {"connect=explode", false, "", Fault::Kind::Refuse, 0, 0},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.spec);
+    SCOPED_TRACE(c.faultText);
     std::string id, error;
-    const auto f = Fault::Parse(c.spec, &id, &error);
+    const auto f = Fault::Parse(c.faultText, &id, &error);
     ASSERT_EQ(f.has_value(), c.ok) << error;
     if (!c.ok) {
-      EXPECT_NE(error.find(c.spec), std::string::npos);
+      EXPECT_NE(error.find(c.faultText), std::string::npos);
       continue;
     }
     EXPECT_EQ(id, c.id);
