@@ -17,6 +17,7 @@
 #include "engine/render/Letterbox.h"
 #include "engine/widgets/Image.h"
 #include "tests/support/Harness.h"
+#include "tests/support/Png.h"
 #include "tests/support/LogCapture.h"
 
 using eng::SkeletonAnimator;
@@ -199,17 +200,6 @@ TEST_F(BonekitPlayTest, AnimalsFaceLeftUntilMirrored) {
   EXPECT_GT(chicken->bonekit()->SlotNode("head")->WorldPosition().x, bodyX);
 }
 
-struct Rgba {
-  int r, g, b, a;
-};
-
-Rgba PixelAtDesign(SDL_Surface* s, float x, float y) {
-  const auto box = eng::Letterbox::For(s->w, s->h);
-  const eng::Vec2 px = box.ToPixels().Apply({x, y});
-  const auto* p = static_cast<const uint8_t*>(s->pixels) + static_cast<int>(px.y) * s->pitch + static_cast<int>(px.x) * 4;
-  return {p[0], p[1], p[2], p[3]};
-}
-
 // Several animals mid-walk and drinking, the teleporter beaming, the star effect and vehicles, drawn
 // by the real renderer (written to the artifacts folder as bonekit_farm.png).
 TEST_F(BonekitPlayTest, ScreenshotOfTheFarmSkeletons) {
@@ -258,22 +248,19 @@ TEST_F(BonekitPlayTest, ScreenshotOfTheFarmSkeletons) {
   }
   const std::string file = h.Screenshot("bonekit_farm");
   ASSERT_FALSE(file.empty());
-  SDL_Surface* raw = IMG_Load(file.c_str());
-  ASSERT_NE(raw, nullptr);
-  SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
-  SDL_FreeSurface(raw);
+  const testing_support::Png shot(file);
+  ASSERT_TRUE(shot.ok());
   // The grass shows between the pictures; the cow's white body, the teleporter's beam and the
   // truck's cream box are drawn where they should be.
-  const Rgba grass = PixelAtDesign(s, -330, -150);
+  const testing_support::Rgba grass = shot.AtDesign(-330, -150);
   EXPECT_EQ(grass.r, 0x9c);
   EXPECT_EQ(grass.g, 0xd6);
-  const Rgba cow = PixelAtDesign(s, 0, 420 + 70);
+  const testing_support::Rgba cow = shot.AtDesign(0, 420 + 70);
   EXPECT_GT(cow.r, 230);
   EXPECT_GT(cow.b, 230);
-  const Rgba beam = PixelAtDesign(s, -170, 60 - 120);
+  const testing_support::Rgba beam = shot.AtDesign(-170, 60 - 120);
   EXPECT_FALSE(beam.r == grass.r && beam.g == grass.g && beam.b == grass.b);
   EXPECT_GT(beam.r, grass.r);  // the pale beam lightens the grass
-  SDL_FreeSurface(s);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "engine/render/Letterbox.h"
 #include "tests/support/Harness.h"
+#include "tests/support/Png.h"
 #include "tests/support/LogCapture.h"
 #include "ui/FrameworkDemo.h"
 #include "ui/TipsView.h"
@@ -16,30 +17,8 @@ using testing_support::Harness;
 
 namespace {
 
-struct Rgba {
-  int r, g, b, a;
-};
-
-class Png {
- public:
-  explicit Png(const std::string& path) {
-    if (SDL_Surface* raw = IMG_Load(path.c_str())) {
-      s_ = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
-      SDL_FreeSurface(raw);
-    }
-  }
-  ~Png() { SDL_FreeSurface(s_); }
-  bool ok() const { return s_ != nullptr; }
-  Rgba AtDesign(float x, float y) const {
-    const auto box = eng::Letterbox::For(s_->w, s_->h);
-    const eng::Vec2 px = box.ToPixels().Apply({x, y});
-    const auto* p = static_cast<const uint8_t*>(s_->pixels) + static_cast<int>(px.y) * s_->pitch + static_cast<int>(px.x) * 4;
-    return {p[0], p[1], p[2], p[3]};
-  }
-
- private:
-  SDL_Surface* s_ = nullptr;
-};
+using testing_support::Png;
+using testing_support::Rgba;
 
 int Diff(Rgba a, Rgba b) { return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b); }
 
