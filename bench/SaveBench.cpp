@@ -2,6 +2,8 @@
 // records) against a real settings file: a full save (JSON, AES, Base64, SQLite commit) after every
 // change, and a load at start. Each benchmark also reports the median and p99 of single runs.
 #include <benchmark/benchmark.h>
+
+#include "bench/BenchTempDir.h"
 #include <stdlib.h>
 
 #include <algorithm>
@@ -29,8 +31,7 @@ class SaveBenchWorld {
   SaveBenchWorld() {
     eng::Log::SetSink([](eng::LogLevel, const std::string&) {});
     eng::Deploy::Set("SaveKey", "90817263544536271809918273645500");
-    char tmpl[] = "/tmp/farm-save-bench-XXXXXX";
-    dir_ = mkdtemp(tmpl);
+    dir_ = MakeBenchDir("farm-save-bench");
     eng::InstallSettings(std::make_unique<eng::SettingsStore>(dir_ + "/settings.db"));
     TableManager::Clear();
     TableManager::GetDataFromJson({"Config", R"([{"key":"ExcitedSpeedMul","value":"1.5"},

@@ -1,6 +1,8 @@
 // The HTTP client's per-frame poll with 20 requests in flight, and the stand-in game server's
 // throughput on 4 keep-alive loopback connections.
 #include <benchmark/benchmark.h>
+
+#include "bench/BenchTempDir.h"
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
@@ -29,8 +31,7 @@ struct BenchDirs {
   }
   static std::string Make() {
     static BenchDirs all;
-    char dir[] = "/tmp/farm-bench-XXXXXX";
-    all.dirs.push_back(mkdtemp(dir));
+    all.dirs.push_back(MakeBenchDir("farm-bench"));
     return all.dirs.back();
   }
 };
@@ -137,8 +138,7 @@ namespace {
 // A new TLS connection per request (the server closes after each answer): the time a frame's poll
 // spends at most while a handshake runs, with the system CA bundle and a test CA trusted.
 void BM_HttpsNewConnection(benchmark::State& state) {
-  char dir[] = "/tmp/farm-bench-tls-XXXXXX";
-  const std::string d = mkdtemp(dir);
+  const std::string d = MakeBenchDir("farm-bench-tls");
   const std::string cert = d + "/cert.pem", key = d + "/key.pem";
   const std::string cmd = "openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:P-256 -nodes -days 2 -subj /CN=127.0.0.1"
                           " -addext subjectAltName=IP:127.0.0.1 -keyout " + key + " -out " + cert + " >/dev/null 2>&1";

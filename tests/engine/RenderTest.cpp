@@ -216,7 +216,7 @@ TEST_F(RenderScreen, HarnessClicksGoThroughRoutingAndAMaskStopsThem) {
 }
 
 TEST(RunOptions, ReadsTheRunnerArgumentsAndLeavesTheRest) {
-  std::vector<std::string> args = {"farm", "--data-dir", "/tmp/x", "--headless", "--quit-after", "2.5", "--size", "600x900", "--fast"};
+  std::vector<std::string> args = {"farm", "--data-dir", "player-data", "--headless", "--quit-after", "2.5", "--size", "600x900", "--fast"};
   std::vector<char*> argv;
   for (auto& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
@@ -230,7 +230,7 @@ TEST(RunOptions, ReadsTheRunnerArgumentsAndLeavesTheRest) {
   EXPECT_TRUE(o.fast);
   ASSERT_EQ(argc, 3);
   EXPECT_STREQ(argv[1], "--data-dir");
-  EXPECT_STREQ(argv[2], "/tmp/x");
+  EXPECT_STREQ(argv[2], "player-data");
   EXPECT_EQ(argv[3], nullptr);
 
   for (std::vector<std::string> bad : {std::vector<std::string>{"farm", "--quit-after", "soon"},
