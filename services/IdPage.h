@@ -13,26 +13,22 @@ class Node;
 }  // namespace eng
 class StartPage;
 
-class IdPage : public eng::Component {
- public:
-  struct Widgets {
-    eng::Button* btnSure = nullptr;
-    eng::Button* btnXieyi = nullptr;
-    eng::Button* btnClose = nullptr;
-    eng::InputField* txtName = nullptr;
-    eng::InputField* txtId = nullptr;
-    eng::Node* tipObj = nullptr;
-  };
-  IdPage() = default;
-  explicit IdPage(const Widgets& w)
-      : btnSure(w.btnSure), btnXieyi(w.btnXieyi), btnClose(w.btnClose), txtName(w.txtName), txtId(w.txtId), tipObj(w.tipObj) {}
-
+// The form's widgets, built by the scene and handed over at creation.
+struct IdPageWidgets {
   eng::Button* btnSure = nullptr;
   eng::Button* btnXieyi = nullptr;
   eng::Button* btnClose = nullptr;
   eng::InputField* txtName = nullptr;
   eng::InputField* txtId = nullptr;
   eng::Node* tipObj = nullptr;
+};
+
+class IdPage : public eng::Component, public IdPageWidgets {
+ public:
+  using Widgets = IdPageWidgets;
+  IdPage() = default;
+  explicit IdPage(const Widgets& w) : IdPageWidgets(w) {}
+
   StartPage* startPage = nullptr;
 
   // Connects the submit button.

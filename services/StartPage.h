@@ -22,7 +22,19 @@ class Text;
 }  // namespace eng
 class IdPage;
 
-class StartPage : public eng::Component {
+// The start scene's widgets that the boot drives.
+struct StartPageWidgets {
+  eng::Image* ProgressSlider = nullptr;
+  eng::Node* TipsObj = nullptr;
+  eng::Text* Tips = nullptr;
+  eng::Button* SureTipBtn = nullptr;
+  IdPage* idPanel = nullptr;
+  eng::Button* BtnAge = nullptr;
+  eng::Button* BtnCloseAge = nullptr;
+  eng::Node* AgeObj = nullptr;
+};
+
+class StartPage : public eng::Component, public StartPageWidgets {
  public:
   enum class State : int32_t {
     Start = 0,
@@ -58,35 +70,9 @@ class StartPage : public eng::Component {
   };
 
   // The widgets the scene built (given at creation, so that the buttons are connected then).
-  struct Widgets {
-    eng::Image* ProgressSlider = nullptr;
-    eng::Node* TipsObj = nullptr;
-    eng::Text* Tips = nullptr;
-    eng::Button* SureTipBtn = nullptr;
-    IdPage* idPanel = nullptr;
-    eng::Button* BtnAge = nullptr;
-    eng::Button* BtnCloseAge = nullptr;
-    eng::Node* AgeObj = nullptr;
-  };
+  using Widgets = StartPageWidgets;
   StartPage() = default;
-  explicit StartPage(const Widgets& w)
-      : ProgressSlider(w.ProgressSlider),
-        TipsObj(w.TipsObj),
-        Tips(w.Tips),
-        SureTipBtn(w.SureTipBtn),
-        idPanel(w.idPanel),
-        BtnAge(w.BtnAge),
-        BtnCloseAge(w.BtnCloseAge),
-        AgeObj(w.AgeObj) {}
-
-  eng::Image* ProgressSlider = nullptr;
-  eng::Node* TipsObj = nullptr;
-  eng::Text* Tips = nullptr;
-  eng::Button* SureTipBtn = nullptr;
-  IdPage* idPanel = nullptr;
-  eng::Button* BtnAge = nullptr;
-  eng::Button* BtnCloseAge = nullptr;
-  eng::Node* AgeObj = nullptr;
+  explicit StartPage(const Widgets& w) : StartPageWidgets(w) {}
 
   static constexpr float kBarWidth = 587.0f;
   static constexpr float kBarHeight = 24.0f;
