@@ -25,14 +25,6 @@
 
 namespace {
 
-template <typename... A>
-std::string Lang(const std::string& key, const A&... pars) {
-  const LocalizationManager* lang = LocalizationManager::Instance();
-  if (!lang) return key;
-  if constexpr (sizeof...(A) == 0) return lang->GetString(key);
-  else return lang->GetStringFormat(key, pars...);
-}
-
 PlayerData* Player() {
   DataManager* dm = DataManager::Instance();
   return dm ? dm->PlayerData() : nullptr;
@@ -106,13 +98,13 @@ void Farm::freshLock() {
   const PlayerData* p = Player();
   const int32_t level = p ? p->PlayerLevel : 0;
   const int32_t unlock = FarmUtil::GetActiveFarmLv(Type);
-  if (txtLockType) txtLockType->text = Lang("farm_type", Type);
+  if (txtLockType) txtLockType->text = LocalizationManager::LookupFormat("farm_type", Type);
   const bool canOpen = level >= unlock;
   Show(btnObj, canOpen);
   Show(txtLockType, !canOpen);
-  if (txtCon) txtCon->text = canOpen ? Lang("farm_canActive") : Lang("farm_activecon", unlock);
+  if (txtCon) txtCon->text = canOpen ? LocalizationManager::Lookup("farm_canActive") : LocalizationManager::LookupFormat("farm_activecon", unlock);
   if (_data->isActiving()) {
-    if (txtFarm) txtFarm->text = Lang("farm_activing");
+    if (txtFarm) txtFarm->text = LocalizationManager::Lookup("farm_activing");
     Show(btnActive, false);
     Show(btnAdActive, true);
     Show(txtActiveTime, true);
@@ -169,7 +161,7 @@ int Farm::checkLockInfo() {
   Show(btnObj, canOpen);
   Show(txtLockType, !canOpen);
   if (!canOpen) return -1;
-  if (txtCon) txtCon->text = Lang("farm_canActive");
+  if (txtCon) txtCon->text = LocalizationManager::Lookup("farm_canActive");
   return 1;
 }
 
@@ -192,7 +184,7 @@ void Farm::freshActive() {
   Show(maxObj, _data->star > 2);
   const bool upShown = !(_data->star == FarmUtil::kMaxStar && top);
   Show(btnUp, upShown);
-  if (txtUp) txtUp->text = top ? Lang("farm_star") : Lang("farm_up", _data->lv);
+  if (txtUp) txtUp->text = top ? LocalizationManager::Lookup("farm_star") : LocalizationManager::LookupFormat("farm_up", _data->lv);
   checkEggProg();
   for (size_t i = 0; i < stars.size(); ++i)
     if (stars[i]) stars[i]->SetSprite(static_cast<int>(i) < _data->star ? "ui_icon_xx_1" : "ui_icon_xx_2");

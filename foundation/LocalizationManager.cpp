@@ -141,3 +141,13 @@ std::string LocalizationManager::GetStringFormat(const std::string& key, const s
   }
   return Format::Composite(it->second, pars);
 }
+
+std::string LocalizationManager::Lookup(const std::string& key) {
+  const LocalizationManager* loc = Instance();
+  return loc ? loc->GetString(key) : key;
+}
+
+std::string LocalizationManager::LookupFormat(const std::string& key, const std::vector<FormatValue>& pars) {
+  const LocalizationManager* loc = Instance();
+  return loc ? loc->GetStringFormat(key, pars) : key;
+}

@@ -41,6 +41,15 @@ class LocalizationManager : public SingletonBehaviour<LocalizationManager> {
     return GetStringFormat(key, std::vector<FormatValue>{FormatValue(pars)...});
   }
 
+  // The same lookups on the current manager, or the key itself while there is none (a start before
+  // the manager exists, a tool or a test without texts).
+  static std::string Lookup(const std::string& key);
+  static std::string LookupFormat(const std::string& key, const std::vector<FormatValue>& pars);
+  template <typename... A>
+  static std::string LookupFormat(const std::string& key, const A&... pars) {
+    return LookupFormat(key, std::vector<FormatValue>{FormatValue(pars)...});
+  }
+
   // Number of texts loaded (for start-up reports).
   size_t Count() const { return _dic.size(); }
 

@@ -22,6 +22,5 @@ void Tips::Show(const std::string& text) {
 }
 
 void Tips::ShowByKey(const std::string& key, const std::vector<FormatValue>& pars) {
-  const LocalizationManager* loc = LocalizationManager::Instance();
-  Show(loc ? loc->GetStringFormat(key, pars) : key);
+  Show(LocalizationManager::LookupFormat(key, pars));
 }

@@ -21,8 +21,7 @@ Request::~Request() {
 }
 
 std::string Request::NetErrorText() {
-  const LocalizationManager* loc = LocalizationManager::Instance();
-  return loc ? loc->GetString("net_error") : std::string("net_error");
+  return LocalizationManager::Lookup("net_error");
 }
 
 void Request::Send(float timeout) {

@@ -37,11 +37,6 @@ bool InAudit() {
   return sdk && sdk->InAudit();
 }
 
-std::string Localized(const std::string& key) {
-  const LocalizationManager* loc = LocalizationManager::Instance();
-  return loc ? loc->GetString(key) : key;
-}
-
 // Starts the desktop's opener with the address as its one argument: no shell ever sees it.
 bool SpawnOpener(const std::string& url) {
   const char* opener = "xdg-open";
@@ -214,7 +209,7 @@ void StartPage::AdvanceBar() {
 // ---- message panel, age notice, form ------------------------------------------------------------
 
 void StartPage::ShowTips(const std::string& key, std::function<void()> action) {
-  if (Tips) Tips->text = Localized(key);
+  if (Tips) Tips->text = LocalizationManager::Lookup(key);
   _tipsSureAction = std::move(action);
   if (TipsObj) TipsObj->SetActive(true);
 }

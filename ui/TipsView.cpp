@@ -42,8 +42,7 @@ void TipsView::OnDestroy() {
 void TipsView::Show(const std::string& tips) { Show(tips, {0, 0, 0}, TipsText ? TipsText->color : eng::Color::Black()); }
 
 void TipsView::ShowByKey(const std::string& key, const std::vector<FormatValue>& pars) {
-  const LocalizationManager* loc = LocalizationManager::Instance();
-  Show(loc ? loc->GetStringFormat(key, pars) : key);
+  Show(LocalizationManager::LookupFormat(key, pars));
 }
 
 void TipsView::Show(const std::string& tips, eng::Vec3 localPosition) { Show(tips, localPosition, eng::Color::Black()); }

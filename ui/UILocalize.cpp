@@ -7,6 +7,5 @@
 void UILocalize::Start() {
   auto* text = node().GetComponent<eng::Text>();
   if (!text) return;
-  const LocalizationManager* loc = LocalizationManager::Instance();
-  text->text = loc ? loc->GetString(LanguageKey) : LanguageKey;
+  text->text = LocalizationManager::Lookup(LanguageKey);
 }
