@@ -25,11 +25,6 @@
 
 namespace {
 
-PlayerData* Player() {
-  DataManager* dm = DataManager::Instance();
-  return dm ? dm->PlayerData() : nullptr;
-}
-
 void Show(eng::Node* n, bool on) {
   if (n && n->activeSelf() != on) n->SetActive(on);
 }
@@ -63,7 +58,7 @@ const FarmConfig* Farm::levelRow() const {
 }
 
 FarmData* Farm::refetch() {
-  PlayerData* p = Player();
+  PlayerData* p = PlayerData::Current();
   FarmData* d = p ? p->GetFarmData(Type) : nullptr;
   if (d) _data = d;
   return _data;
@@ -95,7 +90,7 @@ void Farm::setData(FarmData* data) {
 
 void Farm::freshLock() {
   if (!_data) return;
-  const PlayerData* p = Player();
+  const PlayerData* p = PlayerData::Current();
   const int32_t level = p ? p->PlayerLevel : 0;
   const int32_t unlock = FarmUtil::GetActiveFarmLv(Type);
   if (txtLockType) txtLockType->text = LocalizationManager::LookupFormat("farm_type", Type);
@@ -120,7 +115,7 @@ void Farm::freshLock() {
 void Farm::clickActive() {
   if (!_data || _data->isActive) return;
   DataManager* dm = DataManager::Instance();
-  PlayerData* p = Player();
+  PlayerData* p = PlayerData::Current();
   if (!dm || !p) return;
   if (p->PlayerLevel < FarmUtil::GetActiveFarmLv(Type)) {
     Tips::ShowByKey("lv_notEnough");
@@ -154,7 +149,7 @@ void Farm::clickAdActive() {
 
 int Farm::checkLockInfo() {
   if (!_data || _data->isActive || _data->isActiving()) return 0;
-  const PlayerData* p = Player();
+  const PlayerData* p = PlayerData::Current();
   const int32_t level = p ? p->PlayerLevel : 0;
   const int32_t unlock = FarmUtil::GetActiveFarmLv(Type);
   const bool canOpen = level >= unlock;
@@ -215,7 +210,7 @@ void Farm::freshActive() {
 void Farm::freshUpHint() {
   const FarmConfig* row = levelRow();
   if (!row || !_data) return;
-  const PlayerData* p = Player();
+  const PlayerData* p = PlayerData::Current();
   AtlasManager* atlas = AtlasManager::Instance();
   if (row->farmCost == 0) {
     Show(upAni, false);

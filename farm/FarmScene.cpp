@@ -11,12 +11,6 @@
 #include "ui/AtlasManager.h"
 #include "ui/UIManager.h"
 
-namespace {
-PlayerData* Player() {
-  DataManager* dm = DataManager::Instance();
-  return dm ? dm->PlayerData() : nullptr;
-}
-}  // namespace
 
 void FarmScene::Awake() {
   carDelay = Config::Get<float>("StoreCarDelay");
@@ -72,7 +66,7 @@ void FarmScene::SyncBelt() {
 }
 
 eng::Routine FarmScene::BuildRow() {
-  PlayerData* p = Player();
+  PlayerData* p = PlayerData::Current();
   if (p) {
     int locked = 0;
     for (FarmData& record : p->farms) {
@@ -114,7 +108,7 @@ eng::Routine FarmScene::ResizeAfter(float seconds) {
 
 void FarmScene::AddFarm() {
   if (farms.empty()) return;
-  PlayerData* p = Player();
+  PlayerData* p = PlayerData::Current();
   if (!p) return;
   FarmData* next = p->GetFarmData(farms.back()->Type + 1);
   if (!next) return;
@@ -180,7 +174,7 @@ void FarmScene::recoverGoods(GoodsObj* obj) {
 void FarmScene::CarEnd(CarObj* car, float value) {
   if (car) cars.push_back(car);
   DataManager* dm = DataManager::Instance();
-  const PlayerData* p = Player();
+  const PlayerData* p = PlayerData::Current();
   if (!dm || !p) return;
   const float gold = FarmUtil::DeliveryGold(value, dm->addPer(), p->hasDoubleProfit());
   if (gold <= 0) return;
@@ -221,7 +215,7 @@ void FarmScene::Update(float dt) {
   // Double speed.
   if (doubleSpeed > 0) doubleSpeed -= dt;
   // Store info (texts only rebuilt when they change).
-  const PlayerData* p = Player();
+  const PlayerData* p = PlayerData::Current();
   const DataManager* dm = DataManager::Instance();
   if (p && dm) {
     if (txtStoreLv && p->storeData.lv != _storeLv) {

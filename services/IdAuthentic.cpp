@@ -88,8 +88,8 @@ std::string IdAuthentic::GetSendStr(const std::string& str, const std::string& A
 int64_t IdAuthentic::NowSeconds() { return Utils::GetTimeStamp(eng::Clock::NowLocalTicks()) / 1000; }
 
 std::string IdAuthentic::PlayerGuid() const {
-  const DataManager* dm = DataManager::Instance();
-  return dm && dm->PlayerData() ? dm->PlayerData()->GUID : std::string();
+  const PlayerData* p = PlayerData::Current();
+  return p ? p->GUID : std::string();
 }
 
 namespace {

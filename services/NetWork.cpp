@@ -125,8 +125,7 @@ void NetWork::OnConnect(const std::string& msg) {
     return;
   }
   _token = resp.token;
-  if (DataManager* dm = DataManager::Instance(); dm && dm->PlayerData()) {
-    PlayerData* p = dm->PlayerData();
+  if (PlayerData* p = PlayerData::Current()) {
     p->BindWeChat = !resp.guest;
     p->AdCoin = resp.adCoin;
     p->TotalADCount = resp.adCount;

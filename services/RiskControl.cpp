@@ -21,8 +21,7 @@ std::string RiskControl::GetSendStr(const std::string& str, const std::string& A
 std::string RiskControl::SignedParameters() const {
   SDKManager* sdk = SDKManager::Instance();
   if (!sdk) throw std::runtime_error("the platform bridge is missing");
-  const DataManager* dm = DataManager::Instance();
-  const PlayerData* p = dm ? dm->PlayerData() : nullptr;
+  const PlayerData* p = PlayerData::Current();
   const std::string guid = p ? p->GUID : std::string();
   const int checkType = p && p->IsNewPlayer ? 1 : 2;
   const std::string params = "account=" + guid + "&analytic_channel=" + std::to_string(sdk->GetAnalyticChannel()) +

@@ -461,8 +461,8 @@ void StartPage::showCheckFail() {
 // ---- game server and risk -------------------------------------------------------------------------
 
 std::string StartPage::PlayerGuid() const {
-  const DataManager* dm = DataManager::Instance();
-  return dm && dm->PlayerData() ? dm->PlayerData()->GUID : std::string();
+  const PlayerData* p = PlayerData::Current();
+  return p ? p->GUID : std::string();
 }
 
 void StartPage::Connect() {
