@@ -2,7 +2,6 @@
 
 #include <stdexcept>
 
-#include "data/DataManager.h"
 #include "data/PlayerData.h"
 #include "engine/io/Deploy.h"
 #include "engine/io/Log.h"
