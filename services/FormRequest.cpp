@@ -7,26 +7,9 @@
 
 FormRequest::FormRequest(std::string url, std::string data, double engineTimeout,
                          std::shared_ptr<const ICryption> cryption)
-    : _url(std::move(url)), _data(std::move(data)), _engineTimeout(engineTimeout), _cryption(std::move(cryption)) {}
-
-FormRequest::~FormRequest() {
-  if (_request && !_request->done()) _request->Cancel();
-}
-
-void FormRequest::Send(float timeout) {
-  if (_send) return;
-  _send = true;
-  _timeout = timeout;
-  _request = eng::Http::Post(_url, {{"Content-Type", "application/x-www-form-urlencoded"}},
-                             _cryption->ConductEncryption(_data), _engineTimeout);
-}
-
-void FormRequest::Cancel() {
-  if (_remove) return;
-  _remove = true;
-  if (_request && !_request->done()) _request->Cancel();
-  _request.reset();
-}
+    : PolledWebRequest(std::move(url), {{"Content-Type", "application/x-www-form-urlencoded"}},
+                       cryption->ConductEncryption(data), engineTimeout),
+      _cryption(std::move(cryption)) {}
 
 void FormRequest::Fail(const std::string& where) {
   const std::string text = Request::NetErrorText();
@@ -36,24 +19,23 @@ void FormRequest::Fail(const std::string& where) {
 }
 
 void FormRequest::Update(float deltaTime) {
-  if (_remove) return;
-  if (!_request || !_request->done()) {
-    if (!_send) return;
-    _timeout -= deltaTime;
-    if (_timeout > 0.0f) return;
-    _remove = true;
-    if (_request) _request->Cancel();
-    _request.reset();
-    Fail("HandleTimeout:");
-    return;
+  switch (Poll(deltaTime)) {
+    case Step::Waiting:
+      return;
+    case Step::TimedOut:
+      Fail("HandleTimeout:");
+      return;
+    case Step::Done:
+      break;
   }
-  if (_request->httpError() || _request->networkError()) {
+  const auto& request = webRequest();
+  if (request->httpError() || request->networkError()) {
     Fail("HandleResponse:");
   } else {
     std::string body;
     bool parsed = false;
     try {
-      body = _cryption->ConductDecrypt(_request->text());
+      body = _cryption->ConductDecrypt(request->text());
       OnAnswer(body);
       parsed = true;
     } catch (const std::exception& e) {
@@ -65,7 +47,6 @@ void FormRequest::Update(float deltaTime) {
       }
     }
   }
-  _remove = true;
-  _request.reset();
+  End();
   DropHandlers();
 }

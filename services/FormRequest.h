@@ -11,22 +11,16 @@
 #include "engine/io/Http.h"
 #include "foundation/ICryption.h"
 #include "services/NetError.h"
+#include "services/PolledWebRequest.h"
 
-class FormRequest {
+class FormRequest : public PolledWebRequest {
  public:
   static constexpr int32_t kNetErrorCode = 1001;
 
   FormRequest(std::string url, std::string data, double engineTimeout, std::shared_ptr<const ICryption> cryption);
-  virtual ~FormRequest();
-  FormRequest(const FormRequest&) = delete;
-  FormRequest& operator=(const FormRequest&) = delete;
 
-  void Send(float timeout);
   void Update(float deltaTime);
-  void Cancel();
 
-  bool Remove() const { return _remove; }
-  const std::optional<NetError>& Error() const { return _error; }
   virtual bool HoldsCallback() const = 0;
 
  protected:
@@ -38,12 +32,5 @@ class FormRequest {
  private:
   void Fail(const std::string& where);
 
-  std::string _url, _data;
-  double _engineTimeout;
   std::shared_ptr<const ICryption> _cryption;
-  eng::Http::RequestPtr _request;
-  bool _remove = false;
-  std::optional<NetError> _error;
-  bool _send = false;
-  float _timeout = 0.0f;
 };

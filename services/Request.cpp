@@ -7,35 +7,13 @@
 
 Request::Request(std::string url, eng::Http::Headers headers, std::string body, double engineTimeout,
                  std::shared_ptr<const ICryption> cryption, CallbackHandler callbackHandler, ErrorHandler errorHandler)
-    : _url(std::move(url)),
-      _headers(std::move(headers)),
-      _body(std::move(body)),
-      _engineTimeout(engineTimeout),
+    : PolledWebRequest(std::move(url), std::move(headers), std::move(body), engineTimeout),
       _cryption(std::move(cryption)),
       _callbackHandler(std::move(callbackHandler)),
       _errorHandler(std::move(errorHandler)) {}
 
-Request::~Request() {
-  // A request given up (time-out, cancel, the client going away) must not keep its connection busy.
-  if (_request && !_request->done()) _request->Cancel();
-}
-
 std::string Request::NetErrorText() {
   return LocalizationManager::Lookup("net_error");
-}
-
-void Request::Send(float timeout) {
-  if (_send) return;
-  _timeout = timeout;
-  _send = true;
-  _request = eng::Http::Post(_url, _headers, _body, _engineTimeout);
-}
-
-void Request::Cancel() {
-  if (_remove) return;
-  _remove = true;
-  if (_request && !_request->done()) _request->Cancel();
-  _request.reset();
 }
 
 void Request::Fail() {
@@ -49,24 +27,23 @@ void Request::Fail() {
 }
 
 void Request::Update(float deltaTime) {
-  if (_remove) return;
-  if (!_request || !_request->done()) {
-    if (!_send) return;
-    _timeout -= deltaTime;
-    if (_timeout > 0.0f) return;
-    // Given up: the handlers stay held, so the client can tell a time-out from an answer.
-    _remove = true;
-    if (_request) _request->Cancel();
-    _request.reset();
-    Fail();
-    return;
+  switch (Poll(deltaTime)) {
+    case Step::Waiting:
+      return;
+    case Step::TimedOut:
+      // Given up: the handlers stay held, so the client can tell a time-out from an answer.
+      Fail();
+      return;
+    case Step::Done:
+      HandleAnswer();
+      Finish();
+      return;
   }
-  HandleAnswer();
-  Finish();
 }
 
 void Request::HandleAnswer() {
-  if (_request->httpError() || _request->networkError()) {
+  const auto& request = webRequest();
+  if (request->httpError() || request->networkError()) {
     Fail();
     return;
   }
@@ -74,7 +51,7 @@ void Request::HandleAnswer() {
   try {
     // An empty or undecryptable body, or one that is not the envelope, is no answer at all: the
     // caller hears a network failure instead of waiting for ever.
-    const std::string plain = _cryption->ConductDecrypt(_request->text());
+    const std::string plain = _cryption->ConductDecrypt(request->text());
     response = nlohmann::json::parse(plain).get<Response>();
   } catch (const std::exception& e) {
     eng::Log::Error(std::string("unreadable answer from ") + _url + ": " + e.what());
@@ -108,8 +85,7 @@ void Request::HandleAnswer() {
 }
 
 void Request::Finish() {
-  _remove = true;
-  _request.reset();
+  End();
   _callbackHandler = nullptr;
   _errorHandler = nullptr;
 }

@@ -20,6 +20,7 @@
 #include "foundation/ICryption.h"
 #include "foundation/JsonRecord.h"
 #include "services/NetError.h"
+#include "services/PolledWebRequest.h"
 
 // A pending request as callers see it.
 class IRequest {
@@ -28,7 +29,7 @@ class IRequest {
   virtual void Cancel() = 0;
 };
 
-class Request : public IRequest {
+class Request : public IRequest, public PolledWebRequest {
  public:
   using CallbackHandler = std::function<void(const std::string&)>;
   using ErrorHandler = std::function<void()>;
@@ -43,23 +44,15 @@ class Request : public IRequest {
   // the HTTP client (seconds; 0 = none).
   Request(std::string url, eng::Http::Headers headers, std::string body, double engineTimeout,
           std::shared_ptr<const ICryption> cryption, CallbackHandler callbackHandler, ErrorHandler errorHandler);
-  ~Request() override;
 
-  // Starts the web request and the time-out; a second call does nothing.
-  void Send(float timeout);
   void Update(float deltaTime);
-  void Cancel() override;
+  void Cancel() override { PolledWebRequest::Cancel(); }
 
   void SetCallbackHandler(CallbackHandler handler) { _callbackHandler = std::move(handler); }
   void SetErrorHandler(ErrorHandler handler) { _errorHandler = std::move(handler); }
   // The success handler still held (empty once an answer was handled).
   const CallbackHandler& callBackHandler() const { return _callbackHandler; }
 
-  bool Remove() const { return _remove; }
-  const std::optional<NetError>& Error() const { return _error; }
-  bool sent() const { return _send; }
-  float timeLeft() const { return _timeout; }
-  const eng::Http::RequestPtr& webRequest() const { return _request; }
 
   // The localised "net_error" text (the key itself before the localisation is loaded).
   static std::string NetErrorText();
@@ -69,17 +62,8 @@ class Request : public IRequest {
   void HandleAnswer();  // the web request is done
   void Finish();        // marks finished, releases the web request, drops both handlers
 
-  std::string _url;
-  eng::Http::Headers _headers;
-  std::string _body;  // empty: a POST without body
-  double _engineTimeout;
-  eng::Http::RequestPtr _request;
   std::shared_ptr<const ICryption> _cryption;
   CallbackHandler _callbackHandler;
   ErrorHandler _errorHandler;
-  bool _remove = false;
-  std::optional<NetError> _error;
-  bool _send = false;
-  float _timeout = 0.0f;
 };
 JSON_RECORD(Request::Response, status, msg)
