@@ -34,6 +34,7 @@ void AniObj::initParent(Farm* f) {
 }
 
 void AniObj::init(bool star, float speed, eng::Node* s, eng::Node* e, int farmType) {
+  _scale = node().localScale;
   changeStar(star);
   baseSpeed = speed;
   checkTimeScale();
@@ -184,7 +185,7 @@ void AniObj::BornFromEgg(eng::Node* pos, eng::Node* feidie) {
 eng::Routine AniObj::Arrival(eng::Node* pos) {
   co_await eng::Seconds(0.4f);
   eng::Tween::LocalMove(node(), {0, 0, 0}, 0.4f);
-  eng::Tween::Scale(node(), {1, 1, 1}, 0.4f);
+  eng::Tween::Scale(node(), _scale, 0.4f);
   co_await eng::Seconds(1.8f);
   const eng::Vec2 target = bornPos;
   _arrivalDone = false;
@@ -199,7 +200,7 @@ eng::Routine AniObj::Arrival(eng::Node* pos) {
   co_await eng::Until([this] { return _arrivalDone; });
   (void)pos;
   if (shadow) shadow->SetActive(true);
-  node().localScale = {1, 1, 1};
+  node().localScale = _scale;
   if (_parent && _parent->AniContent) Reparent(node(), *_parent->AniContent);
   zorder = node().localPosition.y;
   if (_parent) _parent->needSort = true;

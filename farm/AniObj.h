@@ -88,4 +88,5 @@ class AniObj : public eng::Component {
   void WalkLook(bool toTrough);
   void checkTimeScale();
   bool _arrivalDone = false;
+  eng::Vec3 _scale{1, 1, 1};  // the template's own scale, which an arrival grows back to
 };
