@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "farm/AniObj.h"
+#include "farm/FlyNum.h"
 #include "foundation/Config.h"
 #include "foundation/tables/FarmTbl.h"
 #include "foundation/tables/LevelUpTbl.h"
@@ -11,6 +15,18 @@
 using testing_support::FarmWorld;
 
 class FarmTest : public FarmWorld {};
+
+namespace {
+
+// Goods-value numbers showing on a farm (they are placed under it).
+int EggNumbersOn(const eng::Node& n) {
+  int count = 0;
+  if (const FlyNum* num = n.GetComponent<FlyNum>(); num && n.activeSelf() && num->eggObj->activeSelf()) ++count;
+  for (const auto& child : n.children()) count += EggNumbersOn(*child);
+  return count;
+}
+
+}  // namespace
 
 TEST_F(FarmTest, EggAtExactlyZeroIsReadyButOnlyTheNextTapHatches) {
   Build();
@@ -257,4 +273,25 @@ TEST_F(FarmTest, FirstTenMinutesOfANewPlayer) {
   std::printf("after 10 minutes: gold %.0f, level %d, exp %.0f, farm 1 level %d with %d animals, farm 2 %s, stock %.0f\n",
               player().Gold, player().PlayerLevel, player().Exp, farm(1).lv, farm(1).aniNum + farm(1).aniStar,
               farm(2).isActive ? "open" : (farm2Started ? "opening" : "locked"), player().storeData.storeValue);
+}
+
+TEST_F(FarmTest, GoodsValueShowsOnEveryFarmWhoseEggIsInView) {
+  OpenFarms(6);
+  Build(3.0f);
+  struct Case {
+    float offset;  // scrolled down by
+    int type;
+    bool shown;
+  };
+  // The view shows about three farms: 1 to 3 at the top, 4 to 6 once scrolled down by 900.
+  for (const Case& c : {Case{0, 1, true}, Case{0, 2, true}, Case{0, 3, true}, Case{0, 4, false}, Case{0, 6, false},
+                        Case{900, 1, false}, Case{900, 3, false}, Case{900, 4, true}, Case{900, 6, true}}) {
+    SCOPED_TRACE("offset " + std::to_string(static_cast<int>(c.offset)) + ", farm " + std::to_string(c.type));
+    scene().FarmScroll->SetContentOffset({0, c.offset});
+    Step(2.0f);  // earlier numbers are back in their pool
+    Farm& f = shown(c.type);
+    ASSERT_EQ(EggNumbersOn(f.node()), 0);
+    f.addBeltObj(false);
+    EXPECT_EQ(EggNumbersOn(f.node()), c.shown ? 1 : 0);
+  }
 }
