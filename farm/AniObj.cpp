@@ -1,5 +1,7 @@
 #include "farm/AniObj.h"
 
+#include <algorithm>
+
 #include "data/DataManager.h"
 #include "engine/core/Tween.h"
 #include "farm/Farm.h"
@@ -108,6 +110,24 @@ void AniObj::resetSpeed() { _speed = baseSpeed * Utils::RandomRange(0.995f, 1.00
 void AniObj::MoveToEat() {
   ChangeState(AniState::GoEat);
   resetSpeed();
+}
+
+void AniObj::StartOnWalk(float share) {
+  if (!start || !end) {
+    MoveToEat();
+    return;
+  }
+  const float sx = start->localPosition.x;
+  const float road = end->localPosition.x - sx;
+  const float along = 2 * road * std::clamp(share, 0.0f, 1.0f);
+  if (along <= road) {
+    node().localPosition.x = sx + along;
+    MoveToEat();
+  } else {
+    node().localPosition.x = sx + 2 * road - along;
+    ChangeState(AniState::GoBack);
+    resetSpeed();
+  }
 }
 
 void AniObj::StarFromEgg() {

@@ -525,7 +525,16 @@ void Farm::Start() {
   const FarmConfig* row = levelRow();
   if (row) aniSpeedMul = row->aniSpeedUp;
   const int total = _data->aniStar + _data->aniNum;
-  for (int i = 0; i < total; ++i) showAnimalWalking(checkAnimal(i < _data->aniStar, i));
+  // Restored animals set off evenly spread along their walk, from a random point, so they do not
+  // all walk and eat in one heap.
+  const float first = Utils::RandomRange(0.0f, 1.0f);
+  for (int i = 0; i < total; ++i) {
+    AniObj* ani = checkAnimal(i < _data->aniStar, i);
+    if (!ani) continue;
+    ani->node().SetActive(true);
+    ani->speedMul = aniSpeedMul;
+    ani->StartOnWalk(std::fmod(first + static_cast<float>(i) / static_cast<float>(total), 1.0f));
+  }
 }
 
 void Farm::Update(float dt) {

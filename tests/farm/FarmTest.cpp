@@ -18,6 +18,16 @@ class FarmTest : public FarmWorld {};
 
 namespace {
 
+// Where an animal is on its walk to the trough and back, as a share of that loop: 0 at the road's
+// start heading for the trough, 0.5 at the trough heading back.
+float LoopShare(const AniObj& a) {
+  const float sx = a.start->localPosition.x;
+  const float tx = a.end->localPosition.x;
+  const float x = a.node().localPosition.x;
+  const float loop = 2 * (tx - sx);
+  return a._state == AniState::GoBack ? 0.5f + (tx - x) / loop : (x - sx) / loop;
+}
+
 // Goods-value numbers showing on a farm (they are placed under it).
 int EggNumbersOn(const eng::Node& n) {
   int count = 0;
@@ -273,6 +283,36 @@ TEST_F(FarmTest, FirstTenMinutesOfANewPlayer) {
   std::printf("after 10 minutes: gold %.0f, level %d, exp %.0f, farm 1 level %d with %d animals, farm 2 %s, stock %.0f\n",
               player().Gold, player().PlayerLevel, player().Exp, farm(1).lv, farm(1).aniNum + farm(1).aniStar,
               farm(2).isActive ? "open" : (farm2Started ? "opening" : "locked"), player().storeData.storeValue);
+}
+
+TEST_F(FarmTest, RestoredAnimalsStartSpreadEvenlyAlongTheirWalk) {
+  struct Case {
+    int type, lv, aniNum, aniStar;
+  };
+  const std::vector<Case> cases = {{1, 5, 5, 0}, {2, 1, 2, 0}, {3, 4, 2, 1}};
+  OpenFarms(3);
+  for (const Case& c : cases) {
+    farm(c.type).lv = c.lv;
+    farm(c.type).aniNum = c.aniNum;
+    farm(c.type).aniStar = c.aniStar;
+  }
+  Build(3 * testing_support::Harness::kFrame);  // the farms start on the second frame
+  for (const Case& c : cases) {
+    SCOPED_TRACE("farm " + std::to_string(c.type));
+    const Farm& f = shown(c.type);
+    ASSERT_EQ(static_cast<int>(f.anis.size()), c.aniNum + c.aniStar);
+    std::vector<float> shares;
+    for (const AniObj* a : f.anis) {
+      ASSERT_TRUE(a->_state == AniState::GoEat || a->_state == AniState::GoBack);
+      shares.push_back(LoopShare(*a));
+    }
+    std::sort(shares.begin(), shares.end());
+    const float even = 1.0f / static_cast<float>(shares.size());
+    for (size_t i = 0; i < shares.size(); ++i) {
+      const float next = i + 1 < shares.size() ? shares[i + 1] : shares[0] + 1;
+      EXPECT_NEAR(next - shares[i], even, 0.01f) << "gap after animal " << i;
+    }
+  }
 }
 
 TEST_F(FarmTest, GoodsValueShowsOnEveryFarmWhoseEggIsInView) {
