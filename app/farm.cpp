@@ -185,5 +185,5 @@ int main(int argc, char** argv) {
   SceneLoader::Register(SceneLoader::MAIN, [](eng::Scene& scene) { MainScene::Build(scene); });
   // The game ends itself through the platform (a refused risk check, a failed real-name gate).
   o.run.quitWhen = [sdk] { return sdk->quitRequested(); };
-  return RunScenes(o.run, "Farm");
+  return RunScenes(o.run, StartScene::GameName);
 }

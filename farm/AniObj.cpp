@@ -1,5 +1,7 @@
 #include "farm/AniObj.h"
 
+#include <algorithm>
+
 #include "data/DataManager.h"
 #include "engine/core/Tween.h"
 #include "farm/Farm.h"
@@ -34,6 +36,7 @@ void AniObj::initParent(Farm* f) {
 }
 
 void AniObj::init(bool star, float speed, eng::Node* s, eng::Node* e, int farmType) {
+  _scale = node().localScale;
   changeStar(star);
   baseSpeed = speed;
   checkTimeScale();
@@ -107,6 +110,24 @@ void AniObj::resetSpeed() { _speed = baseSpeed * Utils::RandomRange(0.995f, 1.00
 void AniObj::MoveToEat() {
   ChangeState(AniState::GoEat);
   resetSpeed();
+}
+
+void AniObj::StartOnWalk(float share) {
+  if (!start || !end) {
+    MoveToEat();
+    return;
+  }
+  const float sx = start->localPosition.x;
+  const float road = end->localPosition.x - sx;
+  const float along = 2 * road * std::clamp(share, 0.0f, 1.0f);
+  if (along <= road) {
+    node().localPosition.x = sx + along;
+    MoveToEat();
+  } else {
+    node().localPosition.x = sx + 2 * road - along;
+    ChangeState(AniState::GoBack);
+    resetSpeed();
+  }
 }
 
 void AniObj::StarFromEgg() {
@@ -184,7 +205,7 @@ void AniObj::BornFromEgg(eng::Node* pos, eng::Node* feidie) {
 eng::Routine AniObj::Arrival(eng::Node* pos) {
   co_await eng::Seconds(0.4f);
   eng::Tween::LocalMove(node(), {0, 0, 0}, 0.4f);
-  eng::Tween::Scale(node(), {1, 1, 1}, 0.4f);
+  eng::Tween::Scale(node(), _scale, 0.4f);
   co_await eng::Seconds(1.8f);
   const eng::Vec2 target = bornPos;
   _arrivalDone = false;
@@ -199,7 +220,7 @@ eng::Routine AniObj::Arrival(eng::Node* pos) {
   co_await eng::Until([this] { return _arrivalDone; });
   (void)pos;
   if (shadow) shadow->SetActive(true);
-  node().localScale = {1, 1, 1};
+  node().localScale = _scale;
   if (_parent && _parent->AniContent) Reparent(node(), *_parent->AniContent);
   zorder = node().localPosition.y;
   if (_parent) _parent->needSort = true;

@@ -66,6 +66,9 @@ class AniObj : public eng::Component {
   void resetSpeed();
   void StarFromEgg();
   void BornFromEgg(eng::Node* pos, eng::Node* feidie);
+  // Puts an animal restored from the save somewhere on its walk and sends it on from there: share is
+  // the part of the loop (to the trough and back, 0 to 1) already behind it.
+  void StartOnWalk(float share);
   void changeStar(bool star);
   bool isStar() const { return starObj && starObj->activeSelf(); }
   void changeGold(bool show);
@@ -88,4 +91,5 @@ class AniObj : public eng::Component {
   void WalkLook(bool toTrough);
   void checkTimeScale();
   bool _arrivalDone = false;
+  eng::Vec3 _scale{1, 1, 1};  // the template's own scale, which an arrival grows back to
 };

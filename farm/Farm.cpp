@@ -8,6 +8,7 @@
 #include "engine/core/Tween.h"
 #include "engine/io/Clock.h"
 #include "engine/io/Log.h"
+#include "engine/widgets/ScrollView.h"
 #include "farm/FarmScene.h"
 #include "farm/FarmUtil.h"
 #include "foundation/Config.h"
@@ -37,6 +38,14 @@ void MoveUnder(eng::Node& node, eng::Node& parent) {
   const eng::Vec3 world = node.WorldPosition();
   node.SetParent(&parent);
   node.SetWorldPosition(world);
+}
+
+// Whether a world height lies inside the scroll view's visible rectangle.
+bool InView(const eng::ScrollView& view, float worldY) {
+  const eng::Node& n = view.node();
+  const float centre = n.WorldPosition().y;
+  const float half = n.size.y / 2 * std::abs(n.WorldScale().y);
+  return worldY >= centre - half && worldY <= centre + half;
 }
 
 bool InAudit() {
@@ -502,7 +511,7 @@ void Farm::addBeltObj(bool isStar) {
   FarmScene* scene = FarmScene::Instance();
   if (!scene) return;
   scene->addGoods(scene->RowY(*this) - 80, value, Type, chuanSong);
-  if (eggPos && scene->FarmScroll && eggPos->WorldPosition().y < scene->FarmScroll->node().WorldPosition().y)
+  if (eggPos && scene->FarmScroll && InView(*scene->FarmScroll, eggPos->WorldPosition().y))
     if (MainPage* page = MainPage::Instance()) page->generateFlyNum(FlyType::Egg, value, eggPos->WorldPosition(), &node());
 }
 
@@ -516,7 +525,16 @@ void Farm::Start() {
   const FarmConfig* row = levelRow();
   if (row) aniSpeedMul = row->aniSpeedUp;
   const int total = _data->aniStar + _data->aniNum;
-  for (int i = 0; i < total; ++i) showAnimalWalking(checkAnimal(i < _data->aniStar, i));
+  // Restored animals set off evenly spread along their walk, from a random point, so they do not
+  // all walk and eat in one heap.
+  const float first = Utils::RandomRange(0.0f, 1.0f);
+  for (int i = 0; i < total; ++i) {
+    AniObj* ani = checkAnimal(i < _data->aniStar, i);
+    if (!ani) continue;
+    ani->node().SetActive(true);
+    ani->speedMul = aniSpeedMul;
+    ani->StartOnWalk(std::fmod(first + static_cast<float>(i) / static_cast<float>(total), 1.0f));
+  }
 }
 
 void Farm::Update(float dt) {

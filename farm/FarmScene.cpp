@@ -54,7 +54,21 @@ void FarmScene::Relayout() {
     farms[i]->node().localPosition.y = h / 2 - FarmHeight * (static_cast<float>(i) + 0.5f);
   // Keep the scroll offset inside the new bounds and the content where the offset says.
   if (FarmScroll) FarmScroll->SetContentOffset(FarmScroll->contentOffset());
+  // The belt and the background span the row from the frame a farm appears in; waiting for the
+  // resize would leave the row without its belt for half a second.
+  SizeBelt();
   SyncBelt();
+}
+
+void FarmScene::SizeBelt() {
+  if (!farmContent) return;
+  const float h = farmContent->size.y;
+  if (belt) {
+    belt->size.y = h;
+    for (const auto& c : belt->children())
+      if (c.get() != beltContent) c->size.x = h;  // the belt picture lies on its side along the row
+  }
+  if (farmBg) farmBg->node().size.y = h + 50;
 }
 
 void FarmScene::SyncBelt() {
@@ -80,15 +94,8 @@ eng::Routine FarmScene::BuildRow() {
 }
 
 eng::Routine FarmScene::LaterSizeBg() {
-  if (farmContent) {
-    const float h = farmContent->size.y;
-    if (belt) belt->size.y = h;
-    if (belt)
-      for (const auto& c : belt->children())
-        if (c.get() != beltContent) c->size.x = h;  // the belt picture lies on its side along the row
-    if (farmBg) farmBg->node().size.y = h + 50;
-    SyncBelt();
-  }
+  SizeBelt();
+  SyncBelt();
   const int num = (static_cast<int>(farms.size()) - 1) / 5;
   for (int i = static_cast<int>(collects.size()); i < num; ++i) {
     if (!collectorObj || !beltContent) break;

@@ -92,6 +92,7 @@ class FarmScene : public SingletonBehaviour<FarmScene>, public FarmSceneParts {
   void AppendFarm(FarmData* record);
   void Relayout();
   void SyncBelt();
+  void SizeBelt();
   void SendCar();
   eng::Routine BuildRow();
   eng::Routine LaterSizeBg();

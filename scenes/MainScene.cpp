@@ -106,7 +106,7 @@ Farm* MakeFarm(eng::Node& parent) {
   f.AniContent = Child(a, "AniContent", {0, 0}, {286, 200});
   f.aniObj = MakeAnimal;
   f.chuanSong = Child(a, "chuanSong", {320, -80});
-  f.eggPos = Child(a, "eggPos", {176, 40});
+  f.eggPos = Child(a, "eggPos", {90, 10});  // the goods value rises in the open middle of the pen
   f.aniBornPos = Child(a, "aniBornPos", {-20, -78});
   eng::Node* info = Child(a, "info", {40, 128}, {420, 60});
   info->AddComponent<eng::Image>("ui_bg_tier", "ui")->color = {1, 1, 1, 0.85f};

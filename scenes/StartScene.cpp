@@ -66,6 +66,24 @@ eng::InputField* Input(eng::Node* parent, const char* name, const std::string& h
   return field;
 }
 
+// The game's name painted on the sign board's plank: a thick outline of the board's ink under a
+// warm fill, like the lettering of the game's buttons.
+void SignLettering(eng::Node* board, const char* name) {
+  constexpr float kPlankY = -35;  // centre of the plank in the board picture
+  constexpr int kSize = 92;
+  constexpr float kOutline = 5;
+  eng::Node* lettering = Box(board, "Name", 0, kPlankY, 400, 120);
+  auto layer = [&](const char* layerName, float dx, float dy, eng::Color color) {
+    auto* t = Box(lettering, layerName, dx, dy, 400, 120)->AddComponent<eng::Text>(name, kSize);
+    t->color = color;
+  };
+  layer("Shadow", 0, -kOutline - 4, kInk);
+  const float d = kOutline * 0.7071f;
+  const float ring[8][2] = {{kOutline, 0}, {-kOutline, 0}, {0, kOutline}, {0, -kOutline}, {d, d}, {d, -d}, {-d, d}, {-d, -d}};
+  for (const auto& o : ring) layer("Outline", o[0], o[1], kInk);
+  layer("Fill", 0, 0, eng::Color::FromBytes(0xff, 0xcc, 0x33));
+}
+
 // The bar grows from its left end: the controller sets only its width.
 class LeftAnchored : public eng::Component {
  public:
@@ -102,7 +120,8 @@ StartSceneObjects StartScene::Build(eng::Scene& scene) {
   eng::Node* ui = scene.CreateRoot("start");
   ui->size = {720, 1280};
   Picture(ui, "Bg", "ui_bg_start", 0, 0, 720, 1280);
-  Picture(ui, "Logo", "ui_logo", 0, 300, 520, 300);
+  eng::Node* logo = &Picture(ui, "Logo", "ui_logo", 0, 300, 520, 300)->node();
+  SignLettering(logo, StartScene::GameName);
 
   // Progress bar: the track, and the fill whose width follows the progress.
   Picture(ui, "ProgressBg", "ui_prog_bg", 0, -420, StartPage::kBarWidth + 12, StartPage::kBarHeight + 12);

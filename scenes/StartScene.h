@@ -19,6 +19,8 @@ struct StartSceneObjects {
 
 class StartScene {
  public:
+  // The game's name: on the start scene's sign board and in the window's title bar.
+  static constexpr const char* GameName = "Farm";
   static StartSceneObjects Build(eng::Scene& scene);
   // Registers the builder of "start" with the scene loader.
   static void Register();

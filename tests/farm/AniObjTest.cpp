@@ -97,3 +97,44 @@ TEST_F(AniObjTest, ATapDuringTheArrivalIsIgnored) {
   EXPECT_LE(ani->excitedTime, 0);
   EXPECT_TRUE(ani->aniW->node().activeSelf());
 }
+
+// A chicken hatched on a farm that already has one from the save: both must end up the same size.
+class AniArrivalTest : public FarmWorld {
+ protected:
+  void SetUp() override {
+    FarmWorld::SetUp();
+    farm(1).aniNum = 1;
+    Build(0.1f);
+  }
+};
+
+TEST_F(AniArrivalTest, HatchedAnimalGrowsToAndStaysAtTheTemplateScale) {
+  Farm& f = shown(1);
+  ASSERT_EQ(f.anis.size(), 1u);
+  AniObj* restored = f.anis[0];
+  const eng::Vec3 templateScale = restored->node().localScale;
+  f.leftTime = -1;
+  f.btnEgg->Invoke();
+  ASSERT_EQ(f.anis.size(), 2u);
+  AniObj* hatched = f.anis[1];
+  struct Moment {
+    const char* what;
+    float after;  // seconds since the previous moment
+  };
+  // The teleporter arrives (1.3 s), the animal waits 0.4 s, grows in 0.4 s, rests 1.8 s, then hops
+  // into the pen along its arc (1 s).
+  for (const Moment& m : {Moment{"grown at the landing point", 1.3f + 0.4f + 0.45f},
+                          Moment{"hopping into the pen", 1.8f + 0.3f},
+                          Moment{"walking its cycle", 1.0f}}) {
+    SCOPED_TRACE(m.what);
+    Step(m.after);
+    EXPECT_FLOAT_EQ(hatched->node().localScale.x, templateScale.x);
+    EXPECT_FLOAT_EQ(hatched->node().localScale.y, templateScale.y);
+  }
+  EXPECT_EQ(hatched->node().parent(), f.AniContent);
+  EXPECT_NE(hatched->_state, AniState::Born);
+  // Its bubble floats as high above it as the other animal's does.
+  const float bubbleAbove = hatched->btnGold->node().WorldPosition().y - hatched->node().WorldPosition().y;
+  const float bubbleAboveRestored = restored->btnGold->node().WorldPosition().y - restored->node().WorldPosition().y;
+  EXPECT_NEAR(bubbleAbove, bubbleAboveRestored, 1e-3f);
+}

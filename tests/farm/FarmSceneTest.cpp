@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/core/Time.h"
 #include "farm/GoodsObj.h"
 #include "foundation/Config.h"
@@ -27,6 +29,30 @@ TEST_F(FarmSceneTest, RowShowsOpenFarmsAndFiveLockedAndGrowsWhenOneOpens) {
   // The row is stacked from the top and the belt follows it.
   EXPECT_FLOAT_EQ(scene().RowY(shown(1)), -FarmScene::FarmHeight / 2);
   EXPECT_FLOAT_EQ(scene().RowY(shown(9)), -FarmScene::FarmHeight * 8.5f);
+}
+
+TEST_F(FarmSceneTest, BeltAndBackgroundSpanTheRowFromTheFirstFrameAndGrowWithIt) {
+  OpenFarms(3);
+  objs_ = MainScene::Build(h_->scene());
+  eng::Node* beltImg = h_->Find("main/FarmScroll/belt/beltImg");
+  ASSERT_NE(beltImg, nullptr);
+  struct Moment {
+    const char* what;
+    std::function<void()> act;
+    size_t farms;
+  };
+  for (const Moment& m : {Moment{"first frame", [] {}, 8u},
+                          Moment{"a farm opened", [this] { shown(4).realFarmActive(); }, 9u}}) {
+    SCOPED_TRACE(m.what);
+    m.act();
+    Frame();
+    ASSERT_EQ(scene().farms.size(), m.farms);
+    const float row = scene().farmContent->size.y;
+    EXPECT_FLOAT_EQ(row, FarmScene::FarmHeight * static_cast<float>(m.farms));
+    EXPECT_FLOAT_EQ(scene().belt->size.y, row);
+    EXPECT_FLOAT_EQ(beltImg->size.x, row);  // the picture lies on its side along the row
+    EXPECT_FLOAT_EQ(scene().farmBg->node().size.y, row + 50);
+  }
 }
 
 TEST_F(FarmSceneTest, CollectorsAndWhereGoodsOfFarmElevenStop) {

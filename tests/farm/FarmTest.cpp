@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "farm/AniObj.h"
+#include "farm/FlyNum.h"
 #include "foundation/Config.h"
 #include "foundation/tables/FarmTbl.h"
 #include "foundation/tables/LevelUpTbl.h"
@@ -11,6 +15,28 @@
 using testing_support::FarmWorld;
 
 class FarmTest : public FarmWorld {};
+
+namespace {
+
+// Where an animal is on its walk to the trough and back, as a share of that loop: 0 at the road's
+// start heading for the trough, 0.5 at the trough heading back.
+float LoopShare(const AniObj& a) {
+  const float sx = a.start->localPosition.x;
+  const float tx = a.end->localPosition.x;
+  const float x = a.node().localPosition.x;
+  const float loop = 2 * (tx - sx);
+  return a._state == AniState::GoBack ? 0.5f + (tx - x) / loop : (x - sx) / loop;
+}
+
+// Goods-value numbers showing on a farm (they are placed under it).
+int EggNumbersOn(const eng::Node& n) {
+  int count = 0;
+  if (const FlyNum* num = n.GetComponent<FlyNum>(); num && n.activeSelf() && num->eggObj->activeSelf()) ++count;
+  for (const auto& child : n.children()) count += EggNumbersOn(*child);
+  return count;
+}
+
+}  // namespace
 
 TEST_F(FarmTest, EggAtExactlyZeroIsReadyButOnlyTheNextTapHatches) {
   Build();
@@ -257,4 +283,55 @@ TEST_F(FarmTest, FirstTenMinutesOfANewPlayer) {
   std::printf("after 10 minutes: gold %.0f, level %d, exp %.0f, farm 1 level %d with %d animals, farm 2 %s, stock %.0f\n",
               player().Gold, player().PlayerLevel, player().Exp, farm(1).lv, farm(1).aniNum + farm(1).aniStar,
               farm(2).isActive ? "open" : (farm2Started ? "opening" : "locked"), player().storeData.storeValue);
+}
+
+TEST_F(FarmTest, RestoredAnimalsStartSpreadEvenlyAlongTheirWalk) {
+  struct Case {
+    int type, lv, aniNum, aniStar;
+  };
+  const std::vector<Case> cases = {{1, 5, 5, 0}, {2, 1, 2, 0}, {3, 4, 2, 1}};
+  OpenFarms(3);
+  for (const Case& c : cases) {
+    farm(c.type).lv = c.lv;
+    farm(c.type).aniNum = c.aniNum;
+    farm(c.type).aniStar = c.aniStar;
+  }
+  Build(3 * testing_support::Harness::kFrame);  // the farms start on the second frame
+  for (const Case& c : cases) {
+    SCOPED_TRACE("farm " + std::to_string(c.type));
+    const Farm& f = shown(c.type);
+    ASSERT_EQ(static_cast<int>(f.anis.size()), c.aniNum + c.aniStar);
+    std::vector<float> shares;
+    for (const AniObj* a : f.anis) {
+      ASSERT_TRUE(a->_state == AniState::GoEat || a->_state == AniState::GoBack);
+      shares.push_back(LoopShare(*a));
+    }
+    std::sort(shares.begin(), shares.end());
+    const float even = 1.0f / static_cast<float>(shares.size());
+    for (size_t i = 0; i < shares.size(); ++i) {
+      const float next = i + 1 < shares.size() ? shares[i + 1] : shares[0] + 1;
+      EXPECT_NEAR(next - shares[i], even, 0.01f) << "gap after animal " << i;
+    }
+  }
+}
+
+TEST_F(FarmTest, GoodsValueShowsOnEveryFarmWhoseEggIsInView) {
+  OpenFarms(6);
+  Build(3.0f);
+  struct Case {
+    float offset;  // scrolled down by
+    int type;
+    bool shown;
+  };
+  // The view shows about three farms: 1 to 3 at the top, 4 to 6 once scrolled down by 900.
+  for (const Case& c : {Case{0, 1, true}, Case{0, 2, true}, Case{0, 3, true}, Case{0, 4, false}, Case{0, 6, false},
+                        Case{900, 1, false}, Case{900, 3, false}, Case{900, 4, true}, Case{900, 6, true}}) {
+    SCOPED_TRACE("offset " + std::to_string(static_cast<int>(c.offset)) + ", farm " + std::to_string(c.type));
+    scene().FarmScroll->SetContentOffset({0, c.offset});
+    Step(2.0f);  // earlier numbers are back in their pool
+    Farm& f = shown(c.type);
+    ASSERT_EQ(EggNumbersOn(f.node()), 0);
+    f.addBeltObj(false);
+    EXPECT_EQ(EggNumbersOn(f.node()), c.shown ? 1 : 0);
+  }
 }

@@ -41,3 +41,22 @@ TEST_F(MainSceneScreenshotTest, HatchingTeleporterAndLateGameBelt) {
   Step(0.1f);
   ASSERT_FALSE(h_->Screenshot("main_farm_belt_collector", 450, 800).empty());
 }
+
+TEST_F(MainSceneScreenshotTest, FirstFramesThenAHatchedChickenAndGoodsValues) {
+  OpenFarms(3);
+  farm(1).lv = 5;
+  farm(1).aniNum = 4;
+  farm(2).aniNum = 2;
+  farm(3).aniNum = 2;
+  objs_ = MainScene::Build(h_->scene());
+  Step(3 * testing_support::Harness::kFrame);  // the belt is there, the animals spread on their walk
+  ASSERT_FALSE(h_->Screenshot("main_first_frames", 450, 800).empty());
+  Step(1.0f);
+  Farm& f = shown(1);
+  f.leftTime = -1;
+  f.btnEgg->Invoke();
+  Step(6.0f);  // the new chicken has joined the others, at their size
+  for (int type = 2; type <= 3; ++type) shown(type).addBeltObj(false);
+  Step(0.3f);
+  ASSERT_FALSE(h_->Screenshot("main_hatched_and_goods_values", 450, 800).empty());
+}
