@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <sys/socket.h>
 #include <vector>
 
 #include "engine/io/Resources.h"
@@ -125,12 +126,18 @@ bool FarmServices::Open(std::string* error) {
   server_->set_tcp_nodelay(true);  // or every answer waits for a delayed ACK
   // The library's default also sets SO_REUSEPORT, which would let a second farm-services share (and
   // silently split) a port that is in use. Address reuse alone still allows a quick restart.
-  server_->set_socket_options([](int sock) {
+  listenSocket_ = -1;
+  server_->set_socket_options([this](int sock) {
     int yes = 1;
     setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    listenSocket_ = sock;
   });
-  server_->set_keep_alive_max_count(1000000);
-  server_->set_keep_alive_timeout(2);
+  // A keep-alive connection holds a worker while it lasts, so there is a worker for every client we
+  // expect at once, and a connection ends after a bounded number of requests or an idle pause: more
+  // clients than workers still take turns instead of waiting for ever.
+  server_->new_task_queue = [] { return new httplib::ThreadPool(kWorkers); };
+  server_->set_keep_alive_max_count(kKeepAliveRequests);
+  server_->set_keep_alive_timeout(kKeepAliveSeconds);
   server_->set_payload_max_length(1u << 20);
   Routes();
 
@@ -146,6 +153,11 @@ bool FarmServices::Open(std::string* error) {
     port_ = 0;
     return Fail(error, "cannot listen on 127.0.0.1:" + which);
   }
+  // The library listens with a queue of 5 waiting connections: a burst of players connecting at once
+  // overflows it and their connects are retried only after a second or more. Listening again on the
+  // bound socket only enlarges the queue.
+  if (listenSocket_ < 0 || ::listen(listenSocket_, kListenQueue) != 0)
+    return Fail(error, "cannot listen on 127.0.0.1:" + std::to_string(port_));
 
   Json v;
   v["Version"] = options_.version;

@@ -37,6 +37,13 @@ class Store;
 
 class FarmServices {
  public:
+  // Each open connection is served by one worker: enough for 128 players at once with room to spare.
+  // A keep-alive connection is closed after kKeepAliveRequests requests or kKeepAliveSeconds idle.
+  static constexpr int kWorkers = 160;
+  static constexpr int kKeepAliveRequests = 10;
+  static constexpr int kKeepAliveSeconds = 2;
+  static constexpr int kListenQueue = 256;  // connections waiting to be accepted
+
   explicit FarmServices(ServicesOptions options);
   ~FarmServices();  // stops
   FarmServices(const FarmServices&) = delete;
@@ -81,6 +88,7 @@ class FarmServices {
   std::unique_ptr<httplib::Server> server_;
   std::thread thread_;
   int port_ = 0;
+  int listenSocket_ = -1;  // the server's socket, seen while binding
   std::string versionDoc_, package_;
 
   std::mutex faultMutex_;

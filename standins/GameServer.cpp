@@ -2,8 +2,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include <charconv>
+#include <cstdint>
 #include <ctime>
+#include <limits>
+#include <optional>
 
 #include "standins/WireCipher.h"
 
@@ -41,7 +43,9 @@ struct Fields {
   int64_t Int(const char* key) {
     const auto it = j.find(key);
     if (it == j.end()) return 0;
-    if (!it->is_number_integer()) {
+    // A number above the signed range is kept unsigned by the parser and must not wrap.
+    constexpr auto kMax = static_cast<uint64_t>(std::numeric_limits<int64_t>::max());
+    if (!it->is_number_integer() || (it->is_number_unsigned() && it->get<uint64_t>() > kMax)) {
       bad = key;
       return 0;
     }
@@ -77,6 +81,20 @@ Json AdCounts(const PlayerRow& p) {
   r["adCoin"] = p.adCoin;
   r["adCount"] = p.adCount;
   return r;
+}
+
+// A withdrawal number as the game writes its int: decimal digits without sign or leading zeros, at
+// most INT32_MAX. Any other text is refused rather than read as some nearby number, so one number has
+// one spelling and no text can alias a tier that was already paid.
+std::optional<int64_t> WithdrawNumber(const std::string& text) {
+  if (text.empty() || text.size() > 10 || (text.size() > 1 && text[0] == '0')) return std::nullopt;
+  int64_t n = 0;
+  for (const char c : text) {
+    if (c < '0' || c > '9') return std::nullopt;
+    n = n * 10 + (c - '0');
+  }
+  if (n > std::numeric_limits<int32_t>::max()) return std::nullopt;
+  return n;
 }
 
 }  // namespace
@@ -159,19 +177,17 @@ Reply GameServer::Handle(const std::string& id, const std::string& token, const 
   if (id == "withdraw_token") {
     const std::string withdrawId = f.Str("withdrawId"), drawToken = f.Str("token");
     if (!f.bad.empty()) return badField();
-    int64_t number = 0;
-    const auto [end, ec] = std::from_chars(withdrawId.data(), withdrawId.data() + withdrawId.size(), number);
-    if (withdrawId.empty() || ec != std::errc() || end != withdrawId.data() + withdrawId.size())
-      return answer.Fail(kBadField, "withdrawId must be a decimal number");
+    const auto number = WithdrawNumber(withdrawId);
+    if (!number) return answer.Fail(kBadField, "withdrawId must be a whole number from 0 to 2147483647 in decimal digits");
     PlayerRow p = *store_.FindPlayer(playerId);
     std::string reason;
-    const auto payout = tiers_.Find(number);
+    const auto payout = tiers_.Find(*number);
     if (drawToken.empty()) {
       reason = "no withdrawal token";
     } else if (!payout) {
       reason = "no such withdrawal";
     } else {
-      switch (store_.Withdraw(playerId, number, payout->amount, payout->cost, options_.withdrawSpendsAdCoins, now, &p)) {
+      switch (store_.Withdraw(playerId, *number, payout->amount, payout->cost, options_.withdrawSpendsAdCoins, now, &p)) {
         case Store::WithdrawResult::Paid: break;
         case Store::WithdrawResult::NotBound: reason = "not bound to WeChat"; break;
         case Store::WithdrawResult::AlreadyPaid: reason = "already paid"; break;

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <limits>
 #include <sstream>
 #include <stdexcept>
 
@@ -28,7 +29,8 @@ WithdrawTiers WithdrawTiers::Parse(const std::string& json) {
 }
 
 std::optional<WithdrawTiers::Payout> WithdrawTiers::Find(int64_t withdrawId) const {
-  if (withdrawId <= 0) return std::nullopt;
+  // The tier part must fit a tier id as it is: narrowed, a huge number would alias a small tier.
+  if (withdrawId <= 0 || withdrawId / 100 > std::numeric_limits<int>::max()) return std::nullopt;
   const auto it = tiers_.find(static_cast<int>(withdrawId / 100));
   if (it == tiers_.end()) return std::nullopt;
   const Tier& t = it->second;

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <memory>
+#include <string>
 
 #include "standins/GameServer.h"
 #include "standins/Store.h"
@@ -175,6 +176,55 @@ TEST_F(GameServerTest, AWithdrawalIsPaidOnceAndOnlyWithTheCountedAdCoins) {
   Restart();
   l = Connect("p");
   EXPECT_EQ(Withdraw(l, "101").payload["reason"], "already paid");
+}
+
+TEST_F(GameServerTest, AWithdrawalNumberIsReadExactlyAndPaidOnce) {
+  Start();
+  const auto l = Connect("p");
+  ASSERT_EQ(Send(l, "bindwechat", json{{"userId", "u"}, {"openId", "o"}}).payload["success"], true);
+  for (int i = 0; i < 40; ++i) Ad(l, 1);  // enough for every tier-1 and tier-2 threshold
+  ASSERT_EQ(Withdraw(l, "101").payload["success"], true);
+
+  struct Case {
+    const char* id;
+    const char* reason;  // "" = refused as a bad field
+  } cases[] = {
+      // Tier 2^32 + 1 and 2^33 + 1: would be tier 1 again if the number were cut to 32 bits.
+      {"429496729701", ""},
+      {"858993459301", ""},
+      {"2147483648", ""},  // one above the game's int
+      {"99999999999999999999999", ""},
+      {"-101", ""},
+      {"+101", ""},
+      {"0101", ""},  // the same number spelt another way
+      {"101.0", ""},
+      {"1.01e2", ""},
+      {"0x65", ""},
+      {" 101", ""},
+      {"101 ", ""},
+      {"tier1", ""},
+      {"", ""},
+      {"2147483647", "no such withdrawal"},  // the largest number: read, but no such tier
+      {"101", "already paid"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string("withdrawId \"") + c.id + "\"");
+    const auto r = Withdraw(l, c.id);
+    if (*c.reason) {
+      EXPECT_EQ(r.status, "success");
+      EXPECT_EQ(r.payload.value("success", true), false) << r.msg;
+      EXPECT_EQ(r.payload.value("reason", std::string()), c.reason);
+    } else {
+      EXPECT_EQ(r.status, "fail");
+      EXPECT_EQ(r.payload.value("errorCode", 0), GameServer::kBadField) << r.msg;
+      EXPECT_NE(r.payload.value("errorMsg", std::string()).find("withdrawId"), std::string::npos) << r.msg;
+    }
+  }
+  EXPECT_EQ(services().store().CountWithdrawals("p"), 1);
+  // A well-formed number of another tier still pays, once.
+  EXPECT_EQ(Withdraw(l, "201").payload["success"], true);
+  EXPECT_EQ(Withdraw(l, "201").payload["reason"], "already paid");
+  EXPECT_EQ(services().store().CountWithdrawals("p"), 2);
 }
 
 TEST_F(GameServerTest, AWithdrawalCanSpendItsAdCoins) {

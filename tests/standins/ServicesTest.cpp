@@ -123,6 +123,9 @@ TEST(WithdrawTiersTest, FindsThePayoutOfAWithdrawalNumber) {
   EXPECT_EQ(tiers.Find(203)->cost, 30);
   EXPECT_DOUBLE_EQ(tiers.Find(203)->amount, 1);  // the first row of an id wins
   for (int64_t none : {0, 100, 102, 200, 204, 301, 401, -101}) EXPECT_FALSE(tiers.Find(none)) << none;
+  // Tier 2^32 + 1 and 2^33 + 1, number 1: no tier, not tier 1 by wrapping around.
+  for (int64_t huge : {int64_t{429496729701}, int64_t{858993459301}, int64_t{429496729903}, INT64_MAX})
+    EXPECT_FALSE(tiers.Find(huge)) << huge;
   EXPECT_THROW(standins::WithdrawTiers::Parse("{}"), std::runtime_error);
   EXPECT_THROW(standins::WithdrawTiers::Parse(R"([{"id":1,"costAdCoin":"a"}])"), std::runtime_error);
 }
