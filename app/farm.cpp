@@ -23,6 +23,7 @@
 #include "engine/io/DataDir.h"
 #include "engine/io/Native.h"
 #include "engine/io/Deploy.h"
+#include "engine/io/Http.h"
 #include "engine/io/Resources.h"
 #include "engine/io/SettingsStore.h"
 #include "engine/render/Runner.h"
@@ -105,6 +106,8 @@ int RunScenes(eng::RunOptions run, const char* title) {
   const int rc = eng::Runner(run).Run();
   SceneLoader::CloseAll();
   eng::AudioDevice::Close();
+  // Our kept-alive connections go first: embedded services would otherwise wait each one out.
+  eng::Http::Reset();
   return rc;
 }
 
