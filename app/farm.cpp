@@ -1,19 +1,9 @@
-// The game's program.
-//   farm [--window | --headless | --screenshot FILE] [--quit-after SECONDS] [--size WxH] [--fast]
-//        [--data-dir DIR] [--deploy FILE] [--sdk-profile FILE] [--local-services]
-//        [--where] [--check-data] [--demo-screens]
-//   By default the game boots from the start scene (platform login, audit decision, tables, version
-//   and table update, region, real-name gate, player record, game-server login, risk check) into the
-//   farm. The phone SDK is played by the desktop stand-in, answering from a profile file
-//   (--sdk-profile) or its defaults.
-//   --where         prints where the player's data is stored and exits
-//   --check-data    loads the tables of both modes and the localisation, lists them, and exits
-//                   (exit code 1 when a mode misses a table or its texts)
-//   --demo-screens  shows the screen framework at work (stacked screens, a popup, a tip, a flying
-//                   reward, animals walking and drinking)
-//   --local-services  starts the stand-in services inside the game on a free loopback port and
-//                   points every service address at them
+// The game's program. Its options are in kUsageText (farm --help). By default the game boots from
+// the start scene (platform login, audit decision, tables, version and table update, region,
+// real-name gate, player record, game-server login, risk check) into the farm; the phone SDK is
+// played by the desktop stand-in, answering from a profile file or its defaults.
 #include <cstdio>
+#include <cstring>
 #include <exception>
 #include <memory>
 #include <string>
@@ -23,6 +13,7 @@
 #include "engine/io/DataDir.h"
 #include "engine/io/Native.h"
 #include "engine/io/Deploy.h"
+#include "engine/io/Http.h"
 #include "engine/io/Resources.h"
 #include "engine/io/SettingsStore.h"
 #include "engine/render/Runner.h"
@@ -40,6 +31,31 @@
 #include "ui/SceneLoader.h"
 
 namespace {
+
+constexpr const char* kUsageText =
+    "usage: farm [options]\n"
+    "  --window               play in a window (default)\n"
+    "  --headless             run without a window or sound\n"
+    "  --screenshot FILE      draw off screen and write the last frame to FILE (PNG)\n"
+    "  --size WxH             window size in pixels (default 450x800)\n"
+    "  --quit-after SECONDS   stop after this much running time\n"
+    "  --fast                 headless or screenshot runs: step frames without waiting (web\n"
+    "                         requests still take real time)\n"
+    "  --data-dir DIR         where the player's data lives (see --where)\n"
+    "  --deploy FILE          deployment settings (keys, service addresses, time-outs) over\n"
+    "                         assets/deploy.json; FARM_DEPLOY_<KEY> environment variables\n"
+    "                         override both, e.g. FARM_DEPLOY_GAMESERVERURL=http://127.0.0.1:9000/game/\n"
+    "  --sdk-profile FILE     JSON answers of the desktop phone-SDK stand-in (checkUpdate,\n"
+    "                         checkAudit, videoSeconds, videoFails, wechatFails, ...)\n"
+    "  --local-services       start the stand-in services inside the game on a free loopback port\n"
+    "                         and point every service address at them\n"
+    "  --where                print where the player's data is stored and exit\n"
+    "  --check-data           load and list the tables and texts of both modes and exit\n"
+    "                         (exit code 1 when a mode misses a table or its texts)\n"
+    "  --demo-screens         show the screen framework at work\n"
+    "  -h, --help             print this help and exit\n"
+    "exit codes: 0 done; 1 the game could not start, a screenshot could not be written or\n"
+    "--check-data found gaps; 2 bad usage or unusable settings\n";
 
 struct Options {
   eng::RunOptions run;
@@ -105,6 +121,8 @@ int RunScenes(eng::RunOptions run, const char* title) {
   const int rc = eng::Runner(run).Run();
   SceneLoader::CloseAll();
   eng::AudioDevice::Close();
+  // Our kept-alive connections go first: embedded services would otherwise wait each one out.
+  eng::Http::Reset();
   return rc;
 }
 
@@ -142,11 +160,17 @@ Options Parse(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+      std::fputs(kUsageText, stdout);
+      return 0;
+    }
+  }
   Options o;
   try {
     o = Parse(argc, argv);
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "farm: %s\n", e.what());
+    std::fprintf(stderr, "farm: %s\n%s", e.what(), kUsageText);
     return 2;
   }
   if (!eng::Deploy::Load(o.deployFile) && !o.deployFile.empty()) {

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <dlfcn.h>
 
 #include <fstream>
 
@@ -14,14 +15,48 @@ namespace {
 AudioDevice::Mode g_mode = AudioDevice::Mode::Null;
 bool g_open = false;
 
-bool OpenMixer() {
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-  if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) == 0) return true;
-  // No usable sound card: the dummy driver still runs the mixer, silently.
+// libasound reports each failed probe of a missing sound card on stderr through its error handler
+// (eight lines on a machine without one). SDL loads the library at run time, so we load the same
+// one the same way and route its reports nowhere while the mixer opens; SDL's error says why when
+// nothing could be opened. The library stays loaded: it keeps its parsed configuration in globals.
+class QuietAlsa {
+ public:
+  QuietAlsa() {
+    if (SetHandler set = Setter()) set(&Discard);
+  }
+  ~QuietAlsa() {
+    if (SetHandler set = Setter()) set(nullptr);  // back to the library's own handler
+  }
+  QuietAlsa(const QuietAlsa&) = delete;
+  QuietAlsa& operator=(const QuietAlsa&) = delete;
+
+ private:
+  using Handler = void (*)(const char* file, int line, const char* function, int err, const char* fmt, ...);
+  using SetHandler = int (*)(Handler);
+  static void Discard(const char*, int, const char*, int, const char*, ...) {}
+  static SetHandler Setter() {
+    static const SetHandler set = [] {
+      void* lib = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+      return lib ? reinterpret_cast<SetHandler>(dlsym(lib, "snd_lib_error_set_handler")) : nullptr;
+    }();
+    return set;
+  }
+};
+
+enum class Output { Card, Silent, None };
+
+// Opens the mixer on the machine's output or, when there is none, on the dummy driver. *why gets
+// SDL's reason when the machine's output could not be used.
+Output OpenMixer(std::string* why) {
+  QuietAlsa quiet;
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) == 0) return Output::Card;
+  *why = SDL_GetError();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
-  SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-  return Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) == 0;
+  SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+  const bool silent = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) == 0;
+  SDL_ResetHint(SDL_HINT_AUDIODRIVER);  // the next Open probes the machine again
+  if (!silent) *why += std::string("; ") + SDL_GetError();
+  return silent ? Output::Silent : Output::None;
 }
 
 // Length of a 16-bit PCM WAV or an OGG file, read from its header, for the null device.
@@ -46,8 +81,22 @@ double ClipSecondsFromFile(const std::string& path) {
 AudioDevice::Mode AudioDevice::Open(bool wantSound) {
   if (g_open) return g_mode;
   g_open = true;
-  g_mode = (wantSound && OpenMixer()) ? Mode::Mixer : Mode::Null;
-  if (wantSound && g_mode == Mode::Null) Log::Info(std::string("audio: no output device, sound is off: ") + SDL_GetError());
+  g_mode = Mode::Null;
+  if (wantSound) {
+    std::string why;
+    switch (OpenMixer(&why)) {
+      case Output::Card:
+        g_mode = Mode::Mixer;
+        break;
+      case Output::Silent:  // the mixer still runs (clip lengths, channels), on no card
+        g_mode = Mode::Mixer;
+        Log::Info("audio: no sound card, playing silently (" + why + ")");
+        break;
+      case Output::None:
+        Log::Info("audio: no output device, sound is off (" + why + ")");
+        break;
+    }
+  }
   if (g_mode == Mode::Mixer) Mix_AllocateChannels(16);
   return g_mode;
 }

@@ -13,7 +13,8 @@ class AudioDevice {
  public:
   enum class Mode { Null, Mixer };
 
-  // Opens the mixer; falls back to the dummy driver, then to the null device. Safe to call twice.
+  // Opens the mixer; falls back to the dummy driver (one info line; the sound library's complaints
+  // about a missing card stay off stderr), then to the null device. Safe to call twice.
   static Mode Open(bool wantSound);
   static void Close();
   static Mode mode();

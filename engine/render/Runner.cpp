@@ -8,6 +8,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/io/Http.h"
 #include "engine/io/Log.h"
 #include "engine/widgets/SceneInput.h"
 
@@ -180,8 +181,11 @@ int Runner::Run() {
       }
     }
     if (lastFrame) break;
-    if (paced && target > 0) {
-      const auto next = frameStart + std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(target));
+    // Requests run in real time: while one is out, a fast run lets each frame last as long as it
+    // steps, so a time-out counted in frames cannot pass before the answer could have come.
+    const double wait = paced ? target : Http::InFlight() > 0 ? dt : 0;
+    if (wait > 0) {
+      const auto next = frameStart + std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(wait));
       std::this_thread::sleep_until(next);
     }
   }

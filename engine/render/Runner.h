@@ -26,7 +26,8 @@ struct RunOptions {
   int width = 450, height = 800;
   std::optional<double> quitAfter;   // seconds of running time
   std::string screenshotPath;        // Screenshot mode: where the last frame goes
-  bool fast = false;                 // step fixed frames without waiting (headless and screenshot runs)
+  bool fast = false;                 // step fixed frames without waiting (headless and screenshot runs),
+                                     // except while an HTTP request is in flight: then frames are paced
   std::string title = "Farm";
   std::function<bool()> quitWhen;    // checked after every frame: true ends the run (e.g. the game asked to quit)
 
