@@ -7,7 +7,9 @@
 #include "foundation/LocalizationFiles.h"
 #include "foundation/LocalizationManager.h"
 #include "foundation/ResManager.h"
+#include "foundation/SettingKeys.h"
 #include "foundation/TableKindRegistry.h"
+#include "foundation/tables/ConfigTbl.h"
 #include "services/SDKManager.h"
 
 namespace {
@@ -32,6 +34,13 @@ void LogNoKind(const std::string& className) {
 }
 
 void LogBadJson(const std::string& what) { eng::Log::Error("获取表格出错，生成的json有误 " + what); }
+
+// Why a table that parsed still cannot serve the game ("" when it can): only the settings table has
+// values the game converts on reading.
+std::string Unusable(const std::string& className, const TableClassBase& table) {
+  if (className != ConfigTbl::kClassName) return {};
+  return SettingKeys::Check(static_cast<const ConfigTbl&>(table));
+}
 
 void Retire(Registry::iterator it) {
   Retired().push_back(std::move(it->second));
@@ -66,11 +75,16 @@ void TableManager::GetDataFromJson(const eng::TextAsset& asset) {
     return;
   }
   auto table = TableKindRegistry::FromJson(className, Wrap(overridden ? stored : asset.text));
-  if (!table && overridden) {
-    // A damaged download must not take the table away at every later start: say so and fall back to
-    // the shipped asset (the stored text stays, a later package can replace it).
-    LogBadJson(asset.name);
-    table = TableKindRegistry::FromJson(className, Wrap(asset.text));
+  if (overridden) {
+    // A damaged or unusable download must not take the table away at every later start: say so and
+    // fall back to the shipped asset (the stored text stays, a later package can replace it).
+    if (!table) {
+      LogBadJson(asset.name);
+    } else if (const std::string why = Unusable(className, *table); !why.empty()) {
+      eng::Log::Error("stored table " + asset.name + " unusable (" + why + "): the shipped one is used");
+      table.reset();
+    }
+    if (!table) table = TableKindRegistry::FromJson(className, Wrap(asset.text));
   }
   if (!table) {
     LogBadJson(asset.name);
@@ -100,7 +114,34 @@ void TableManager::RefreshTbl(const std::string& tblName, const std::string& tbl
 
 std::string TableManager::GetTblClassName(const std::string& className) { return className + "Tbl"; }
 
-void TableManager::ApplyTableJson(const TableJson& package) {
+bool TableManager::ValidateTableJson(const TableJson& package) {
+  for (const TableItem& item : package.TableList) {
+    if (item.TableName == kLocalizationText) continue;
+    const std::string className = GetTblClassName(item.TableName);
+    if (!TableKindRegistry::Has(className)) {
+      LogNoKind(className);
+      return false;
+    }
+    const auto table = TableKindRegistry::FromJson(className, Wrap(item.TableValue));
+    if (!table) {
+      LogBadJson(item.TableName);
+      return false;
+    }
+    if (const std::string why = Unusable(className, *table); !why.empty()) {
+      eng::Log::Error("table " + item.TableName + " unusable (" + why + ")");
+      return false;
+    }
+  }
+  return true;
+}
+
+bool TableManager::ApplyTableJson(const TableJson& package) {
+  // All or nothing: a package with one unusable item would otherwise be half stored, and a stored
+  // item is what every later start loads.
+  if (!ValidateTableJson(package)) {
+    eng::Log::Error("table package refused: nothing of it is stored");
+    return false;
+  }
   for (const TableItem& item : package.TableList) {
     eng::Settings().SetString(item.TableName, item.TableValue);
     if (item.TableName == kLocalizationText) {
@@ -109,6 +150,7 @@ void TableManager::ApplyTableJson(const TableJson& package) {
       RefreshTbl(item.TableName, item.TableValue);
     }
   }
+  return true;
 }
 
 const std::map<std::string, std::unique_ptr<TableClassBase>>& TableManager::allDics() { return Dics(); }

@@ -22,19 +22,25 @@ class TableManager {
   // Clears the registry and loads every table of the current mode: "Config_Audit" when the platform
   // bridge reports audit mode, otherwise "Config" without the two localisation files.
   static void Init();
-  // Loads one table asset (a stored override under the asset's name wins over its text) and registers
-  // it under GetTblClassName(asset.name); a name already registered keeps the earlier table.
+  // Loads one table asset (a stored override under the asset's name wins over its text, unless it does
+  // not parse or, for the settings table, lacks a setting the game reads) and registers it under
+  // GetTblClassName(asset.name); a name already registered keeps the earlier table.
   static void GetDataFromJson(const eng::TextAsset& asset);
   // Replaces (or adds) one table from downloaded text; bad text keeps the table in use.
   static void RefreshTbl(const std::string& tblName, const std::string& tblValue);
   // className + "Tbl".
   static std::string GetTblClassName(const std::string& className);
 
-  // Applies a downloaded table-update package, item by item: stores each value under its name (so it
-  // overrides the asset at every later start) and then either rebuilds the localisation dictionary
-  // (the item names the main localisation file; without a LocalizationManager the stored text takes
-  // effect at the next start) or refreshes that table.
-  static void ApplyTableJson(const TableJson& package);
+  // Whether every item of a downloaded package can serve the game: it names a table kind (or the
+  // main localisation file), its text parses into that kind, and a settings table has every setting
+  // the game reads, convertible to its type (SettingKeys). The first fault is logged.
+  static bool ValidateTableJson(const TableJson& package);
+  // Applies a downloaded table-update package that validates, item by item: stores each value under
+  // its name (so it overrides the asset at every later start) and then either rebuilds the
+  // localisation dictionary (the item names the main localisation file; without a
+  // LocalizationManager the stored text takes effect at the next start) or refreshes that table.
+  // A package that does not validate is refused whole: nothing is stored or refreshed, false.
+  static bool ApplyTableJson(const TableJson& package);
 
   // The registered table of kind T, or nullptr (logged).
   template <typename T>

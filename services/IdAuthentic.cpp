@@ -12,6 +12,7 @@
 #include "engine/io/Log.h"
 #include "engine/io/SettingsStore.h"
 #include "foundation/AES.h"
+#include "foundation/Cryption.h"
 #include "foundation/NoCryption.h"
 #include "foundation/Utils.h"
 #include "services/IDRequest.h"
@@ -58,13 +59,40 @@ void IdAuthentic::setIDInfo(const IDInfo& data) {
   }
 }
 
-void IdAuthentic::setAppSecret(const std::string& str) {
+namespace {
+// The save store's record cipher. The secret is kept before the save store is initialised (the
+// version check comes first), so it is built from the save key here rather than taken from it.
+Cryption SaveCipher() { return Cryption(eng::Deploy::SaveKey()); }
+}  // namespace
+
+bool IdAuthentic::setAppSecret(const std::string& str) {
   try {
     _AppSecret = AES::Decrypt(str);
   } catch (const std::exception&) {
     _AppSecret.clear();
-    eng::Log::Error("the real-name service secret does not decrypt");
   }
+  if (_AppSecret.empty()) {
+    eng::Log::Error("the real-name service secret does not decrypt");
+    return false;
+  }
+  try {
+    eng::Settings().SetString(SecretKey, SaveCipher().ConductEncryption(_AppSecret));
+  } catch (const std::exception& e) {
+    eng::Log::Error(std::string("the real-name service secret is not kept: ") + e.what());
+  }
+  return true;
+}
+
+bool IdAuthentic::LoadAppSecret() {
+  const std::string stored = eng::Settings().GetString(SecretKey);
+  if (stored.empty()) return false;
+  try {
+    _AppSecret = SaveCipher().ConductDecrypt(stored);
+  } catch (const std::exception&) {
+    _AppSecret.clear();
+    eng::Log::Error("the stored real-name service secret does not decrypt");
+  }
+  return !_AppSecret.empty();
 }
 
 std::string IdAuthentic::GetMD5WithString(const std::string& input) {

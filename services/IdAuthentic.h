@@ -4,8 +4,9 @@
 // identity on the device ("ID_MOXA", encrypted with the save store's record cipher).
 //
 // Requests are signed form posts: the parameters in a fixed order, then "&sign=" and the lowercase
-// hex MD5 of (parameters + ":" + AppSecret). The secret arrives encrypted in the version document
-// and is only ever kept in memory; it is never logged.
+// hex MD5 of (parameters + ":" + AppSecret). The secret arrives encrypted in the version document;
+// the last good one is also stored ("Secret_MOXA", encrypted with the save cipher) so that a start
+// whose version check fails can still sign. It is never logged and never stored in the clear.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -19,6 +20,7 @@
 class IdAuthentic : public SingletonBehaviour<IdAuthentic> {
  public:
   static constexpr const char* IdKey = "ID_MOXA";
+  static constexpr const char* SecretKey = "Secret_MOXA";
 
   IdAuthentic();
 
@@ -38,8 +40,11 @@ class IdAuthentic : public SingletonBehaviour<IdAuthentic> {
 
   void LoadIDInfo();
   void setIDInfo(const IDInfo& data);
-  // Decrypts the secret with the shared cipher; an unusable one leaves the secret empty (logged).
-  void setAppSecret(const std::string& str);
+  // Decrypts the secret with the shared cipher and stores it as the last good one. An unusable one
+  // leaves the secret empty (logged) and returns false.
+  bool setAppSecret(const std::string& str);
+  // Takes the last good secret that setAppSecret stored; false when there is none usable.
+  bool LoadAppSecret();
 
   void sendCheckID(const std::string& checkName, const std::string& checkId,
                    std::function<void(const IDInfo&)> callbackHandler, std::function<void(int32_t)> errorHandler);

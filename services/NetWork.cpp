@@ -65,7 +65,8 @@ std::shared_ptr<IRequest> NetWork::Send(const std::string& id, const std::string
                                         std::function<void(const std::string&)> callbackHandler,
                                         std::function<void()> errorHandler) {
   if (InAudit()) return nullptr;
-  eng::Log::Info("id:" + id);
+  // Each message id is traced at error level on purpose: the line is a trace, not a failure.
+  eng::Log::Error("id:" + id);
   std::shared_ptr<::Request> request;
   try {
     request = Build(id, json, std::move(callbackHandler), std::move(errorHandler));
@@ -96,7 +97,7 @@ void NetWork::Connect(const std::string& playerID, std::function<void(bool)> Con
     if (connectBack) connectBack(false);
     return;
   }
-  const std::string body = nlohmann::json(ConnectReq{playerID, GameId()}).dump();
+  const std::string body = nlohmann::ordered_json(ConnectReq{playerID, GameId()}).dump();
   Send("connect", body, [this](const std::string& msg) { OnConnect(msg); },
        [this] {
          isConnecting = false;
@@ -145,7 +146,7 @@ std::shared_ptr<IRequest> NetWork::SendAuidt() {
     eng::Log::Error(std::string("audit report not sent: ") + e.what());
     return nullptr;
   }
-  const std::string body = nlohmann::json(CheckAuditReq{GameId() + "-inAudit"}).dump();
+  const std::string body = nlohmann::ordered_json(CheckAuditReq{GameId() + "-inAudit"}).dump();
   std::erase_if(_audits, [](const std::shared_ptr<::Request>& r) {
     return !r->webRequest() || r->webRequest()->done();
   });

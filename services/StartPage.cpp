@@ -5,7 +5,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <exception>
+#include <system_error>
+#include <thread>
 
 #include "data/DataManager.h"
 #include "data/PlayerData.h"
@@ -46,9 +49,17 @@ bool SpawnOpener(const std::string& url) {
     eng::Log::Error("the system cannot open addresses (xdg-open missing)");
     return false;
   }
-  // The opener hands the address to the browser and exits; reap it without blocking the frame.
-  int status = 0;
-  waitpid(pid, &status, WNOHANG);
+  // The opener hands the address to the browser and exits, possibly long after this frame: a
+  // detached waiter reaps it whenever that is, so no press leaves a zombie behind.
+  try {
+    std::thread([pid] {
+      int status = 0;
+      while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+      }
+    }).detach();
+  } catch (const std::system_error& e) {
+    eng::Log::Error(std::string("the opener is not reaped: ") + e.what());
+  }
   return true;
 }
 
@@ -116,6 +127,15 @@ void StartPage::Start() {
   _progress = 0.0f;
   _state = State::Start;
   if (AudioManager* audio = AudioManager::Instance()) audio->PlayLogin();
+  if (!eng::Settings().ok()) {
+    // Nothing of this session could be kept: the player hears it before playing, then the game goes
+    // on with the settings in memory.
+    ShowTipsText(LocalizationManager::LookupFormat("save_unavailable", eng::Settings().path()), [this] {
+      HideTips();
+      OnClickStartBtn();
+    });
+    return;
+  }
   OnClickStartBtn();
 }
 
@@ -209,7 +229,11 @@ void StartPage::AdvanceBar() {
 // ---- message panel, age notice, form ------------------------------------------------------------
 
 void StartPage::ShowTips(const std::string& key, std::function<void()> action) {
-  if (Tips) Tips->text = LocalizationManager::Lookup(key);
+  ShowTipsText(LocalizationManager::Lookup(key), std::move(action));
+}
+
+void StartPage::ShowTipsText(const std::string& text, std::function<void()> action) {
+  if (Tips) Tips->text = text;
   _tipsSureAction = std::move(action);
   if (TipsObj) TipsObj->SetActive(true);
 }
@@ -256,12 +280,28 @@ void StartPage::CheckVersion() {
   SDKManager* sdk = SDKManager::Instance();
   const std::string url = sdk ? sdk->GetVersionURL() : std::string();
   StartRoutine(NetWork::Request(
-                   url, [this](const std::string& text) { OnVersion(text); },
-                   [this] {
-                     eng::Log::Info("更新失败，直接进入游戏");
-                     GoTo(State::CheckIP);
-                   }),
+                   url, [this](const std::string& text) { OnVersion(text); }, [this] { OnVersionFailed(); }),
                "CheckVersion");
+}
+
+void StartPage::OnVersionFailed() {
+  // The game goes on with the tables it has, but the real-name and risk requests need the service
+  // secret: the last good one stands in; without any, a signed request would only be refused, so the
+  // player is asked to retry instead.
+  IdAuthentic* id = IdAuthentic::Instance();
+  if (id && !id->LoadAppSecret()) {
+    RetryVersion();
+    return;
+  }
+  eng::Log::Info("更新失败，直接进入游戏");
+  GoTo(State::CheckIP);
+}
+
+void StartPage::RetryVersion() {
+  ShowTips("connect_fail", [this] {
+    HideTips();
+    GoTo(State::CheckVersion);
+  });
 }
 
 void StartPage::OnVersion(const std::string& text) {
@@ -270,8 +310,12 @@ void StartPage::OnVersion(const std::string& text) {
     doc = nlohmann::json::parse(text).get<VersionJson>();
   } catch (const std::exception& e) {
     eng::Log::Error(std::string("version document unreadable: ") + e.what());
-    eng::Log::Info("更新失败，直接进入游戏");
-    GoTo(State::CheckIP);
+    OnVersionFailed();
+    return;
+  }
+  // A secret that does not decrypt makes the document as good as none, unless a stored one stands in.
+  if (IdAuthentic* id = IdAuthentic::Instance(); id && !id->setAppSecret(doc.AppSecret) && !id->LoadAppSecret()) {
+    RetryVersion();
     return;
   }
   const DataManager* dm = DataManager::Instance();
@@ -279,7 +323,6 @@ void StartPage::OnVersion(const std::string& text) {
   _needCheckID = doc.CheckIds == 1;
   _regionNames = doc.regionNames;
   eng::Log::Info(std::string("needCheckID:") + (_needCheckID ? "True" : "False"));
-  if (IdAuthentic* id = IdAuthentic::Instance()) id->setAppSecret(doc.AppSecret);
   if (stored < doc.Version) {
     _version = doc;
     if (doc.UpdateType == static_cast<int32_t>(EUpdateType::Config)) {
@@ -323,7 +366,11 @@ void StartPage::OnTables(const std::string& text) {
     GoTo(State::CheckIP);
     return;
   }
-  TableManager::ApplyTableJson(package);
+  if (!TableManager::ApplyTableJson(package)) {
+    eng::Log::Info("更新失败，直接进入游戏");
+    GoTo(State::CheckIP);
+    return;
+  }
   if (DataManager* dm = DataManager::Instance(); dm && _version) {
     dm->SetVersion(_version->Version);
   } else if (_version) {

@@ -117,6 +117,7 @@ class StartPage : public eng::Component, public StartPageWidgets {
   void HandleState();
   void AdvanceBar();
   void ShowTips(const std::string& key, std::function<void()> action);
+  void ShowTipsText(const std::string& text, std::function<void()> action);
   void HideTips();
   void OpenIdPanel();
   void HideIdPanel();
@@ -125,6 +126,8 @@ class StartPage : public eng::Component, public StartPageWidgets {
 
   void CheckVersion();
   void OnVersion(const std::string& text);
+  void OnVersionFailed();
+  void RetryVersion();
   void UpdateTbl();
   void OnTables(const std::string& text);
   void UpdatePackage();

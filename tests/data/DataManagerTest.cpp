@@ -491,7 +491,7 @@ TEST_F(DataManagerTest, SyncAdCountAsksTheServerWithAnEmptyBody) {
   DataManager& dm = Started();
   root_.CreateChild("net")->AddComponent<NetWork>();
   dm.SyncAdCount();
-  EXPECT_TRUE(log.HasContaining("id:syncadcount"));
+  EXPECT_TRUE(log.ExpectError("id:syncadcount"));
 }
 
 // Text with quotes, controls and Chinese survives; values that JSON cannot hold fail the save and

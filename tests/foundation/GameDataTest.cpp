@@ -107,7 +107,7 @@ const TextKey kTextKeys[] = {
     {"exp_prog", 1}, {"exp_clickUp", 0}, {"exp_notEnough", 0},
     // adverts, network, boot
     {"adcdtiming", 1}, {"rewardadfail", 0}, {"net_error", 0}, {"connect_fail", 0},
-    {"start_updatepackage", 0},
+    {"start_updatepackage", 0}, {"save_unavailable", 1},
     // real-name check and WeChat
     {"IdAuthentic_age", 0}, {"IdAuthentic_fail", 0}, {"IdAuthentic_failMax", 0},
     {"BindedWeChat_Success", 0}, {"BindedWeChat_Fail", 0},

@@ -2,12 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <set>
+#include <utility>
+#include <vector>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Node.h"
 #include "engine/io/SettingsStore.h"
+#include "foundation/Config.h"
 #include "foundation/LocalizationFiles.h"
 #include "foundation/LocalizationManager.h"
+#include "foundation/SettingKeys.h"
 #include "foundation/tables/ConfigTbl.h"
 #include "foundation/tables/FarmTbl.h"
 #include "foundation/tables/LevelUpTbl.h"
@@ -24,6 +31,25 @@ using testing_support::LogCapture;
 const char* kFarm = R"([{"farmType":1,"farmLevel":1,"inCome":2.5},{"farmType":1,"farmLevel":2,"inCome":4}])";
 const char* kStore = R"([{"ID":1,"storageLimit":100,"planeRes":"plane1"}])";
 const char* kLevels = R"([{"Level":1,"LevelUpExp":50},{"Level":2,"LevelUpExp":80}])";
+
+// A settings table with every setting the game reads (each "1"), with some values changed and some
+// keys left out.
+std::string SettingsText(const std::map<std::string, std::string>& changed = {},
+                         const std::set<std::string>& dropped = {}) {
+  nlohmann::ordered_json rows = nlohmann::ordered_json::array();
+  for (const SettingKey& k : SettingKeys::All()) {
+    if (dropped.count(k.key)) continue;
+    const auto it = changed.find(k.key);
+    rows.push_back({{"key", k.key}, {"value", it == changed.end() ? "1" : it->second}});
+  }
+  return rows.dump();
+}
+
+TableJson Package(const std::vector<std::pair<std::string, std::string>>& items) {
+  TableJson package;
+  for (const auto& [name, value] : items) package.TableList.push_back({name, value});
+  return package;
+}
 
 std::vector<std::string> RegisteredNames() {
   std::vector<std::string> names;
@@ -222,6 +248,88 @@ TEST_F(TableManagerTest, AnUpdatePackageStoresEveryItemAndRoutesTheLocalisationT
   EXPECT_EQ(TableManager::GetTable<FarmTbl>()->list[0].farmType, 3);
   text->Init();
   EXPECT_EQ(text->GetString("gold_notEnough"), "金币不够");
+}
+
+// A package is taken whole or not at all: one item that cannot serve the game (a table that does not
+// load, a settings table the game cannot read its settings from) refuses it, and nothing of it is
+// stored or put in use. Stored, such an item would be loaded at every later start.
+TEST_F(TableManagerTest, AnUpdatePackageWithAnUnusableItemIsRefusedWhole) {
+  struct Case {
+    const char* name;
+    std::string item, value;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"settings table empty", "Config", "[]", "table Config unusable (setting ADViewType is missing)"},
+      {"setting without default missing", "Config", SettingsText({}, {"FarmAniTime"}),
+       "table Config unusable (setting FarmAniTime is missing)"},
+      {"float setting not a number", "Config", SettingsText({{"FarmAniTime", "fast"}}),
+       R"(table Config unusable (setting FarmAniTime: "fast" is not a number))"},
+      {"int setting with a fraction", "Config", SettingsText({{"AniStarMul", "2.5"}}),
+       R"(table Config unusable (setting AniStarMul: "2.5" is not an integer))"},
+      {"setting with default not a number", "Config", SettingsText({{"ADCD", "x"}}),
+       R"(table Config unusable (setting ADCD: "x" is not an integer))"},
+      {"read as float and int", "Config", SettingsText({{"FlyRedMul", "1.5"}}),
+       R"(table Config unusable (setting FlyRedMul: "1.5" is not an integer))"},
+      {"table that does not parse", "Store", R"([{"ID":"one"}])", "获取表格出错，生成的json有误 Store"},
+      {"no such table", "Stores", kStore, "获取表格出错，请检查是否有该表格StoresTbl ,并生成了相关的类"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TableManager::Clear();
+    eng::InstallSettings(std::make_unique<eng::SettingsStore>(":memory:"));
+    LogCapture log;
+    Load("Farm", kFarm);
+    const TableJson package = Package({{"Farm", R"([{"farmType":3,"farmLevel":1}])"}, {c.item, c.value}});
+    EXPECT_FALSE(TableManager::ValidateTableJson(package));
+    EXPECT_FALSE(TableManager::ApplyTableJson(package));
+    EXPECT_TRUE(log.ExpectError(c.error));
+    EXPECT_TRUE(log.ExpectError("table package refused: nothing of it is stored"));
+    EXPECT_TRUE(eng::Settings().Keys().empty());  // not even the good item
+    EXPECT_EQ(TableManager::GetTable<FarmTbl>()->list[0].farmType, 1);
+    EXPECT_EQ(RegisteredNames(), std::vector<std::string>{"FarmTbl"});
+  }
+
+  // Settings with a default may be left out; a complete package goes in.
+  TableManager::Clear();
+  LogCapture log;
+  const TableJson good = Package({{"Config", SettingsText({{"ADCD", " 7 "}}, {"InitMoney", "RouletteCount"})},
+                                  {"Store", kStore}});
+  EXPECT_TRUE(TableManager::ApplyTableJson(good));
+  EXPECT_EQ(Config::Get<int32_t>("ADCD", 3), 7);
+  EXPECT_NE(eng::Settings().GetString("Config"), "");
+  EXPECT_EQ(eng::Settings().GetString("Store"), kStore);
+}
+
+// At start a stored settings table the game cannot read its settings from gives way to the shipped
+// one, as a stored text that does not parse does; the stored text stays for a later package.
+TEST_F(TableManagerTest, AStoredSettingsTableThatCannotServeFallsBackToTheAsset) {
+  struct Case {
+    const char* name;
+    std::string stored;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"empty table", "[]", "stored table Config unusable (setting ADViewType is missing): the shipped one is used"},
+      {"value not a number", SettingsText({{"CrazyTime", "long"}}),
+       R"(stored table Config unusable (setting CrazyTime: "long" is not a number): the shipped one is used)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TableManager::Clear();
+    LogCapture log;
+    eng::Settings().SetString("Config", c.stored);
+    Load("Config", SettingsText({{"CrazyTime", "30"}}));
+    EXPECT_TRUE(log.ExpectError(c.error));
+    EXPECT_FLOAT_EQ(Config::Get<float>("CrazyTime"), 30.0f);
+    EXPECT_EQ(eng::Settings().GetString("Config"), c.stored);
+  }
+  // A stored table that serves is used.
+  TableManager::Clear();
+  LogCapture log;
+  eng::Settings().SetString("Config", SettingsText({{"CrazyTime", "45"}}));
+  Load("Config", SettingsText({{"CrazyTime", "30"}}));
+  EXPECT_FLOAT_EQ(Config::Get<float>("CrazyTime"), 45.0f);
 }
 
 TEST_F(TableManagerTest, LookupsOfMissingTablesAndRecordsLogAndYieldNothing) {

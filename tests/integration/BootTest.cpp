@@ -6,6 +6,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -25,6 +26,7 @@
 #include "engine/widgets/InputField.h"
 #include "engine/widgets/Text.h"
 #include "foundation/Config.h"
+#include "foundation/Cryption.h"
 #include "foundation/LocalizationManager.h"
 #include "foundation/TableManager.h"
 #include "platform/DesktopNative.h"
@@ -36,6 +38,8 @@
 #include "standins/FarmServices.h"
 #include "standins/IdentityRules.h"
 #include "standins/Store.h"
+#include "standins/WireCipher.h"
+#include "tests/services/ServiceTestSupport.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempDir.h"
 #include "ui/SceneLoader.h"
@@ -91,16 +95,19 @@ class BootTest : public ::testing::Test {
     if (services_) services_->Stop();
   }
 
+  // Starts the services (once).
+  void StartServices() {
+    if (services_) return;
+    services_ = std::make_unique<standins::FarmServices>(options_);
+    std::string error;
+    ASSERT_TRUE(services_->Start(&error)) << error;
+    eng::Deploy::Set("GameServerUrl", services_->GameServerUrl());
+    eng::Deploy::Set("RealNameUrl", services_->RealNameUrl());
+    eng::Deploy::Set("IpLookupUrl", services_->IpLookupUrl());
+  }
   // Starts the services (once) and the game's start scene with the desktop SDK.
   void Boot(nlohmann::json profile = nlohmann::json::object()) {
-    if (!services_) {
-      services_ = std::make_unique<standins::FarmServices>(options_);
-      std::string error;
-      ASSERT_TRUE(services_->Start(&error)) << error;
-      eng::Deploy::Set("GameServerUrl", services_->GameServerUrl());
-      eng::Deploy::Set("RealNameUrl", services_->RealNameUrl());
-      eng::Deploy::Set("IpLookupUrl", services_->IpLookupUrl());
-    }
+    StartServices();
     if (!profile.contains("versionUrl")) profile["versionUrl"] = services_->VersionUrl();
     if (!profile.contains("videoSeconds")) profile["videoSeconds"] = 0.2;
     auto native = std::make_unique<DesktopNative>(profile);
@@ -188,6 +195,7 @@ TEST_F(BootTest, NormalStartReachesTheMainScene) {
   EXPECT_FALSE(native_->quitRequested());
   // The bar crept to the end at 0.01 per frame.
   EXPECT_FALSE(SDKManager::Instance()->isCheckID());
+  EXPECT_TRUE(log.ExpectError("id:connect"));  // the message trace
 }
 
 TEST_F(BootTest, TableUpdateIsAppliedAndStaysAtTheNextStart) {
@@ -214,6 +222,56 @@ TEST_F(BootTest, TableUpdateIsAppliedAndStaysAtTheNextStart) {
   EXPECT_TRUE(log.Has("最新版本，进入游戏"));
   EXPECT_EQ(Config::Get<int32_t>("ADCD", 3), 7);
   EXPECT_EQ(AccessCount("GET /tables/update"), 1u);
+  EXPECT_TRUE(log.ExpectError("id:connect"));
+}
+
+// A package whose tables parse but cannot serve the game is refused whole: nothing is stored, the
+// version stays, and this start and every later one play on with the tables they had.
+TEST_F(BootTest, AnUnusableTablePackageIsRefusedAndLaterStartsStillPlay) {
+  struct Case {
+    const char* name;
+    std::function<void(nlohmann::ordered_json&)> edit;  // of the shipped settings table
+    const char* error;
+  };
+  const Case cases[] = {
+      {"empty settings table", [](nlohmann::ordered_json& rows) { rows = nlohmann::ordered_json::array(); },
+       "table Config unusable (setting ADViewType is missing)"},
+      {"setting that is not a number",
+       [](nlohmann::ordered_json& rows) {
+         for (auto& r : rows)
+           if (r["key"] == "FarmAniTime") r["value"] = "fast";
+       },
+       R"(table Config unusable (setting FarmAniTime: "fast" is not a number))"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir tables;
+    nlohmann::ordered_json rows = nlohmann::ordered_json::parse(*eng::Resources::LoadText("Config/Config.json"));
+    c.edit(rows);
+    std::ofstream(tables.File("Config.json")) << rows.dump();
+    std::ofstream(tables.File("Store.json")) << *eng::Resources::LoadText("Config/Store.json");
+    options_.version = 5;
+    options_.updateType = 1;
+    options_.tablesDir = tables.path();
+    if (services_) services_->Stop();
+    services_.reset();
+    SceneLoader::CloseAll();
+    eng::InstallSettings(std::make_unique<eng::SettingsStore>(":memory:"));
+    for (int start = 1; start <= 2; ++start) {
+      SCOPED_TRACE(start);
+      LogCapture log;
+      Restart();
+      ASSERT_TRUE(RunUntil(InMain));
+      EXPECT_TRUE(log.ExpectError(c.error));
+      EXPECT_TRUE(log.ExpectError("table package refused: nothing of it is stored"));
+      EXPECT_TRUE(log.ExpectError("id:connect"));
+      EXPECT_TRUE(log.Has("更新失败，直接进入游戏"));
+      EXPECT_EQ(eng::Settings().GetString("Config"), "");
+      EXPECT_EQ(eng::Settings().GetString("Store"), "");  // the good item went nowhere either
+      EXPECT_NE(DataManager::Instance()->Version(), 5);
+      EXPECT_NO_THROW(Config::Get<float>("FarmAniTime"));
+    }
+  }
 }
 
 TEST_F(BootTest, ApplicationUpdateWaitsAndOpensTheAddress) {
@@ -294,6 +352,7 @@ TEST_F(RealNameBootTest, AdultIsVerifiedStoredAndReportedAtTheNextStart) {
   EXPECT_EQ(AccessCount("realNameAuth"), 1u);  // not asked again
   EXPECT_EQ(AccessCount("loginReport 200"), 2u);
   EXPECT_EQ(services_->store().CountLogins(Guid()), 2);
+  EXPECT_TRUE(log.ExpectError("id:connect"));
 }
 
 TEST_F(RealNameBootTest, MinorIsStoppedAndStoppedAgainWithoutARequest) {
@@ -330,6 +389,7 @@ TEST_F(RealNameBootTest, PendingVerificationIsAskedAgainAtTheNextStart) {
   EXPECT_EQ(AccessCount("queryRealName"), 2u);  // first start (nothing stored) and this one
   ASSERT_TRUE(IdAuthentic::Instance()->idInfo);
   EXPECT_EQ(IdAuthentic::Instance()->idInfo->status, 1);  // the answer replaced the pending one
+  EXPECT_TRUE(log.ExpectError("id:connect"));
 }
 
 TEST_F(RealNameBootTest, ThreeFailedSubmissionsEndTheGame) {
@@ -388,6 +448,7 @@ TEST_F(BootTest, RiskRefusalEndsTheGame) {
   Boot({{"deviceId", "bad-device"}});
   ASSERT_TRUE(RunUntil([&] { return native_->quitRequested(); }));
   EXPECT_TRUE(log.ExpectErrorContaining("riskErr:"));
+  EXPECT_TRUE(log.ExpectError("id:connect"));
   EXPECT_FALSE(Visible("start/TipsObj"));  // no message: the game ends at once
   EXPECT_FALSE(RunUntil(InMain, 200));
 }
@@ -410,46 +471,131 @@ TEST_F(BootTest, RewardedVideoIsReportedAndCountedByTheServer) {
   EXPECT_EQ(row->adCount, 1);
   EXPECT_EQ(row->adCoin, 1);
   EXPECT_EQ(SceneLoader::Loaded()->FindByPath("DesktopVideoOverlay"), nullptr);
+  EXPECT_TRUE(log.ExpectError("id:connect"));
+  EXPECT_TRUE(log.ExpectError("id:addadcount"));
 }
 
-// A failed or unusable version answer never leaves the start waiting: it goes on with the tables it
-// has. Without the document there is no service secret either, so the risk check (signed with an
-// empty secret) is refused and the game ends there.
-TEST_F(BootTest, FailedOrUnusableVersionAnswersContinue) {
-  struct Case {
-    const char* name;
-    int updateType;
-    std::optional<standins::Fault> versionFault;
-    const char* error;  // expected error line part
-    bool reachesMain;
-  };
-  const Case cases[] = {
-      {"version refused", 1, standins::Fault{standins::Fault::Kind::Refuse, 0, -1}, "isHttpError:True", false},
-      {"version empty", 1, standins::Fault{standins::Fault::Kind::Empty, 0, -1}, "empty body", false},
-      {"unknown update type", 3, std::nullopt, "unknown update type 3", true},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
+// The ways a version check fails: the service's answers, and a document served in its place (see
+// VersionFailureTest) whose secret does not decrypt.
+struct VersionFailure {
+  const char* name;
+  std::optional<standins::Fault> fault;
+  const char* error;  // part of the error line it leaves
+};
+const VersionFailure kVersionFailures[] = {
+    {"refused (503)", standins::Fault{standins::Fault::Kind::Refuse, 0, -1}, "responseCode:503"},
+    {"server error (500)", standins::Fault{standins::Fault::Kind::Status, 500, -1}, "responseCode:500"},
+    {"malformed", standins::Fault{standins::Fault::Kind::Malformed, 0, -1}, "version document unreadable"},
+    {"empty", standins::Fault{standins::Fault::Kind::Empty, 0, -1}, "empty body"},
+    {"time-out", standins::Fault{standins::Fault::Kind::Timeout, 4000, -1}, "isNetworkError:True"},
+    {"secret does not decrypt", std::nullopt, "the real-name service secret does not decrypt"},
+};
+
+// Without the version document the start still needs the real-name service secret: the risk check
+// is signed with it, and an unsigned one would be refused.
+class VersionFailureTest : public BootTest {
+ protected:
+  void SetUp() override {
+    BootTest::SetUp();
+    eng::Deploy::Set("DownloadTimeout", 1);
+    document_.SetHandler([this](const httplib::Request&, httplib::Response& res) {
+      std::lock_guard<std::mutex> lock(documentMutex_);
+      res.set_content(documentText_, "application/json");
+    });
+  }
+  void TearDown() override {
+    eng::Deploy::Set("DownloadTimeout", 5);
+    BootTest::TearDown();
+  }
+  // A version document in the service's form, with the given encrypted secret.
+  void ServeDocument(const std::string& encryptedSecret) {
+    std::lock_guard<std::mutex> lock(documentMutex_);
+    documentText_ = nlohmann::json{{"Version", 0}, {"UpdateType", 1}, {"UpdateURL", ""}, {"Audit", 0},
+                                   {"CheckIds", 0}, {"AppSecret", encryptedSecret},
+                                   {"regionNames", nlohmann::json::array()}}
+                        .dump();
+  }
+  // The profile that makes the version check fail as the case says.
+  nlohmann::json Failing(const VersionFailure& f) {
+    if (f.fault) {
+      services_->SetFault("version", *f.fault);
+      return nlohmann::json::object();
+    }
+    ServeDocument("not the secret");
+    return {{"versionUrl", document_.Base() + "/version.json"}};
+  }
+  void Heal() {
+    services_->ClearFaults();
+    ServeDocument(standins::WireCipher(kNetworkKey).Encrypt(kSecret));
+  }
+
+  services_test::ScriptServer document_;
+  std::mutex documentMutex_;
+  std::string documentText_;
+};
+
+TEST_F(VersionFailureTest, TheLastGoodSecretSignsWhenTheVersionCheckFails) {
+  {
+    LogCapture log;
+    Boot();
+    ASSERT_TRUE(RunUntil(InMain));
+    log.ExpectError("id:connect");
+    // Kept for later starts, encrypted with the save cipher.
+    const std::string kept = eng::Settings().GetString(IdAuthentic::SecretKey);
+    EXPECT_EQ(kept.find(kSecret), std::string::npos);
+    EXPECT_EQ(Cryption(kSaveKey).ConductDecrypt(kept), kSecret);
+  }
+  for (const VersionFailure& f : kVersionFailures) {
+    SCOPED_TRACE(f.name);
     LogCapture log;
     log.AllowErrors();
-    options_.version = 9;
-    options_.updateType = c.updateType;
-    options_.faults.clear();
-    if (c.versionFault) options_.faults["version"] = *c.versionFault;
-    if (services_) services_->Stop();
-    services_.reset();
-    SceneLoader::CloseAll();
-    eng::InstallSettings(std::make_unique<eng::SettingsStore>(":memory:"));
-    Boot();
-    if (c.reachesMain) {
-      ASSERT_TRUE(RunUntil(InMain));
-    } else {
-      ASSERT_TRUE(RunUntil([&] { return native_->quitRequested(); }));
-      EXPECT_TRUE(log.Has("riskErr:4002"));
-    }
-    EXPECT_TRUE(log.Has("更新失败，直接进入游戏"));
-    EXPECT_TRUE(log.HasContaining(c.error));
+    const size_t risks = AccessCount("POST /api/open/riskControl 200");
+    Restart(Failing(f));
+    ASSERT_TRUE(RunUntil(InMain));
+    EXPECT_TRUE(log.HasContaining(f.error));
+    EXPECT_EQ(AccessCount("POST /api/open/riskControl 200"), risks + 1);  // signed and accepted
+    EXPECT_EQ(IdAuthentic::Instance()->AppSecret(), kSecret);
+    EXPECT_FALSE(native_->quitRequested());
+    EXPECT_FALSE(log.HasContaining(kSecret));
+    services_->ClearFaults();
   }
+}
+
+TEST_F(VersionFailureTest, WithoutAKeptSecretTheFailedVersionCheckIsRetried) {
+  for (const VersionFailure& f : kVersionFailures) {
+    SCOPED_TRACE(f.name);
+    LogCapture log;
+    log.AllowErrors();
+    StartServices();
+    SceneLoader::CloseAll();
+    eng::InstallSettings(std::make_unique<eng::SettingsStore>(":memory:"));  // a device never started
+    const size_t risks = AccessCount("riskControl");
+    Restart(Failing(f));
+    ASSERT_TRUE(RunUntil([] { return Visible("start/TipsObj"); }));
+    EXPECT_EQ(PanelText(), Localized("connect_fail"));
+    EXPECT_TRUE(log.HasContaining(f.error));
+    EXPECT_FALSE(RunUntil(InMain, 60));
+    EXPECT_FALSE(native_->quitRequested());
+    EXPECT_EQ(AccessCount("riskControl"), risks);  // nothing went out unsigned
+    // OK asks again; the service is back.
+    Heal();
+    ClickOk();
+    EXPECT_FALSE(Visible("start/TipsObj"));
+    ASSERT_TRUE(RunUntil(InMain));
+    EXPECT_EQ(IdAuthentic::Instance()->AppSecret(), kSecret);  // from the document asked for again
+  }
+}
+
+// A document that names an update of a kind this build does not know goes on with the tables it has.
+TEST_F(BootTest, UnknownUpdateTypeContinues) {
+  LogCapture log;
+  options_.version = 9;
+  options_.updateType = 3;
+  Boot();
+  ASSERT_TRUE(RunUntil(InMain));
+  EXPECT_TRUE(log.ExpectError("unknown update type 3"));
+  EXPECT_TRUE(log.ExpectError("id:connect"));
+  EXPECT_TRUE(log.Has("更新失败，直接进入游戏"));
 }
 
 TEST_F(RealNameBootTest, FailedRegionLookupKeepsTheGate) {
@@ -467,6 +613,7 @@ TEST_F(RealNameBootTest, RegionNotListedSkipsTheGate) {
   ASSERT_TRUE(RunUntil(InMain));
   EXPECT_EQ(AccessCount("/api/open/queryRealName"), 0u);
   EXPECT_FALSE(SDKManager::Instance()->isCheckID());
+  EXPECT_TRUE(log.ExpectError("id:connect"));
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "engine/io/Deploy.h"
 #include "engine/io/SettingsStore.h"
 #include "foundation/AES.h"
+#include "foundation/Cryption.h"
 #include "foundation/TableManager.h"
 #include "services/RiskControl.h"
 #include "services/SDKManager.h"
@@ -165,6 +166,42 @@ TEST_F(IdAuthenticTest, StoredIdentitySurvivesARestartEncrypted) {
   id_->LoadIDInfo();
   EXPECT_FALSE(id_->idInfo);
   EXPECT_TRUE(log.ExpectErrorContaining("stored identity unreadable"));
+}
+
+// The last good secret is kept for a start whose version check fails: encrypted with the save
+// cipher, never in the clear, and a bad one in a later document neither replaces nor erases it.
+TEST_F(IdAuthenticTest, TheLastGoodSecretIsKeptEncryptedForALaterStart) {
+  LogCapture log;
+  const std::string stored = eng::Settings().GetString(IdAuthentic::SecretKey);  // from SetUp
+  ASSERT_FALSE(stored.empty());
+  EXPECT_EQ(stored.find(kSecret), std::string::npos);
+  EXPECT_EQ(Cryption("90817263544536271809918273645500").ConductDecrypt(stored), kSecret);
+
+  struct Case {
+    const char* name;
+    std::string document;  // the encrypted secret of a later document
+  };
+  const Case cases[] = {{"not base64", "%%%"}, {"wrong key", Cryption("0123456789abcdef").ConductEncryption("x")},
+                        {"empty", ""}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_FALSE(id_->setAppSecret(c.document));
+    EXPECT_EQ(id_->AppSecret(), "");
+    EXPECT_TRUE(log.ExpectError("the real-name service secret does not decrypt"));
+    EXPECT_EQ(eng::Settings().GetString(IdAuthentic::SecretKey), stored);
+  }
+  // With no usable secret in memory, the kept one is taken.
+  EXPECT_TRUE(id_->LoadAppSecret());
+  EXPECT_EQ(id_->AppSecret(), kSecret);
+  EXPECT_FALSE(log.HasContaining(kSecret));
+
+  // None kept, or a kept one that does not decrypt: nothing to sign with.
+  eng::Settings().SetString(IdAuthentic::SecretKey, "damaged");
+  EXPECT_FALSE(id_->LoadAppSecret());
+  EXPECT_EQ(id_->AppSecret(), "");
+  EXPECT_TRUE(log.ExpectError("the stored real-name service secret does not decrypt"));
+  eng::Settings().DeleteKey(IdAuthentic::SecretKey);
+  EXPECT_FALSE(id_->LoadAppSecret());
 }
 
 TEST_F(IdAuthenticTest, RiskCheckParametersAndCheckType) {

@@ -74,7 +74,7 @@ TEST_F(NetWorkTest, BodyFormPostsToTheMessageAddressAndTheAnswerReachesTheHandle
   EXPECT_EQ(got, R"({"x":1})");
   EXPECT_EQ(errors, 0);
   EXPECT_FALSE(net_->ConsumeError());
-  EXPECT_TRUE(log.Has("id:addadcount"));
+  EXPECT_TRUE(log.ExpectError("id:addadcount"));  // every message is traced at error level
 
   const auto seen = server_.seen();
   ASSERT_EQ(seen.size(), 1u);
@@ -94,6 +94,7 @@ TEST_F(NetWorkTest, EmptyBodyGoesToTheBaseAddressWithTheIdInAHeader) {
   });
   net_->Send("syncadcount", "", nullptr);
   ASSERT_TRUE(StepUntilPending(0));
+  EXPECT_TRUE(log.ExpectError("id:syncadcount"));
   const auto seen = server_.seen();
   ASSERT_EQ(seen.size(), 1u);
   EXPECT_EQ(seen[0].path, "/game/");
@@ -157,6 +158,8 @@ TEST_F(NetWorkTest, ServerRefusalKeepsTheServersError) {
   EXPECT_EQ(req->Error()->errorMsg, "refused");
   EXPECT_EQ(req->Error()->action, 2);
   EXPECT_FALSE(net_->ConsumeError());
+  EXPECT_TRUE(log.ExpectError("id:connect"));
+  EXPECT_TRUE(log.ExpectError("id:withdraw_token"));
 }
 
 // Timeout 10 s in frames of 0.25 s: the 40th poll that finds no answer gives up.
@@ -177,6 +180,8 @@ TEST_F(NetWorkTest, TimeOutAfterTheConfiguredPolledTime) {
   for (int i = 0; i < 10; ++i) scene_.Step(0.25f);
   EXPECT_EQ(errors, 1);
   log.ExpectError("net_error");
+  EXPECT_TRUE(log.ExpectError("id:bindwechat"));
+  EXPECT_TRUE(log.ExpectError("id:addadcount"));
   // Only the request that still waited with a success handler is queued.
   const auto queued = net_->ConsumeError();
   ASSERT_TRUE(queued);
@@ -196,6 +201,7 @@ TEST_F(NetWorkTest, CancelledRequestCallsNothing) {
   for (int i = 0; i < 50; ++i) scene_.Step(0.25f);
   EXPECT_EQ(calls, 0);
   EXPECT_FALSE(net_->ConsumeError());
+  EXPECT_TRUE(log.ExpectError("id:bindwechat"));
 }
 
 TEST_F(NetWorkTest, LoginUsesTheNetworkKeyThenTheLoginKey) {
@@ -227,10 +233,12 @@ TEST_F(NetWorkTest, LoginUsesTheNetworkKeyThenTheLoginKey) {
   const auto seen = server_.seen();
   ASSERT_EQ(seen.size(), 2u);
   EXPECT_EQ(seen[0].path, "/game/connect");
-  const auto req = nlohmann::json::parse(Cryption(kKey).ConductDecrypt(seen[0].body));
-  EXPECT_EQ(req, (nlohmann::json{{"playerId", "player-1"}, {"gameId", "game-7"}}));
+  // The login body has its fields in declaration order, as the server reads them.
+  EXPECT_EQ(Cryption(kKey).ConductDecrypt(seen[0].body), R"({"playerId":"player-1","gameId":"game-7"})");
   EXPECT_EQ(Cryption(kSignKey).ConductDecrypt(seen[1].body), "{}");
   EXPECT_EQ(seen[1].Header("token"), "tok-1");
+  EXPECT_TRUE(log.ExpectError("id:connect"));
+  EXPECT_TRUE(log.ExpectError("id:bindwechat"));
 }
 
 TEST_F(NetWorkTest, FailedLoginReportsFalseAndAllowsARetry) {

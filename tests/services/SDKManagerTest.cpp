@@ -156,6 +156,7 @@ TEST_F(SDKManagerTest, CompletedVideoIsCountedReportedAndRewarded) {
     EXPECT_EQ(r["aAdInfo"].begin().key(), "a_networkFirmId");
   }
   EXPECT_TRUE(log.Has("reward video success"));
+  EXPECT_TRUE(log.ExpectError("id:addadcount"));
 }
 
 TEST_F(SDKManagerTest, FailedVideoDropsTheCallback) {
@@ -170,6 +171,7 @@ TEST_F(SDKManagerTest, FailedVideoDropsTheCallback) {
   sdk_->PlayVideoCallBack(R"({"a_showId":"late"})");  // nothing was asked for since
   EXPECT_EQ(rewarded, 0);
   EXPECT_EQ(dm_->PlayerData()->AdConut, count + 1);  // a late completion still counts, rewards nothing
+  EXPECT_TRUE(log.ExpectError("id:addadcount"));
 }
 
 TEST_F(SDKManagerTest, OutgoingCallsUseTheNativeNames) {

@@ -3,14 +3,54 @@
 #include "services/StartPage.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <thread>
 
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
+#include "engine/io/Deploy.h"
+#include "engine/io/Http.h"
+#include "engine/io/Native.h"
+#include "engine/io/SettingsStore.h"
 #include "engine/widgets/Image.h"
+#include "foundation/LocalizationManager.h"
+#include "foundation/TableManager.h"
+#include "scenes/StartScene.h"
+#include "tests/services/ServiceTestSupport.h"
+#include "tests/support/FakeNative.h"
+#include "tests/support/Harness.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/TempDir.h"
 #include "ui/SceneLoader.h"
 
 namespace {
+
+// The processes whose parent is this test process, by pid (zombies included).
+std::set<int> Children() {
+  std::set<int> out;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+    const std::string name = entry.path().filename();
+    if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+    std::ifstream stat(entry.path() / "stat");
+    std::string line;
+    if (!std::getline(stat, line)) continue;
+    // pid (comm) state ppid ...: comm may hold blanks, so read from the last parenthesis.
+    const size_t close = line.rfind(')');
+    if (close == std::string::npos) continue;
+    char state = 0;
+    int ppid = 0;
+    if (std::sscanf(line.c_str() + close + 1, " %c %d", &state, &ppid) == 2 && ppid == getpid())
+      out.insert(std::stoi(name));
+  }
+  return out;
+}
 
 TEST(StartPageTest, BarCreepsToEachTargetAndLoadsMainOnceFull) {
   testing_support::LogCapture log;
@@ -83,6 +123,102 @@ TEST(StartPageTest, OnlyHttpAddressesAreOpened) {
   EXPECT_EQ(opened.size(), 2u);
   StartPage::SetUrlOpener(nullptr);
   (void)previous;
+}
+
+// Every press of the update button starts the system's opener; once it has handed the address on
+// and exited, nothing of it may stay behind in the process table.
+TEST(StartPageTest, TheSystemOpenerIsReapedAfterItExits) {
+  testing_support::LogCapture log;
+  testing_support::TempDir dir;
+  const std::string marker = dir.File("opened");
+  {
+    std::ofstream script(dir.File("xdg-open"));
+    script << "#!/bin/sh\necho \"$1\" >> '" << marker << "'\n";
+  }
+  std::filesystem::permissions(dir.File("xdg-open"), std::filesystem::perms::owner_all);
+  const std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
+  setenv("PATH", (dir.path() + ":" + oldPath).c_str(), 1);
+  StartPage::SetUrlOpener(nullptr);  // the real opener
+  const std::set<int> before = Children();
+
+  constexpr int kPresses = 3;
+  for (int i = 0; i < kPresses; ++i) EXPECT_TRUE(StartPage::OpenURL("https://example.invalid/farm.apk"));
+  const auto opened = [&] {
+    std::ifstream in(marker);
+    int lines = 0;
+    for (std::string l; std::getline(in, l);) lines += l == "https://example.invalid/farm.apk";
+    return lines;
+  };
+  std::set<int> left;
+  for (int i = 0; i < 500; ++i) {  // up to 5 s
+    left.clear();
+    for (int pid : Children())
+      if (!before.count(pid)) left.insert(pid);
+    if (opened() == kPresses && left.empty()) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  setenv("PATH", oldPath.c_str(), 1);
+  EXPECT_EQ(opened(), kPresses);
+  EXPECT_TRUE(left.empty()) << left.size() << " opener process(es) left unreaped";
+}
+
+// A data folder that cannot keep anything is said on screen when the game starts, and the boot waits
+// for the player's OK before it goes on (in memory). A store that works shows nothing.
+TEST(StartPageTest, AStoreThatCannotKeepDataIsAcknowledgedBeforeTheBoot) {
+  struct Case {
+    const char* name;
+    bool broken;
+  };
+  const Case cases[] = {{"store under a regular file", true}, {"working store", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing_support::LogCapture log;
+    testing_support::TempDir dir;
+    std::ofstream(dir.File("file")) << "not a folder";
+    const std::string path = c.broken ? dir.File("file/settings.db") : dir.File("settings.db");
+    eng::InstallSettings(std::make_unique<eng::SettingsStore>(path));
+    EXPECT_EQ(eng::Settings().ok(), !c.broken);
+    if (c.broken) {
+      EXPECT_TRUE(log.ExpectErrorContaining("stored settings: cannot open " + path));
+    }
+    eng::Deploy::Set("SaveKey", "90817263544536271809918273645500");
+    eng::Deploy::Set("NetworkKey", "5c3e9a1f7b2d4e60");
+    services_test::ScriptServer server;  // holds the login: nothing answers while the test looks
+    server.SetHandler(server.Holding());
+    eng::Deploy::Set("GameServerUrl", server.Base() + "/game/");
+    auto* native = testing_support::FakeNative::Install();
+    native->bools["checkUpdate"] = false;  // straight to the game-server login once the boot runs
+    {
+      testing_support::Harness h;
+      StartPage* page = StartScene::Build(h.scene()).startPage;
+      h.StepFrames(30);
+      if (c.broken) {
+        // (no ASSERT in here: the clean-up below must run for the tests after this one)
+        EXPECT_TRUE(h.IsVisible("start/TipsObj"));
+        const std::string text = h.TextOf("start/TipsObj/Panel/Tips");
+        EXPECT_EQ(text, LocalizationManager::LookupFormat("save_unavailable", path));
+        EXPECT_NE(text.find(path), std::string::npos);  // says where
+        EXPECT_EQ(page->state(), StartPage::State::Start);  // nothing goes on until the OK
+        EXPECT_FLOAT_EQ(page->progress(), 0.0f);
+        EXPECT_FALSE(h.Screenshot("start_save_unavailable").empty());
+        EXPECT_TRUE(h.Click("start/TipsObj/Panel/SureTipBtn"));
+        h.StepFrames(1);
+        EXPECT_FALSE(h.IsVisible("start/TipsObj"));
+        // The game plays on with the settings in memory.
+        EXPECT_TRUE(eng::Settings().SetString("probe", "kept in memory"));
+        EXPECT_EQ(eng::Settings().GetString("probe"), "kept in memory");
+      } else {
+        EXPECT_FALSE(h.IsVisible("start/TipsObj"));
+      }
+      EXPECT_FLOAT_EQ(page->progress(), 0.8f);  // the login is under way
+      EXPECT_TRUE(log.ExpectError("id:connect"));
+      SceneLoader::CloseAll();
+    }
+    TableManager::Clear();
+    eng::Http::Reset();
+    eng::Native::Reset();
+    eng::InstallSettings(std::make_unique<eng::SettingsStore>(":memory:"));
+  }
 }
 
 TEST(StartPageTest, RegionAnswer) {
