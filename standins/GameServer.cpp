@@ -99,11 +99,38 @@ std::optional<int64_t> WithdrawNumber(const std::string& text) {
 
 }  // namespace
 
+struct GameServer::Message {
+  const Answer& answer;
+  const nlohmann::json& request;
+  Fields f;
+  std::string playerId;  // empty before login
+  int64_t now;
+  Reply BadField() const { return answer.Fail(kBadField, "bad field " + f.bad); }
+};
+
+const GameServer::Route* GameServer::FindRoute(const std::string& id) {
+  static constexpr Route kRoutes[] = {
+      {"connect", &GameServer::Connect, true},
+      {"checkaudit", &GameServer::CheckAudit, true},
+      {"addadcount", &GameServer::AddAdCount, false},
+      {"syncadcount", &GameServer::SyncAdCount, false},
+      {"bindwechat", &GameServer::BindWechat, false},
+      {"withdraw_token", &GameServer::WithdrawToken, false},
+  };
+  for (const Route& r : kRoutes) {
+    if (r.id == id) return &r;
+  }
+  return nullptr;
+}
+
 GameServer::GameServer(Store& store, const ServicesOptions& options, WithdrawTiers tiers)
     : store_(store), options_(options), tiers_(std::move(tiers)) {}
 
 Reply GameServer::Handle(const std::string& id, const std::string& token, const std::string& body, bool refuse) {
-  const bool beforeLogin = id == "connect" || id == "checkaudit";
+  // An unknown id is treated as a message after login: it needs a session, and the answer that it
+  // is unknown comes under that session's key.
+  const Route* route = FindRoute(id);
+  const bool beforeLogin = route && route->beforeLogin;
   std::optional<SessionRow> session;
   if (!beforeLogin) {
     session = store_.FindSession(token);
@@ -119,89 +146,91 @@ Reply GameServer::Handle(const std::string& id, const std::string& token, const 
     request = nlohmann::json::parse(*plain, nullptr, false);
     if (request.is_discarded() || !request.is_object()) return answer.Fail(kMalformed, "the request is not a JSON object");
   }
-  Fields f{request, {}};
-  auto badField = [&] { return answer.Fail(kBadField, "bad field " + f.bad); };
-  const int64_t now = Seconds(options_);
+  if (!route) return answer.Fail(kUnknownId, "unknown message id " + id);
+  Message m{answer, request, Fields{request, {}}, session ? session->playerId : std::string(), Seconds(options_)};
+  return (this->*route->handle)(m);
+}
 
-  if (id == "connect") {
-    const std::string playerId = f.Str("playerId"), gameId = f.Str("gameId");
-    if (!f.bad.empty()) return badField();
-    if (playerId.empty() || playerId.size() > 128) return answer.Fail(kBadField, "playerId must have 1 to 128 characters");
-    const std::string newToken = WireCipher::RandomHex(32), signKey = WireCipher::RandomHex(16);
-    const PlayerRow p = store_.Login(playerId, gameId, newToken, signKey, now);
-    Json r;
-    r["token"] = newToken;
-    r["signKey"] = signKey;
-    r["adCoin"] = p.adCoin;
-    r["adCount"] = p.adCount;
-    r["guest"] = !p.bound;
-    return answer.Success(r);
-  }
-  if (id == "checkaudit") {
-    const std::string content = f.Str("content");
-    if (!f.bad.empty()) return badField();
-    store_.RecordAudit(content, now);
-    return answer.Success(Json::object());
-  }
+Reply GameServer::Connect(Message& m) {
+  const std::string playerId = m.f.Str("playerId"), gameId = m.f.Str("gameId");
+  if (!m.f.bad.empty()) return m.BadField();
+  if (playerId.empty() || playerId.size() > 128) return m.answer.Fail(kBadField, "playerId must have 1 to 128 characters");
+  const std::string newToken = WireCipher::RandomHex(32), signKey = WireCipher::RandomHex(16);
+  const PlayerRow p = store_.Login(playerId, gameId, newToken, signKey, m.now);
+  Json r;
+  r["token"] = newToken;
+  r["signKey"] = signKey;
+  r["adCoin"] = p.adCoin;
+  r["adCount"] = p.adCount;
+  r["guest"] = !p.bound;
+  return m.answer.Success(r);
+}
 
-  const std::string& playerId = session->playerId;
-  if (id == "addadcount") {
-    const int64_t adType = f.Int("adType");
-    if (!f.bad.empty()) return badField();
-    if (adType != 1 && adType != 2) return answer.Fail(kBadField, "adType must be 1 or 2");
-    const auto info = request.find("aAdInfo");
-    if (info != request.end() && !info->is_object()) return answer.Fail(kBadField, "aAdInfo must be an object");
-    const PlayerRow p = store_.AddAd(playerId, static_cast<int>(adType), info != request.end() ? info->dump() : "{}",
-                                     LocalDay(options_), options_.dailyAdCoinLimit, now);
-    return answer.Success(AdCounts(p));
+Reply GameServer::CheckAudit(Message& m) {
+  const std::string content = m.f.Str("content");
+  if (!m.f.bad.empty()) return m.BadField();
+  store_.RecordAudit(content, m.now);
+  return m.answer.Success(Json::object());
+}
+
+Reply GameServer::AddAdCount(Message& m) {
+  const int64_t adType = m.f.Int("adType");
+  if (!m.f.bad.empty()) return m.BadField();
+  if (adType != 1 && adType != 2) return m.answer.Fail(kBadField, "adType must be 1 or 2");
+  const auto info = m.request.find("aAdInfo");
+  if (info != m.request.end() && !info->is_object()) return m.answer.Fail(kBadField, "aAdInfo must be an object");
+  const PlayerRow p = store_.AddAd(m.playerId, static_cast<int>(adType), info != m.request.end() ? info->dump() : "{}",
+                                   LocalDay(options_), options_.dailyAdCoinLimit, m.now);
+  return m.answer.Success(AdCounts(p));
+}
+
+Reply GameServer::SyncAdCount(Message& m) {
+  const auto p = store_.FindPlayer(m.playerId);
+  return m.answer.Success(AdCounts(*p));
+}
+
+Reply GameServer::BindWechat(Message& m) {
+  const std::string userId = m.f.Str("userId"), openId = m.f.Str("openId");
+  if (!m.f.bad.empty()) return m.BadField();
+  Json r;
+  if (userId.empty() || openId.empty()) {
+    r["success"] = false;
+    r["reason"] = "userId and openId are both needed";
+  } else if (store_.Bind(m.playerId, openId, userId) == Store::BindResult::TakenByAnother) {
+    r["success"] = false;
+    r["reason"] = "this WeChat account is bound to another player";
+  } else {
+    r["success"] = true;
   }
-  if (id == "syncadcount") {
-    const auto p = store_.FindPlayer(playerId);
-    return answer.Success(AdCounts(*p));
-  }
-  if (id == "bindwechat") {
-    const std::string userId = f.Str("userId"), openId = f.Str("openId");
-    if (!f.bad.empty()) return badField();
-    Json r;
-    if (userId.empty() || openId.empty()) {
-      r["success"] = false;
-      r["reason"] = "userId and openId are both needed";
-    } else if (store_.Bind(playerId, openId, userId) == Store::BindResult::TakenByAnother) {
-      r["success"] = false;
-      r["reason"] = "this WeChat account is bound to another player";
-    } else {
-      r["success"] = true;
+  return m.answer.Success(r);
+}
+
+Reply GameServer::WithdrawToken(Message& m) {
+  const std::string withdrawId = m.f.Str("withdrawId"), drawToken = m.f.Str("token");
+  if (!m.f.bad.empty()) return m.BadField();
+  const auto number = WithdrawNumber(withdrawId);
+  if (!number) return m.answer.Fail(kBadField, "withdrawId must be a whole number from 0 to 2147483647 in decimal digits");
+  PlayerRow p = *store_.FindPlayer(m.playerId);
+  std::string reason;
+  const auto payout = tiers_.Find(*number);
+  if (drawToken.empty()) {
+    reason = "no withdrawal token";
+  } else if (!payout) {
+    reason = "no such withdrawal";
+  } else {
+    switch (store_.Withdraw(m.playerId, *number, payout->amount, payout->cost, options_.withdrawSpendsAdCoins, m.now, &p)) {
+      case Store::WithdrawResult::Paid: break;
+      case Store::WithdrawResult::NotBound: reason = "not bound to WeChat"; break;
+      case Store::WithdrawResult::AlreadyPaid: reason = "already paid"; break;
+      case Store::WithdrawResult::NotEnoughAdCoins: reason = "not enough ad coins"; break;
     }
-    return answer.Success(r);
   }
-  if (id == "withdraw_token") {
-    const std::string withdrawId = f.Str("withdrawId"), drawToken = f.Str("token");
-    if (!f.bad.empty()) return badField();
-    const auto number = WithdrawNumber(withdrawId);
-    if (!number) return answer.Fail(kBadField, "withdrawId must be a whole number from 0 to 2147483647 in decimal digits");
-    PlayerRow p = *store_.FindPlayer(playerId);
-    std::string reason;
-    const auto payout = tiers_.Find(*number);
-    if (drawToken.empty()) {
-      reason = "no withdrawal token";
-    } else if (!payout) {
-      reason = "no such withdrawal";
-    } else {
-      switch (store_.Withdraw(playerId, *number, payout->amount, payout->cost, options_.withdrawSpendsAdCoins, now, &p)) {
-        case Store::WithdrawResult::Paid: break;
-        case Store::WithdrawResult::NotBound: reason = "not bound to WeChat"; break;
-        case Store::WithdrawResult::AlreadyPaid: reason = "already paid"; break;
-        case Store::WithdrawResult::NotEnoughAdCoins: reason = "not enough ad coins"; break;
-      }
-    }
-    Json r;
-    r["success"] = reason.empty();
-    r["adCoin"] = p.adCoin;
-    r["adCount"] = p.adCount;
-    if (!reason.empty()) r["reason"] = reason;
-    return answer.Success(r);
-  }
-  return answer.Fail(kUnknownId, "unknown message id " + id);
+  Json r;
+  r["success"] = reason.empty();
+  r["adCoin"] = p.adCoin;
+  r["adCount"] = p.adCount;
+  if (!reason.empty()) r["reason"] = reason;
+  return m.answer.Success(r);
 }
 
 }  // namespace standins

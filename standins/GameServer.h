@@ -7,6 +7,7 @@
 //   Answer   Base64 of AES(same key, {"status":"success"|"fail","msg":<text>}); on success msg is the
 //            payload's JSON text, on failure the JSON text of {errorCode, errorMsg, action}.
 #include <string>
+#include <string_view>
 
 #include "standins/Reply.h"
 #include "standins/ServicesOptions.h"
@@ -29,6 +30,23 @@ class GameServer {
   Reply Handle(const std::string& id, const std::string& token, const std::string& body, bool refuse);
 
  private:
+  struct Message;  // one decrypted request, with the player it came from and the answer's key
+
+  // One message id and its handler; the table of them is in GameServer.cpp.
+  struct Route {
+    std::string_view id;
+    Reply (GameServer::*handle)(Message&);
+    bool beforeLogin;  // read and answered under the network key, no token needed
+  };
+  static const Route* FindRoute(const std::string& id);
+
+  Reply Connect(Message& m);
+  Reply CheckAudit(Message& m);
+  Reply AddAdCount(Message& m);
+  Reply SyncAdCount(Message& m);
+  Reply BindWechat(Message& m);
+  Reply WithdrawToken(Message& m);
+
   Store& store_;
   const ServicesOptions& options_;
   WithdrawTiers tiers_;

@@ -82,6 +82,11 @@ TEST_F(GameServerTest, RequestsThatCannotBeServedSayWhy) {
       {"numeric withdraw id", "withdraw_token", R"({"withdrawId":101,"token":"t"})", l.signKey, l.token, 200, "fail",
        GameServer::kBadField},
       {"unknown message", "levelup", "{}", l.signKey, l.token, 200, "fail", GameServer::kUnknownId},
+      // An unknown id is a message after login: no session, no answer under any key.
+      {"unknown message without a token", "levelup", "{}", kNetworkKey, "", 401, "", 0},
+      {"unknown message with an unknown token", "levelup", "{}", l.signKey, "nope", 401, "", 0},
+      {"unknown message, body not JSON", "levelup", "not json", l.signKey, l.token, 200, "fail", GameServer::kMalformed},
+      {"an id in other case", "Connect", R"({"playerId":"p"})", kNetworkKey, "", 401, "", 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
