@@ -237,11 +237,11 @@ int Import(const Options& o, eng::SettingsStore& store, const Cryption& cipher) 
     const std::string json = plain ? text : cipher.ConductDecrypt(text);
     const ordered_json record = ordered_json::parse(json);
     if (!record.is_object()) throw std::runtime_error("the record is not a JSON object");
-    // The login sends the GUID and the platform is told the Id: a record without them never logs in.
+    // The login sends the GUID; the Id is how the platform and support know the player.
     for (const char* field : {"GUID", "Id"}) {
       const auto it = record.find(field);
       if (it == record.end() || !it->is_string() || it->get<std::string>().empty())
-        throw std::runtime_error(std::string("it has no ") + field + ", which the login needs");
+        throw std::runtime_error(std::string("it has no ") + field);
     }
     // Stored in the game's own form, as its next save would write it.
     canonical = DataManager::WritePlayerData(DataManager::ReadPlayerData(json));

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -193,11 +192,7 @@ TEST(SettingsStoreRepair, DamagedPagesAreKeptAsACopyAndRebuiltFromWhatStillReads
 TEST(SettingsStoreRepair, CommitsStillInTheLogAreRecovered) {
   TempDir dir;
   const std::string path = dir.File("settings.db");
-  const auto key = [](int i) {
-    char k[8];
-    std::snprintf(k, sizeof k, "k%03d", i);
-    return std::string(k);
-  };
+  const auto key = [](int i) { return "k" + std::string(i < 10 ? "00" : i < 100 ? "0" : "") + std::to_string(i); };
   std::map<std::string, std::string> written;
   {
     SettingsStore s(path);

@@ -34,8 +34,7 @@ std::string Read(const std::string& path) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-// The login sends the GUID and the platform is told the Id: a record without them would be stored
-// and then fail to log in at every start.
+// The login sends the GUID (an empty one fails at every start); the Id is how the player is known.
 TEST(FarmCli, ImportRefusesARecordWithoutItsIdentity) {
   struct Case {
     const char* record;
