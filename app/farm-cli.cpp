@@ -1,6 +1,8 @@
 // Support tool for the player's stored data: create, show, export, import and list backups of the
 // saved records. Everything it writes goes through the same store, cipher and record types as the game.
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -15,13 +17,16 @@
 #include "data/PlayerData.h"
 #include "data/PublicData.h"
 #include "engine/core/Node.h"
+#include "engine/io/Clock.h"
 #include "engine/io/DataDir.h"
 #include "engine/io/Deploy.h"
 #include "engine/io/Log.h"
 #include "engine/io/Native.h"
 #include "engine/io/SettingsStore.h"
 #include "foundation/Cryption.h"
+#include "foundation/Format.h"
 #include "foundation/TableManager.h"
+#include "foundation/Utils.h"
 #include "platform/DesktopNative.h"
 #include "services/SDKManager.h"
 
@@ -36,19 +41,25 @@ constexpr const char* kUsageText =
     "commands:\n"
     "  new [--force]              create and store a new player as a first start does\n"
     "                             (--force replaces a stored player, keeping it as a backup)\n"
-    "  show                       print the stored records as JSON\n"
+    "  show [--json]              print a summary of the stored player (id, level, gold, money,\n"
+    "                             farms, last login, backups); --json prints the records as JSON\n"
     "  export FILE [--backup KEY] write the stored player record (or a backup) to FILE, as stored\n"
     "  import FILE                replace the stored player record by FILE (as exported, or plain\n"
-    "                             JSON); the replaced record is kept as a backup\n"
+    "                             JSON, with its GUID and Id); the replaced record is kept as a backup\n"
     "  backups                    list the kept copies of replaced or unreadable player records\n"
-    "exit codes: 0 done, 1 the command failed, 2 bad usage, 3 data dir or deployment unusable\n";
+    "show, export and backups read an existing store only: a folder without one is reported, not made\n"
+    "exit codes: 0 done, 1 the command failed, 2 bad usage, 3 data dir or deployment unusable\n"
+    "(a store that cannot keep data exits 3 too, after a reading command has shown what it could read)\n";
 
 struct Options {
   std::string command;
   std::vector<std::string> operands;
   std::string dataDir, deployFile, backupKey;
   bool force = false;
+  bool json = false;
 };
+
+bool Reads(const Options& o) { return o.command == "show" || o.command == "export" || o.command == "backups"; }
 
 int Fail(int code, const std::string& message) {
   std::cerr << "farm-cli: " << message << "\n";
@@ -76,6 +87,8 @@ std::optional<Options> Parse(int argc, char** argv, std::string& error) {
       if (!value(o.backupKey)) return std::nullopt;
     } else if (a == "--force") {
       o.force = true;
+    } else if (a == "--json") {
+      o.json = true;
     } else if (a.rfind("--", 0) == 0) {
       error = "unknown option " + a;
       return std::nullopt;
@@ -105,6 +118,10 @@ std::optional<Options> Parse(int argc, char** argv, std::string& error) {
   }
   if (o.force && o.command != "new") {
     error = "--force goes with new only";
+    return std::nullopt;
+  }
+  if (o.json && o.command != "show") {
+    error = "--json goes with show only";
     return std::nullopt;
   }
   return o;
@@ -141,7 +158,7 @@ int New(const Options& o, eng::SettingsStore& store) {
   return kOk;
 }
 
-int Show(eng::SettingsStore& store, const Cryption& cipher) {
+int ShowJson(eng::SettingsStore& store, const Cryption& cipher) {
   ordered_json out = ordered_json::object();
   int code = kOk;
   for (const char* key : {DataManager::PlayerKey, DataManager::PublicKey}) {
@@ -155,6 +172,39 @@ int Show(eng::SettingsStore& store, const Cryption& cipher) {
   }
   if (out.empty() && code == kOk) return Fail(kFailed, "no records stored in " + store.path());
   std::cout << out.dump(2) << "\n";
+  return code;
+}
+
+// What support asks first, in the units the game shows: money in yuan, gold as on screen.
+int Show(eng::SettingsStore& store, const Cryption& cipher) {
+  const bool player = store.HasKey(DataManager::PlayerKey);
+  if (!player && !store.HasKey(DataManager::PublicKey))
+    return Fail(kFailed, "no records stored in " + store.path());
+  int code = kOk;
+  std::cout << "store:       " << store.path() << "\n";
+  if (!player) {
+    std::cout << "player:      none stored\n";
+  } else {
+    try {
+      const PlayerData p = DataManager::ReadPlayerData(cipher.ConductDecrypt(store.GetString(DataManager::PlayerKey)));
+      const auto open = std::count_if(p.farms.begin(), p.farms.end(), [](const FarmData& f) { return f.isActive; });
+      std::cout << "player id:   " << p.Id << " (" << p.NickName << ")\n"
+                << "level:       " << p.PlayerLevel << "\n"
+                << "gold:        " << Utils::GetString(p.Gold) << " (" << Format::Value(p.Gold) << ")\n"
+                << "money:       " << Utils::Rmb(p.Money / 10000) << " yuan (" << Format::Value(p.Money)
+                << " units)\n"
+                << "farms open:  " << open << " of " << p.farms.size() << "\n"
+                << "last login:  " << (p.LoginDateTime.empty() ? "never" : p.LoginDateTime) << "\n"
+                << "last save:   " << (p.EndTime ? eng::Clock::FormatDateTime(p.EndTime) : "never") << "\n";
+    } catch (const std::exception& e) {
+      std::cout << "player:      unreadable (" << e.what() << ")\n";
+      code = kFailed;
+    }
+  }
+  const auto backups = DataManager::BackupKeys();
+  std::cout << "backups:     ";
+  if (backups.empty()) std::cout << "none\n";
+  else std::cout << backups.size() << ", latest " << backups.back() << "\n";
   return code;
 }
 
@@ -185,11 +235,19 @@ int Import(const Options& o, eng::SettingsStore& store, const Cryption& cipher) 
     const bool plain = text.find_first_not_of(" \t\r\n") != std::string::npos &&
                        text[text.find_first_not_of(" \t\r\n")] == '{';
     const std::string json = plain ? text : cipher.ConductDecrypt(text);
-    if (!ordered_json::parse(json).is_object()) throw std::runtime_error("the record is not a JSON object");
+    const ordered_json record = ordered_json::parse(json);
+    if (!record.is_object()) throw std::runtime_error("the record is not a JSON object");
+    // The login sends the GUID; the Id is how the platform and support know the player.
+    for (const char* field : {"GUID", "Id"}) {
+      const auto it = record.find(field);
+      if (it == record.end() || !it->is_string() || it->get<std::string>().empty())
+        throw std::runtime_error(std::string("it has no ") + field);
+    }
     // Stored in the game's own form, as its next save would write it.
     canonical = DataManager::WritePlayerData(DataManager::ReadPlayerData(json));
   } catch (const std::exception& e) {
-    return Fail(kFailed, o.operands[0] + " is not a readable player record (" + e.what() + "); nothing changed");
+    return Fail(kFailed, o.operands[0] + " is not a player record that can be imported (" + e.what() +
+                             "); nothing changed");
   }
   if (store.HasKey(DataManager::PlayerKey)) {
     const std::string key = DataManager::StoreBackup(store.GetString(DataManager::PlayerKey));
@@ -241,13 +299,25 @@ int main(int argc, char** argv) {
     return Fail(kSetup, "the deployment's save key is missing or not 32 characters");
   if (!o.dataDir.empty()) eng::DataDir::Set(o.dataDir);
 
+  // Reading a store never makes one: a mistyped folder is reported as holding no save.
+  if (Reads(o)) {
+    std::error_code ec;
+    const std::string& dir = eng::DataDir::Path();
+    if (std::filesystem::exists(dir, ec) && !std::filesystem::is_directory(dir, ec))
+      return Fail(kSetup, dir + " is a file, not a data folder");
+    if (!std::filesystem::exists(eng::DataDir::SettingsFileName(), ec))
+      return Fail(kFailed, "no save in " + dir + " (there is no settings.db there)");
+  }
   eng::SettingsStore& store = eng::InstallSettings(std::make_unique<eng::SettingsStore>(eng::DataDir::SettingsFile()));
-  if (!store.ok()) return Fail(kSetup, "cannot open " + eng::DataDir::SettingsFile() + ": " + store.error());
+  if (!store.ok() && !Reads(o)) return Fail(kSetup, store.error() + "; nothing changed");
   const Cryption cipher(eng::Deploy::SaveKey());
 
-  if (o.command == "new") return New(o, store);
-  if (o.command == "show") return Show(store, cipher);
-  if (o.command == "export") return Export(o, store);
-  if (o.command == "import") return Import(o, store, cipher);
-  return Backups(store, cipher);
+  int code = kOk;
+  if (o.command == "new") code = New(o, store);
+  else if (o.command == "import") code = Import(o, store, cipher);
+  else if (o.command == "show") code = o.json ? ShowJson(store, cipher) : Show(store, cipher);
+  else if (o.command == "export") code = Export(o, store);
+  else code = Backups(store, cipher);
+  if (!store.ok()) return Fail(kSetup, store.error() + " (the output above is what could still be read)");
+  return code;
 }

@@ -126,8 +126,8 @@ void DataManager::SavePlayerData() {
     if (!_playerData) throw std::logic_error("no player record loaded");
     _playerData->EndTime = eng::Clock::NowLocalTicks();
     const std::string text = encrypt(WritePlayerData(*_playerData));
-    if (!eng::Settings().SetString(PlayerKey, text))
-      throw std::runtime_error("the stored settings refused the write");
+    // A refused write is the store's to report (once, then once a minute while it lasts).
+    eng::Settings().SetString(PlayerKey, text);
   } catch (const std::exception& e) {
     eng::Log::Error(FailureText("save playerdata", e));
   }
@@ -166,8 +166,7 @@ void DataManager::SavePublicData() {
   try {
     if (!_publicData) throw std::logic_error("no device record loaded");
     const std::string text = encrypt(Compact(nlohmann::ordered_json(*_publicData)));
-    if (!eng::Settings().SetString(PublicKey, text))
-      throw std::runtime_error("the stored settings refused the write");
+    eng::Settings().SetString(PublicKey, text);  // a refused write is the store's to report
   } catch (const std::exception& e) {
     eng::Log::Error(FailureText("save publicdata", e));
   }

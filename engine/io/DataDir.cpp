@@ -2,30 +2,56 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <system_error>
+
+#include "engine/io/Log.h"
 
 namespace eng {
 namespace {
-std::string& Slot() {
-  static std::string dir;
-  return dir;
+struct State {
+  std::string dir;
+  std::string error;
+  bool made = false;
+};
+State& Slot() {
+  static State state;
+  return state;
 }
 }  // namespace
 
-void DataDir::Set(const std::string& dir) { Slot() = dir; }
+void DataDir::Set(const std::string& dir) { Slot() = State{dir, {}, false}; }
 
-const std::string& DataDir::Get() {
-  if (Slot().empty()) {
+const std::string& DataDir::Path() {
+  State& s = Slot();
+  if (s.dir.empty()) {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
-      Slot() = std::string(xdg) + "/idle-farm";
+      s.dir = std::string(xdg) + "/idle-farm";
     } else if (const char* home = std::getenv("HOME"); home && *home) {
-      Slot() = std::string(home) + "/.local/share/idle-farm";
+      s.dir = std::string(home) + "/.local/share/idle-farm";
     } else {
-      Slot() = "./idle-farm-data";
+      s.dir = "./idle-farm-data";
     }
   }
-  std::error_code ec;
-  std::filesystem::create_directories(Slot(), ec);
-  return Slot();
+  return s.dir;
 }
+
+const std::string& DataDir::Get() {
+  State& s = Slot();
+  const std::string& dir = Path();
+  if (s.made) return dir;
+  s.made = true;
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
+  if (!ec && !std::filesystem::is_directory(dir, ec)) ec = std::make_error_code(std::errc::not_a_directory);
+  if (ec) {
+    std::error_code probe;
+    const bool isFile = std::filesystem::exists(dir, probe) && !std::filesystem::is_directory(dir, probe);
+    s.error = isFile ? dir + " is a file, not a folder" : "cannot create the folder " + dir + ": " + ec.message();
+    Log::Error("data folder: " + s.error);
+  }
+  return dir;
+}
+
+const std::string& DataDir::Error() { return Slot().error; }
 
 }  // namespace eng

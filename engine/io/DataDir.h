@@ -8,8 +8,15 @@ namespace eng {
 class DataDir {
  public:
   static void Set(const std::string& dir);
-  static const std::string& Get();           // created on first use
+  // The folder, as set or by default; nothing is created.
+  static const std::string& Path();
+  // The folder, created on first use. When it cannot be created (a file of that name is in the way,
+  // a parent is read-only) the error is logged once and kept in Error(); the store opened there then
+  // reports that it cannot keep data.
+  static const std::string& Get();
+  static const std::string& Error();
   static std::string SettingsFile() { return Get() + "/settings.db"; }
+  static std::string SettingsFileName() { return Path() + "/settings.db"; }  // nothing created
 };
 
 }  // namespace eng

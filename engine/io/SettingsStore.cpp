@@ -1,16 +1,26 @@
 #include "engine/io/SettingsStore.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+#include "engine/io/Clock.h"
 #include "engine/io/Log.h"
 #include "engine/io/WalCheckpointer.h"
 
 namespace eng {
 namespace {
-constexpr const char* kSchema =
-    "PRAGMA journal_mode=WAL;"
-    "PRAGMA synchronous=NORMAL;"
-    "CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID;";
+namespace fs = std::filesystem;
+
+constexpr const char* kTable = "CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID;";
+constexpr const char* kModes = "PRAGMA journal_mode=WAL;PRAGMA synchronous=NORMAL;";
+// The table is the first thing a new store creates, so its root is page 2 unless the schema says otherwise.
+constexpr uint32_t kUsualRoot = 2;
 
 struct Reset {
   sqlite3_stmt* s;
@@ -19,16 +29,108 @@ struct Reset {
     sqlite3_clear_bindings(s);
   }
 };
+
+bool IsFile(const std::string& path) { return !path.empty() && path != ":memory:"; }
+
+bool Exec(sqlite3* db, const std::string& sql, std::string* error) {
+  char* msg = nullptr;
+  const int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &msg);
+  if (rc != SQLITE_OK && error) *error = msg ? msg : sqlite3_errmsg(db);
+  sqlite3_free(msg);
+  return rc == SQLITE_OK;
+}
+
+// Why a file store at path cannot keep data, in words, as far as the file system tells; otherwise
+// what SQLite said.
+std::string Diagnose(const std::string& path, const std::string& sqliteMessage) {
+  std::error_code ec;
+  const fs::path file(path);
+  const std::string dir = file.has_parent_path() ? file.parent_path().string() : ".";
+  if (!fs::exists(dir, ec)) return "the folder " + dir + " does not exist";
+  if (!fs::is_directory(dir, ec)) return dir + " is a file, not a folder";
+  if (fs::is_directory(file, ec)) return path + " is a folder, not a file";
+  if (fs::exists(file, ec) && access(path.c_str(), W_OK) != 0) return path + " is read-only";
+  if (access(dir.c_str(), W_OK) != 0) return "the folder " + dir + " is read-only";
+  return sqliteMessage;
+}
+
+// "<path>.damaged-<yyyyMMddHHmmss>", kept apart from earlier copies made within the same second.
+std::string DamagedCopyName(const std::string& path) {
+  const CivilTime t = Clock::ToCivil(Clock::NowLocalTicks());
+  char stamp[32];
+  std::snprintf(stamp, sizeof stamp, "%04d%02d%02d%02d%02d%02d", t.year, t.month, t.day, t.hour, t.minute,
+                t.second);
+  std::string name = path + ".damaged-" + stamp;
+  std::error_code ec;
+  for (int n = 2; fs::exists(name, ec) || fs::exists(name + "-wal", ec); ++n)
+    name = path + ".damaged-" + stamp + "-" + std::to_string(n);
+  return name;
+}
+
+bool Sync(const std::string& path) {
+  const int fd = open(path.c_str(), O_RDONLY);
+  if (fd < 0) return false;
+  const bool synced = fsync(fd) == 0;
+  close(fd);
+  return synced;
+}
+
+std::string FolderOf(const std::string& path) {
+  const fs::path file(path);
+  return file.has_parent_path() ? file.parent_path().string() : ".";
+}
+
+// Copies the file and its write-ahead log (the log holds the latest commits) to name.
+bool CopyWithLog(const std::string& path, const std::string& name, std::string& error) {
+  std::error_code ec;
+  const bool log = fs::exists(path + "-wal", ec) && fs::file_size(path + "-wal", ec) > 0;  // SQLite leaves it empty
+  if (fs::copy_file(path, name, ec) && (!log || fs::copy_file(path + "-wal", name + "-wal", ec)) &&
+      Sync(name) && (!log || Sync(name + "-wal")))
+    return true;
+  error = ec ? ec.message() : "the copy could not be synced";
+  fs::remove(name, ec);
+  fs::remove(name + "-wal", ec);
+  return false;
+}
+
+// A new store file at path holding entries, durable when this returns true.
+bool WriteStore(const std::string& path, const std::vector<SettingsEntry>& entries, std::string& error) {
+  sqlite3* db = nullptr;
+  bool ok = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) == SQLITE_OK;
+  // A plain journal and a full sync: the file is complete on its own once the commit returns.
+  ok = ok && Exec(db, std::string("PRAGMA journal_mode=DELETE;PRAGMA synchronous=FULL;") + kTable + "BEGIN;", &error);
+  sqlite3_stmt* put = nullptr;
+  ok = ok && sqlite3_prepare_v2(db, "INSERT INTO kv(key,value) VALUES(?1,?2)", -1, &put, nullptr) == SQLITE_OK;
+  for (size_t i = 0; ok && i < entries.size(); ++i) {
+    const SettingsEntry& e = entries[i];
+    sqlite3_bind_text(put, 1, e.key.data(), static_cast<int>(e.key.size()), SQLITE_STATIC);
+    if (const auto* text = std::get_if<std::string>(&e.value))
+      sqlite3_bind_text(put, 2, text->data(), static_cast<int>(text->size()), SQLITE_STATIC);
+    else
+      sqlite3_bind_int64(put, 2, std::get<int64_t>(e.value));
+    ok = sqlite3_step(put) == SQLITE_DONE;
+    sqlite3_reset(put);
+  }
+  sqlite3_finalize(put);
+  ok = ok && Exec(db, "COMMIT;", &error);
+  if (!ok && error.empty()) error = db ? sqlite3_errmsg(db) : "out of memory";
+  sqlite3_close(db);
+  return ok;
+}
+
 }  // namespace
 
 SettingsStore::SettingsStore(const std::string& path) : path_(path) {
-  if (!OpenAt(path)) {
-    Log::Error("stored settings: cannot open " + path + ": " + error_ + "; keeping settings in memory");
-    Close();
-    std::string why = error_;
-    OpenAt(":memory:");
-    error_ = why;
-  }
+  std::vector<SettingsEntry> readable;
+  if (OpenAt(path, &readable)) return;
+  Log::Error("stored settings: " + error_ + "; keeping settings in memory" +
+             (readable.empty() ? "" : ", starting from the " + std::to_string(readable.size()) +
+                                          " entries that could be read"));
+  Close();
+  const std::string why = error_;
+  OpenAt(":memory:", nullptr);
+  for (const SettingsEntry& e : readable) Put(e);
+  error_ = why;
 }
 
 SettingsStore::~SettingsStore() { Close(); }
@@ -43,27 +145,153 @@ void SettingsStore::Close() {
   db_ = nullptr;
 }
 
-bool SettingsStore::OpenAt(const std::string& path) {
-  error_.clear();
-  if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
-                      nullptr) != SQLITE_OK) {
-    error_ = db_ ? sqlite3_errmsg(db_) : "out of memory";
-    return false;
-  }
+bool SettingsStore::Open(const std::string& path, int flags) {
+  if (sqlite3_open_v2(path.c_str(), &db_, flags, nullptr) != SQLITE_OK) return false;
   sqlite3_busy_timeout(db_, 2000);
-  char* msg = nullptr;
-  if (sqlite3_exec(db_, kSchema, nullptr, nullptr, &msg) != SQLITE_OK) {
-    error_ = msg ? msg : sqlite3_errmsg(db_);
-    sqlite3_free(msg);
-    return false;
+  return true;
+}
+
+bool SettingsStore::OpenAt(const std::string& path, std::vector<SettingsEntry>* readable) {
+  error_.clear();
+  if (!Open(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX))
+    return CannotKeep(db_ ? sqlite3_errmsg(db_) : "out of memory", readable);
+  const bool file = IsFile(path);
+  // Before anything is written: a damaged file is copied and rebuilt, never written over.
+  if (file) {
+    // Closing would move the log into the file: not before the file is known to be sound.
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    if (const std::string damage = Damage(); !damage.empty() && !Repair(damage, readable)) return false;
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
   }
-  if (!Prepare()) return false;
-  if (path != ":memory:") {
+  std::string msg;
+  if (!Exec(db_, std::string(kModes) + kTable, &msg)) return CannotKeep(msg, readable);
+  if (!Prepare()) return CannotKeep(error_, readable);
+  if (file) {
+    // SQLite opens a file it may not write read-only without a word, and a full disk only shows at
+    // the first commit: both are found here, at the start, not at the first save.
+    if (sqlite3_db_readonly(db_, "main") == 1) return CannotKeep("the file can only be read", readable);
+    if (!Probe()) return CannotKeep(sqlite3_errmsg(db_), readable);
     // Checkpoints (the only step that syncs to disk) run on a worker, never inside a frame's save.
-    sqlite3_exec(db_, "PRAGMA wal_autocheckpoint=0;", nullptr, nullptr, nullptr);
+    Exec(db_, "PRAGMA wal_autocheckpoint=0;", nullptr);
     checkpointer_ = std::make_unique<WalCheckpointer>(path);
   }
   return true;
+}
+
+bool SettingsStore::CannotKeep(const std::string& sqliteMessage, std::vector<SettingsEntry>* readable) {
+  error_ = "cannot keep the settings in " + path_ + ": " + Diagnose(path_, sqliteMessage);
+  if (readable && readable->empty()) {
+    if (db_) *readable = ReadAll();
+    // SQLite cannot even read a store in a folder it may not write (its log needs files beside the
+    // store): the pages are read directly then.
+    if (readable->empty() && IsFile(path_)) *readable = SettingsSalvage::Read(path_, kUsualRoot);
+  }
+  return false;
+}
+
+// SQLite's quick check of every page (the full integrity check adds nothing for one table without
+// indexes, and costs more). "" when the file is sound or its trouble is of another kind (not a
+// database at all, locked, unreadable), which the opening steps after this report.
+std::string SettingsStore::Damage() {
+  sqlite3_stmt* s = nullptr;
+  std::string damage;
+  if (sqlite3_prepare_v2(db_, "PRAGMA quick_check(1)", -1, &s, nullptr) == SQLITE_OK) {
+    const int rc = sqlite3_step(s);
+    if (rc == SQLITE_ROW) {
+      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+      if (text && std::string(text) != "ok") damage = text;
+      std::replace(damage.begin(), damage.end(), '\n', ' ');
+    }
+  }
+  if (damage.empty() && (sqlite3_errcode(db_) & 0xff) == SQLITE_CORRUPT) damage = sqlite3_errmsg(db_);
+  sqlite3_finalize(s);
+  return damage;
+}
+
+bool SettingsStore::Repair(const std::string& damage, std::vector<SettingsEntry>* readable) {
+  uint32_t root = kUsualRoot;
+  sqlite3_stmt* s = nullptr;
+  if (sqlite3_prepare_v2(db_, "SELECT rootpage FROM sqlite_schema WHERE name='kv'", -1, &s, nullptr) == SQLITE_OK &&
+      sqlite3_step(s) == SQLITE_ROW && sqlite3_column_int64(s, 0) > 1)
+    root = static_cast<uint32_t>(sqlite3_column_int64(s, 0));
+  sqlite3_finalize(s);
+  Close();
+
+  const std::string what = "stored settings: " + path_ + " is damaged (" + damage + ")";
+  const std::string kept = DamagedCopyName(path_);
+  std::string why;
+  if (!CopyWithLog(path_, kept, why)) {
+    if (readable) *readable = SettingsSalvage::Read(path_, root);
+    error_ = "cannot keep the settings in " + path_ + ": it is damaged (" + damage +
+             ") and no copy of it could be kept beside it (" + why + ")";
+    return false;
+  }
+  const std::vector<SettingsEntry> entries = SettingsSalvage::Read(kept, root);
+  const std::string rebuilt = path_ + ".rebuilt";
+  std::error_code ec;
+  for (const char* suffix : {"", "-journal", "-wal", "-shm"}) fs::remove(rebuilt + suffix, ec);
+  // The old log goes before the new file takes its place: SQLite would replay it onto the new file.
+  bool ok = WriteStore(rebuilt, entries, why);
+  for (const char* suffix : {"-wal", "-shm"}) {
+    if (!ok) break;
+    fs::remove(path_ + suffix, ec);
+    if (ec) why = ec.message(), ok = false;
+  }
+  if (ok) {
+    fs::rename(rebuilt, path_, ec);
+    if (ec) why = ec.message(), ok = false;
+  }
+  if (!ok) {
+    fs::remove(rebuilt, ec);
+    if (readable) *readable = entries;
+    error_ = "cannot keep the settings in " + path_ + ": it is damaged (" + damage + "), a copy is kept as " +
+             kept + ", and no new store could be made (" + why + ")";
+    return false;
+  }
+  Sync(FolderOf(path_));
+  Log::Error(what + "; the damaged file is kept as " + kept + " and a new store holds the " +
+             std::to_string(entries.size()) + " entries that could still be read");
+  if (!Open(path_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX))
+    return CannotKeep(db_ ? sqlite3_errmsg(db_) : "out of memory", readable);
+  return true;
+}
+
+// One real commit: the header's user version written back unchanged.
+bool SettingsStore::Probe() {
+  sqlite3_stmt* s = nullptr;
+  int64_t version = 0;
+  if (sqlite3_prepare_v2(db_, "PRAGMA user_version", -1, &s, nullptr) == SQLITE_OK && sqlite3_step(s) == SQLITE_ROW)
+    version = sqlite3_column_int64(s, 0);
+  sqlite3_finalize(s);
+  return Exec(db_, "PRAGMA user_version=" + std::to_string(version), nullptr);
+}
+
+std::vector<SettingsEntry> SettingsStore::ReadAll() {
+  std::vector<SettingsEntry> entries;
+  sqlite3_stmt* s = nullptr;
+  if (sqlite3_prepare_v2(db_, "SELECT key, value FROM kv ORDER BY key", -1, &s, nullptr) != SQLITE_OK) return entries;
+  while (sqlite3_step(s) == SQLITE_ROW) {
+    SettingsEntry e;
+    e.key.assign(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)), static_cast<size_t>(sqlite3_column_bytes(s, 0)));
+    if (sqlite3_column_type(s, 1) == SQLITE_INTEGER) {
+      e.value = static_cast<int64_t>(sqlite3_column_int64(s, 1));
+    } else if (sqlite3_column_type(s, 1) == SQLITE_TEXT) {
+      e.value = std::string(reinterpret_cast<const char*>(sqlite3_column_text(s, 1)),
+                            static_cast<size_t>(sqlite3_column_bytes(s, 1)));
+    } else {
+      continue;
+    }
+    entries.push_back(std::move(e));
+  }
+  sqlite3_finalize(s);
+  return entries;
+}
+
+void SettingsStore::Put(const SettingsEntry& entry) {
+  if (const auto* text = std::get_if<std::string>(&entry.value))
+    SetString(entry.key, *text);
+  else
+    SetInt(entry.key, static_cast<int32_t>(std::get<int64_t>(entry.value)));
 }
 
 bool SettingsStore::Prepare() {
@@ -81,6 +309,17 @@ bool SettingsStore::Prepare() {
 bool SettingsStore::Fail(const char* what) {
   Log::Error(std::string("stored settings: ") + what + " failed in " + path_ + ": " + sqlite3_errmsg(db_));
   return false;
+}
+
+bool SettingsStore::WriteFailed() {
+  writeFailures_.Failure("stored settings: write failed in " + path_ + ": " + sqlite3_errmsg(db_));
+  return false;
+}
+
+void SettingsStore::Wrote() {
+  if (checkpointer_) checkpointer_->Wrote();
+  if (const uint64_t failed = writeFailures_.EndRun())
+    Log::Info("stored settings: writes to " + path_ + " work again after " + std::to_string(failed) + " failed");
 }
 
 bool SettingsStore::HasKey(const std::string& key) {
@@ -120,8 +359,8 @@ bool SettingsStore::SetString(const std::string& key, const std::string& value) 
   Reset r{put_};
   sqlite3_bind_text(put_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
   sqlite3_bind_text(put_, 2, value.data(), static_cast<int>(value.size()), SQLITE_STATIC);
-  if (sqlite3_step(put_) != SQLITE_DONE) return Fail("write");
-  if (checkpointer_) checkpointer_->Wrote();
+  if (sqlite3_step(put_) != SQLITE_DONE) return WriteFailed();
+  Wrote();
   return true;
 }
 
@@ -129,15 +368,19 @@ bool SettingsStore::SetInt(const std::string& key, int32_t value) {
   Reset r{put_};
   sqlite3_bind_text(put_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
   sqlite3_bind_int64(put_, 2, value);
-  if (sqlite3_step(put_) != SQLITE_DONE) return Fail("write");
-  if (checkpointer_) checkpointer_->Wrote();
+  if (sqlite3_step(put_) != SQLITE_DONE) return WriteFailed();
+  Wrote();
   return true;
 }
 
 void SettingsStore::DeleteKey(const std::string& key) {
   Reset r{del_};
   sqlite3_bind_text(del_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-  if (sqlite3_step(del_) != SQLITE_DONE) Fail("delete");
+  if (sqlite3_step(del_) != SQLITE_DONE) {
+    WriteFailed();
+    return;
+  }
+  Wrote();
 }
 
 std::vector<std::string> SettingsStore::Keys(const std::string& prefix) {

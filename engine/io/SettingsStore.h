@@ -8,6 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/io/SettingsSalvage.h"
+#include "engine/io/ThrottledLog.h"
+
 struct sqlite3;
 struct sqlite3_stmt;
 
@@ -17,9 +20,16 @@ class WalCheckpointer;
 
 class SettingsStore {
  public:
-  // Opens (or creates) the store at path; ":memory:" keeps it in memory. When the file cannot be
-  // opened (corrupt, locked, not writable) the error is logged naming the file and the store falls back
-  // to memory so that the game keeps running; ok() then reports false and error() says why.
+  // Opens (or creates) the store at path; ":memory:" keeps it in memory.
+  //
+  // A file whose pages are damaged is checked for at open (SQLite's quick check): the file (with its
+  // write-ahead log) is first copied beside it as "<path>.damaged-<yyyyMMddHHmmss>", then replaced by
+  // a new store holding every entry that could still be read, and the error is logged naming both.
+  //
+  // When the file cannot keep data (it cannot be opened or is not a database, its folder is missing,
+  // is a file or is read-only, the file is read-only, a first write fails) the error is logged naming
+  // the file and the store falls back to memory, starting from what could still be read, so that the
+  // game keeps running; ok() then reports false and error() says why in a sentence naming the file.
   explicit SettingsStore(const std::string& path);
   ~SettingsStore();
   SettingsStore(const SettingsStore&) = delete;
@@ -32,7 +42,8 @@ class SettingsStore {
   bool HasKey(const std::string& key);
   std::string GetString(const std::string& key, const std::string& defaultValue = "");
   int32_t GetInt(const std::string& key, int32_t defaultValue = 0);
-  // Set* return false (and log) when the write did not reach the file.
+  // Set* return false when the write did not reach the file. Failed writes are logged once, then at
+  // most once a minute while they go on; the first write that works again logs one info line.
   bool SetString(const std::string& key, const std::string& value);
   bool SetInt(const std::string& key, int32_t value);
   void DeleteKey(const std::string& key);
@@ -40,10 +51,19 @@ class SettingsStore {
   std::vector<std::string> Keys(const std::string& prefix = "");
 
  private:
-  bool OpenAt(const std::string& path);
+  bool OpenAt(const std::string& path, std::vector<SettingsEntry>* readable);
+  bool Open(const std::string& path, int flags);
+  std::string Damage();
+  bool Repair(const std::string& damage, std::vector<SettingsEntry>* readable);
+  bool Probe();
+  bool CannotKeep(const std::string& sqliteMessage, std::vector<SettingsEntry>* readable);
+  std::vector<SettingsEntry> ReadAll();
+  void Put(const SettingsEntry& entry);
   void Close();
   bool Prepare();
   bool Fail(const char* what);  // logs, returns false
+  bool WriteFailed();           // logs (throttled), returns false
+  void Wrote();
 
   std::string path_;
   std::string error_;
@@ -52,6 +72,7 @@ class SettingsStore {
   sqlite3_stmt* put_ = nullptr;
   sqlite3_stmt* del_ = nullptr;
   std::unique_ptr<WalCheckpointer> checkpointer_;  // file stores only
+  ThrottledLog writeFailures_;
 };
 
 // The process's current store. Until one is installed a memory store is used.

@@ -26,6 +26,7 @@
 #include "engine/io/SettingsStore.h"
 #include "foundation/Cryption.h"
 #include "foundation/TableManager.h"
+#include "tests/support/Program.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -128,24 +129,8 @@ TEST(SaveKill, EveryKilledSaveLeavesACompleteRecord) {
   TableManager::Clear();
 }
 
-struct CliRun {
-  int code = -1;
-  std::string out;
-};
-
 // Runs the support tool that was built beside this test binary.
-CliRun FarmCli(const std::string& args) {
-  const std::string exe = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "farm-cli";
-  CliRun r;
-  FILE* p = popen(("'" + exe + "' " + args + " 2>&1").c_str(), "r");
-  if (!p) return r;
-  char buf[4096];
-  size_t n;
-  while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
-  const int status = pclose(p);
-  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return r;
-}
+testing_support::ProgramRun FarmCli(const std::string& args) { return testing_support::RunProgram("farm-cli", args); }
 
 // The support story for a save that no longer reads: the game keeps the text under a backup key
 // and starts a new player; support lists the backup, tries it, and puts back an earlier export.
@@ -175,7 +160,7 @@ TEST(SaveRecovery, SupportFindsTheKeptRecordAndRestoresAnExport) {
   }
   eng::InstallSettings(std::make_unique<eng::SettingsStore>(":memory:"));
 
-  const CliRun backups = FarmCli("save backups" + dataDir);
+  const auto backups = FarmCli("save backups" + dataDir);
   ASSERT_EQ(backups.code, 0);
   const size_t at = backups.out.find(DataManager::BackupPrefix);
   ASSERT_NE(at, std::string::npos) << backups.out;
@@ -186,15 +171,15 @@ TEST(SaveRecovery, SupportFindsTheKeptRecordAndRestoresAnExport) {
   std::ifstream kept(dir.File("kept.txt"), std::ios::binary);
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), damaged);
 
-  const CliRun refused = FarmCli("save import '" + dir.File("kept.txt") + "'" + dataDir);
+  const auto refused = FarmCli("save import '" + dir.File("kept.txt") + "'" + dataDir);
   EXPECT_EQ(refused.code, 1) << refused.out;
   EXPECT_NE(refused.out.find("nothing changed"), std::string::npos) << refused.out;
 
-  const CliRun restored = FarmCli("save import '" + dir.File("good.txt") + "'" + dataDir);
+  const auto restored = FarmCli("save import '" + dir.File("good.txt") + "'" + dataDir);
   EXPECT_EQ(restored.code, 0) << restored.out;
   std::ifstream good(dir.File("good.txt"), std::ios::binary);
   const std::string goodText(std::istreambuf_iterator<char>(good), {});
-  const CliRun shown = FarmCli("save show" + dataDir);
+  const auto shown = FarmCli("save show --json" + dataDir);
   ASSERT_EQ(shown.code, 0) << shown.out;
   const auto shownJson = nlohmann::json::parse(shown.out);
   EXPECT_EQ(shownJson["Player_MOXA"]["Id"],

@@ -1,0 +1,148 @@
+// The support tool against real store files: what it refuses to import, what `show` tells support,
+// and that a folder without a save, or one that cannot keep one, is said to be so.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/io/Clock.h"
+#include "tests/support/OrdinaryUser.h"
+#include "tests/support/Program.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testing_support::ProgramRun;
+using testing_support::TempDir;
+
+ProgramRun Cli(const std::string& args, const std::string& dataDir) {
+  return testing_support::RunProgram("farm-cli", "save " + args + " --data-dir '" + dataDir + "'");
+}
+
+std::string Write(const std::string& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary) << text;
+  return "'" + path + "'";
+}
+
+std::string Read(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The login sends the GUID (an empty one fails at every start); the Id is how the player is known.
+TEST(FarmCli, ImportRefusesARecordWithoutItsIdentity) {
+  struct Case {
+    const char* record;
+    const char* missing;  // nullptr: imported
+  };
+  const Case cases[] = {
+      {"{}", "GUID"},
+      {R"({"Id":"123456789","PlayerLevel":3})", "GUID"},
+      {R"({"GUID":"","Id":"123456789"})", "GUID"},
+      {R"({"GUID":"0123456789abcdef0123456789abcdef"})", "Id"},
+      {R"({"GUID":"0123456789abcdef0123456789abcdef","Id":""})", "Id"},
+      {R"({"GUID":7,"Id":"123456789"})", "GUID"},
+      {R"({"GUID":"0123456789abcdef0123456789abcdef","Id":"123456789"})", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.record);
+    TempDir dir;
+    ASSERT_EQ(Cli("new", dir.path()).code, 0);
+    ASSERT_EQ(Cli("export '" + dir.File("before.txt") + "'", dir.path()).code, 0);
+    const ProgramRun run = Cli("import " + Write(dir.File("record.json"), c.record), dir.path());
+    if (!c.missing) {
+      EXPECT_EQ(run.code, 0) << run.out;
+      continue;
+    }
+    EXPECT_EQ(run.code, 1) << run.out;
+    EXPECT_NE(run.out.find(std::string("it has no ") + c.missing), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("nothing changed"), std::string::npos) << run.out;
+    ASSERT_EQ(Cli("export '" + dir.File("after.txt") + "'", dir.path()).code, 0);
+    EXPECT_EQ(Read(dir.File("after.txt")), Read(dir.File("before.txt")));
+    EXPECT_NE(Cli("backups", dir.path()).out.find("no backups"), std::string::npos);
+  }
+}
+
+TEST(FarmCli, ShowSummarisesThePlayerInTheGamesUnitsAndPrintsTheRecordWithJson) {
+  TempDir dir;
+  const int64_t saved = eng::Clock::FromCivil({2026, 5, 1, 12, 0, 0});
+  const std::string record = R"({"Id":"123456789","NickName":"游客12345","PlayerLevel":12,"Gold":1234567,)"
+                             R"("Money":123456,"farms":[{"type":1,"isActive":true},{"type":2,"isActive":true},)"
+                             R"({"type":3,"isActive":false}],"LoginDateTime":"2026-05-01 08:30:00",)"
+                             R"("GUID":"0123456789abcdef0123456789abcdef","EndTime":)" +
+                             std::to_string(saved) + "}";
+  const std::string file = Write(dir.File("record.json"), record);
+  ASSERT_EQ(Cli("import " + file, dir.path()).code, 0);
+  ASSERT_EQ(Cli("import " + file, dir.path()).code, 0);  // the first copy is kept as a backup
+
+  const ProgramRun shown = Cli("show", dir.path());
+  ASSERT_EQ(shown.code, 0) << shown.out;
+  for (const char* line : {"player id:   123456789 (游客12345)\n", "level:       12\n",
+                           "gold:        1.23M (1234567)\n", "money:       12.34 yuan (123456 units)\n",
+                           "farms open:  2 of 3\n", "last login:  2026-05-01 08:30:00\n",
+                           "last save:   2026-05-01 12:00:00\n", "backups:     1, latest Player_MOXA_backup_"})
+    EXPECT_NE(shown.out.find(line), std::string::npos) << "missing '" << line << "' in\n" << shown.out;
+
+  const ProgramRun json = Cli("show --json", dir.path());
+  ASSERT_EQ(json.code, 0) << json.out;
+  const auto parsed = nlohmann::json::parse(json.out);
+  EXPECT_EQ(parsed["Player_MOXA"]["Id"], "123456789");
+  EXPECT_EQ(parsed["Player_MOXA"]["Money"], 123456);
+}
+
+// A mistyped --data-dir: the reading commands say there is no save there and make nothing.
+TEST(FarmCli, ReadingAFolderWithoutASaveSaysSoAndMakesNothing) {
+  TempDir dir;
+  const std::string missing = dir.File("typo");
+  fs::create_directory(dir.File("empty"));
+  for (const std::string& command : {std::string("show"), std::string("show --json"), std::string("backups"),
+                                     "export '" + dir.File("out.txt") + "'"}) {
+    for (const std::string& folder : {missing, dir.File("empty")}) {
+      SCOPED_TRACE(command + " in " + folder);
+      const ProgramRun run = Cli(command, folder);
+      EXPECT_EQ(run.code, 1) << run.out;
+      EXPECT_NE(run.out.find("no save in " + folder), std::string::npos) << run.out;
+    }
+  }
+  EXPECT_FALSE(fs::exists(missing));
+  EXPECT_TRUE(fs::is_empty(dir.File("empty")));
+  EXPECT_FALSE(fs::exists(dir.File("out.txt")));
+}
+
+TEST(FarmCli, AFolderThatCannotKeepASaveExitsNonZeroSayingWhy) {
+  TempDir dir;
+  const std::string file = dir.File("not-a-folder");
+  Write(file, "x");
+  for (const char* command : {"new", "show", "import '/dev/null'"}) {
+    SCOPED_TRACE(command);
+    const ProgramRun run = Cli(command, file);
+    EXPECT_EQ(run.code, 3) << run.out;
+    EXPECT_NE(run.out.find(file + " is a file, not a"), std::string::npos) << run.out;
+  }
+
+  // A read-only store: SQLite would open it for reading without a word.
+  testing_support::GiveToOrdinaryUser(dir.path());
+  EXPECT_EQ(testing_support::AsOrdinaryUser([&]() -> std::string {
+              const std::string data = dir.File("data");
+              if (Cli("new", data).code != 0) return "no store was made";
+              fs::permissions(data + "/settings.db", fs::perms::owner_read);
+              const std::string record =
+                  Write(dir.File("r.json"), R"({"GUID":"0123456789abcdef0123456789abcdef","Id":"1"})");
+              const ProgramRun run = Cli("import " + record, data);
+              if (run.code != 3 || run.out.find(data + "/settings.db is read-only") == std::string::npos ||
+                  run.out.find("nothing changed") == std::string::npos)
+                return "import into a read-only store: exit " + std::to_string(run.code) + ", " + run.out;
+              const ProgramRun shown = Cli("show", data);
+              if (shown.code != 3 || shown.out.find("player id:") == std::string::npos)
+                return "show of a read-only store: exit " + std::to_string(shown.code) + ", " + shown.out;
+              return "";
+            }),
+            "");
+}
+
+}  // namespace
