@@ -179,7 +179,7 @@ TEST(StartPageTest, AStoreThatCannotKeepDataIsAcknowledgedBeforeTheBoot) {
     eng::InstallSettings(std::make_unique<eng::SettingsStore>(path));
     EXPECT_EQ(eng::Settings().ok(), !c.broken);
     if (c.broken) {
-      EXPECT_TRUE(log.ExpectErrorContaining("stored settings: cannot open " + path));
+      EXPECT_TRUE(log.ExpectErrorContaining("stored settings: cannot keep the settings in " + path));
     }
     eng::Deploy::Set("SaveKey", "90817263544536271809918273645500");
     eng::Deploy::Set("NetworkKey", "5c3e9a1f7b2d4e60");
