@@ -91,6 +91,7 @@ void DataManager::LoadPlayerData() {
       _playerData->Init();
     } else {
       auto loaded = std::make_unique<::PlayerData>(ReadPlayerData(decrypt(stored)));
+      for (FarmData& farm : loaded->farms) farm.CapAnimals();
       if (loaded->EndTime != 0) {
         const int64_t offline =
             Utils::DateDiffSecond(eng::Clock::NowLocalTicks(), loaded->EndTime);

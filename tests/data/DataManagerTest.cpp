@@ -100,6 +100,12 @@ class DataManagerTest : public testing_support::TableTest {
     return ordered_json(StoredJson(key).get<PlayerData>());
   }
   static ordered_json InMemory(const DataManager& dm) { return ordered_json(*dm.PlayerData()); }
+  // Changes the stored player record as an editor (or a damaged disk) would, outside the game.
+  static void EditStored(const std::function<void(ordered_json&)>& edit) {
+    ordered_json j = StoredJson(DataManager::PlayerKey);
+    edit(j);
+    eng::Settings().SetString(DataManager::PlayerKey, Cryption(kSaveKey).ConductEncryption(j.dump()));
+  }
 
   eng::Node root_{"root"};
   FakeNative* native_ = nullptr;
@@ -227,6 +233,43 @@ TEST_F(DataManagerTest, UnreadableSavesFallBackToANewPlayerAndKeepABackup) {
     // The new record reads back: no second backup at the next start.
     Restart();
     EXPECT_EQ(DataManager::BackupKeys().size(), 1u);
+  }
+}
+
+// An edited record's animal counts are brought back to what the farm's level holds when it loads.
+TEST_F(DataManagerTest, LoadedAnimalCountsFitTheLevel) {
+  struct Case {
+    const char* name;
+    int32_t lv, aniNum, aniStar;
+    int32_t expectedNum, expectedStar;
+  };
+  const Case cases[] = {
+      {"far too many", 1, 10000, 0, 5, 0},
+      {"too many star animals", 2, 1, 4, 1, 2},
+      {"too many in all", 1, 4, 2, 3, 2},
+      {"below zero", 1, -3, -1, 0, 0},
+      {"within the level", 2, 3, 2, 3, 2},
+      {"a level without a row", 7, 10000, 0, 10000, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    eng::Settings().DeleteKey(DataManager::PlayerKey);
+    {
+      LogCapture log;
+      Restart();
+    }
+    EditStored([&](ordered_json& j) {
+      j["farms"][0]["lv"] = c.lv;
+      j["farms"][0]["aniNum"] = c.aniNum;
+      j["farms"][0]["aniStar"] = c.aniStar;
+    });
+    LogCapture log;
+    const FarmData& farm = Restart().PlayerData()->farms[0];
+    EXPECT_EQ(farm.aniNum, c.expectedNum);
+    EXPECT_EQ(farm.aniStar, c.expectedStar);
+    const bool changed = c.expectedNum != c.aniNum || c.expectedStar != c.aniStar;
+    EXPECT_EQ(log.ExpectErrorContaining("farm 1 level " + std::to_string(c.lv) + ": "), changed);
+    EXPECT_EQ(Stored(DataManager::PlayerKey)["farms"][0]["aniNum"], c.expectedNum);
   }
 }
 
