@@ -1,7 +1,9 @@
 #pragma once
 // The single saved record of one player. The save store (DataManager) owns it, loads it, runs its
 // daily refresh at every load and saves it after every change. The JSON keys of the saved form are
-// the field names, in declaration order; keep that order, it is the stored format.
+// the field names, in declaration order; keep that order, it is the stored format. A key absent from
+// an older record leaves its field at the default below, so the defaults are zero values (a new
+// player's values are set by CreatePlayerData); the level keeps 1, as level 0 has no table row.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -18,7 +20,7 @@
 
 class PlayerData {
  public:
-  bool IsNewPlayer = true;
+  bool IsNewPlayer = false;
   float Exp = 0.0f;
   int32_t PlayerLevel = 1;
   std::string Id;
@@ -45,8 +47,8 @@ class PlayerData {
   ::RouletteData RouletteData;
   ::SignData SignData;
   ::WithDrawData WithDrawData;
-  bool InGuide = true;
-  int32_t GuideStep = 1;
+  bool InGuide = false;
+  int32_t GuideStep = 0;
   std::string GUID;
   bool BindWeChat = false;
   int32_t TotalADCount = 0;
