@@ -221,9 +221,10 @@ void PlayerData::AddDoubleProfit() {
   const int64_t now = NowTicks();
   const int64_t left = Utils::DateDiffSecond(DoubleProfitTime, now);
   const int64_t base = left >= 1 ? DoubleProfitTime : now;
-  DoubleProfitTime = base + static_cast<int64_t>(Config::Get<int32_t>("DoubleProfitTime", 600)) * kTicks;
+  const int64_t grant = static_cast<int64_t>(Config::Get<int32_t>("DoubleProfitTime", 600)) * kTicks;
   const int64_t cap = now + 60 * 60 * kTicks;
-  if (cap < DoubleProfitTime) DoubleProfitTime = cap;
+  // Compared before adding: a stored end far in the future must not overflow on its way to the cap.
+  DoubleProfitTime = base > cap - grant ? cap : base + grant;
   DoubleProfitCount += 1;
   TaskData.AddTaskCount(ETaskType::DoubleProfit, 1);
 }

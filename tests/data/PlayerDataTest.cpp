@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <limits>
 
 #include "features/ETaskType.h"
 #include "tests/features/RecordFixture.h"
@@ -245,6 +246,31 @@ TEST_F(PlayerDataTest, DoubleProfitStacksUpToSixtyMinutesAhead) {
   eng::Clock::Advance(std::chrono::seconds(600));
   EXPECT_EQ(p.DoubleProfitTimeLeft(), 0);
   EXPECT_FALSE(p.hasDoubleProfit());
+}
+
+// A damaged record's end at either end of the tick range: read as long past or far ahead, never
+// wrapped around, and a grant still lands within the sixty minutes.
+TEST_F(PlayerDataTest, DoubleProfitEndsAtTheEdgesOfTheTickRange) {
+  struct Case {
+    const char* name;
+    int64_t end;
+    bool running;
+    int64_t expectedLeftAfterGrant;
+  };
+  const Case cases[] = {
+      {"far ahead", std::numeric_limits<int64_t>::max(), true, 60 * 60},
+      {"just short of the far end", std::numeric_limits<int64_t>::max() - 5 * kSec, true, 60 * 60},
+      {"long past", std::numeric_limits<int64_t>::min(), false, 600},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PlayerData p = NewPlayer();
+    p.DoubleProfitTime = c.end;
+    EXPECT_EQ(p.hasDoubleProfit(), c.running);
+    EXPECT_EQ(p.DoubleProfitTimeLeft() > 0, c.running);
+    p.AddDoubleProfit();
+    EXPECT_EQ(p.DoubleProfitTime, Now() + c.expectedLeftAfterGrant * kSec);
+  }
 }
 
 TEST_F(PlayerDataTest, CurrenciesAndCounters) {
