@@ -303,6 +303,20 @@ TEST_F(PlayerDataTest, CurrenciesAndCounters) {
   EXPECT_EQ(p.DailyGoldCountDown, -0.25f);  // no longer counted once below zero
 }
 
+// Frames of 1/60 s keep counting however long the player has played (a float total stops growing at
+// 2^19 s, where a frame is less than half its step).
+TEST_F(PlayerDataTest, OnlineTimesKeepGrowingPastTwoToTheNineteenSeconds) {
+  for (const double start : {524288.0, 16777216.0, 1e9}) {
+    SCOPED_TRACE(start);
+    PlayerData p = NewPlayer();
+    p.TodayOnlineTime = start;
+    p.TotalOnlineTime = start;
+    for (int frame = 0; frame < 600; ++frame) p.UpdateTime(1.0f / 60);
+    EXPECT_NEAR(p.TodayOnlineTime, start + 10, 1e-5);
+    EXPECT_NEAR(p.TotalOnlineTime, start + 10, 1e-5);
+  }
+}
+
 TEST_F(PlayerDataTest, StarBonusAndFarmSteps) {
   PlayerData p = NewPlayer();
   p.farms[0].star = 1;
