@@ -91,6 +91,7 @@ void DataManager::LoadPlayerData() {
       _playerData->Init();
     } else {
       auto loaded = std::make_unique<::PlayerData>(ReadPlayerData(decrypt(stored)));
+      for (FarmData& farm : loaded->farms) farm.CapAnimals();
       if (loaded->EndTime != 0) {
         const int64_t offline =
             Utils::DateDiffSecond(eng::Clock::NowLocalTicks(), loaded->EndTime);
@@ -206,7 +207,7 @@ void DataManager::SetVersion(int32_t value) { eng::Settings().SetInt(VersionKey,
 
 // ---- level, experience, money ------------------------------------------------------------------------
 
-void DataManager::AddExp(float exp) {
+void DataManager::AddExp(double exp) {
   if (_playerData->Exp >= needExp) return;
   _playerData->AddExp(exp);
 }
@@ -219,12 +220,12 @@ void DataManager::AddLv() {
   SavePlayerData();
 }
 
-void DataManager::addMoney(float value) {
+void DataManager::addMoney(double value) {
   _playerData->AddMoney(value);
   SavePlayerData();
 }
 
-void DataManager::addGold(float value) {
+void DataManager::addGold(double value) {
   _playerData->Gold += value;
   SavePlayerData();
 }
@@ -280,30 +281,30 @@ void DataManager::FarmStarUp(int32_t type) {
   SavePlayerData();
 }
 
-void DataManager::FarmUp(int32_t type, float cost) {
+void DataManager::FarmUp(int32_t type, double cost) {
   _playerData->Gold -= cost;
   _playerData->FarmUp(type);
   _playerData->TaskData.AddTaskCount(ETaskType::FarmUp, 1);
   SavePlayerData();
 }
 
-void DataManager::storeLvUp(float cost) {
+void DataManager::storeLvUp(double cost) {
   _playerData->Gold -= cost;
   _playerData->storeData.lv += 1;
   initStore();
   SavePlayerData();
 }
 
-void DataManager::AddStoreValue(float value) {
-  float& stock = _playerData->storeData.storeValue;
+void DataManager::AddStoreValue(double value) {
+  double& stock = _playerData->storeData.storeValue;
   stock += value;
   if (stock > storeLimit) stock = storeLimit;
   SavePlayerData();
 }
 
-float DataManager::minStoreValue() {
-  float& stock = _playerData->storeData.storeValue;
-  float taken;
+double DataManager::minStoreValue() {
+  double& stock = _playerData->storeData.storeValue;
+  double taken;
   if (storeOnce > stock) {
     taken = stock;
     stock = 0;

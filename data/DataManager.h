@@ -65,10 +65,10 @@ class DataManager : public SingletonBehaviour<DataManager> {
   void SetVersion(int32_t value);
 
   // Level, experience, money.
-  void AddExp(float exp);  // not saved here
+  void AddExp(double exp);  // not saved here
   void AddLv();
-  void addMoney(float value);
-  void addGold(float value);
+  void addMoney(double value);
+  void addGold(double value);
   void initData();
   void initLv();
   void initStore();
@@ -78,10 +78,10 @@ class DataManager : public SingletonBehaviour<DataManager> {
   void enterActiveTime(int32_t type);
   void FarmActive(int32_t type);
   void FarmStarUp(int32_t type);
-  void FarmUp(int32_t type, float cost);
-  void storeLvUp(float cost);
-  void AddStoreValue(float value);
-  float minStoreValue();
+  void FarmUp(int32_t type, double cost);
+  void storeLvUp(double cost);
+  void AddStoreValue(double value);
+  double minStoreValue();
   void ChangeNewPlayer();
 
   // Advertising.

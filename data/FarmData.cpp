@@ -1,6 +1,10 @@
 #include "data/FarmData.h"
 
+#include <algorithm>
+#include <string>
+
 #include "engine/io/Clock.h"
+#include "engine/io/Log.h"
 #include "farm/FarmUtil.h"
 #include "foundation/Utils.h"
 #include "foundation/tables/FarmTbl.h"
@@ -40,4 +44,18 @@ void FarmData::starUp() {
 bool FarmData::isActiving() const {
   if (activeTime == 0) return false;
   return Utils::DateDiffSecond(activeTime, eng::Clock::NowLocalTicks()) > 0;
+}
+
+void FarmData::CapAnimals() {
+  const FarmConfig* row = FarmUtil::GetFarmByTypeAndLv(type, lv);
+  if (!row) return;
+  const int32_t capacity = std::max(row->animalNum, 0);
+  const int32_t stars = std::clamp(aniStar, 0, std::clamp(row->animalStarNum, 0, capacity));
+  const int32_t normal = std::clamp(aniNum, 0, capacity - stars);
+  if (stars == aniStar && normal == aniNum) return;
+  eng::Log::Error("farm " + std::to_string(type) + " level " + std::to_string(lv) + ": " + std::to_string(aniNum) +
+                  " animals and " + std::to_string(aniStar) + " star animals do not fit its " +
+                  std::to_string(capacity) + ", kept " + std::to_string(normal) + " and " + std::to_string(stars));
+  aniNum = normal;
+  aniStar = stars;
 }

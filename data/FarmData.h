@@ -21,5 +21,10 @@ struct FarmData {
   void starUp();
   // An activation was started and has not ended yet.
   bool isActiving() const;
+  // Keeps the animal counts within the level's row (animalNum in all, at most animalStarNum of them
+  // star animals, none below 0), logging what it changed: an edited record asking for thousands of
+  // animals would stall the farm that shows them. Run on every loaded record; a level without a row
+  // is left alone.
+  void CapAnimals();
 };
 JSON_RECORD(FarmData, type, isActive, lv, star, aniNum, aniStar, activeTime)

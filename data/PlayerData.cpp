@@ -61,7 +61,7 @@ PlayerData PlayerData::CreatePlayerData() {
   PlayerData p;
   p.IsNewPlayer = true;
   p.PlayerLevel = 1;
-  p.Gold = static_cast<float>(Config::Get<int32_t>("InitMoney", 1000));
+  p.Gold = Config::Get<int32_t>("InitMoney", 1000);
   // The engine's integer range excludes its upper end.
   p.NickName = "游客" + std::to_string(eng::Random::Range(10000, 99999));
   p.Id = std::to_string(eng::Random::Range(100000000, 999999999));
@@ -145,22 +145,22 @@ void PlayerData::UpdateTime(float deltaTime) {
   if (DailyGoldCountDown > 0) DailyGoldCountDown -= deltaTime;
 }
 
-float PlayerData::AddMoney(float amount) {
+double PlayerData::AddMoney(double amount) {
   if (amount < 0) return Money;
   Money += amount;
-  PlatformRedPocket(amount);
+  PlatformRedPocket(static_cast<float>(amount));  // an amount earned at once, not the balance
   return Money;
 }
 
-float PlayerData::UseMoney(float amount) {
+double PlayerData::UseMoney(double amount) {
   Money -= amount;
   return Money;
 }
 
-void PlayerData::AddGold(float gold) { Gold += gold; }
-void PlayerData::UseGold(float gold) { Gold -= gold; }
+void PlayerData::AddGold(double gold) { Gold += gold; }
+void PlayerData::UseGold(double gold) { Gold -= gold; }
 
-void PlayerData::AddExp(float exp) {
+void PlayerData::AddExp(double exp) {
   if (exp > 0) Exp += exp;
 }
 
@@ -221,9 +221,10 @@ void PlayerData::AddDoubleProfit() {
   const int64_t now = NowTicks();
   const int64_t left = Utils::DateDiffSecond(DoubleProfitTime, now);
   const int64_t base = left >= 1 ? DoubleProfitTime : now;
-  DoubleProfitTime = base + static_cast<int64_t>(Config::Get<int32_t>("DoubleProfitTime", 600)) * kTicks;
+  const int64_t grant = static_cast<int64_t>(Config::Get<int32_t>("DoubleProfitTime", 600)) * kTicks;
   const int64_t cap = now + 60 * 60 * kTicks;
-  if (cap < DoubleProfitTime) DoubleProfitTime = cap;
+  // Compared before adding: a stored end far in the future must not overflow on its way to the cap.
+  DoubleProfitTime = base > cap - grant ? cap : base + grant;
   DoubleProfitCount += 1;
   TaskData.AddTaskCount(ETaskType::DoubleProfit, 1);
 }

@@ -1,7 +1,12 @@
 #pragma once
 // The single saved record of one player. The save store (DataManager) owns it, loads it, runs its
 // daily refresh at every load and saves it after every change. The JSON keys of the saved form are
-// the field names, in declaration order; keep that order, it is the stored format.
+// the field names, in declaration order; keep that order, it is the stored format. A key absent from
+// an older record leaves its field at the default below, so the defaults are zero values (a new
+// player's values are set by CreatePlayerData); the level keeps 1, as level 0 has no table row.
+// Balances and accumulated times are doubles: a float total already loses part of a delivery's gold
+// from about 3e8 on and stops counting frames at 2^19 s online. Records written with floats (in their
+// shortest form) read as before, and what is written stays a plain JSON number.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -18,20 +23,20 @@
 
 class PlayerData {
  public:
-  bool IsNewPlayer = true;
-  float Exp = 0.0f;
+  bool IsNewPlayer = false;
+  double Exp = 0.0;
   int32_t PlayerLevel = 1;
   std::string Id;
   std::string NickName;
   std::string HeadName;
-  float Money = 0.0f;  // red-packet units, 10000 = 1 yuan
-  float Gold = 0.0f;
+  double Money = 0.0;  // red-packet units, 10000 = 1 yuan
+  double Gold = 0.0;
   StoreData storeData;
   std::vector<FarmData> farms;
-  float DailyGoldCountDown = 0.0f;
+  double DailyGoldCountDown = 0.0;  // seconds
   int32_t DailyGoldCount = 0;
-  float TodayOnlineTime = 0.0f;
-  float TotalOnlineTime = 0.0f;
+  double TodayOnlineTime = 0.0;  // seconds
+  double TotalOnlineTime = 0.0;  // seconds
   int32_t OfflineIncomDoubleCount = 0;
   int64_t OfflineTime = 0;       // seconds
   int64_t DoubleProfitTime = 0;  // local ticks at which double profit ends; 0 = never granted
@@ -45,8 +50,8 @@ class PlayerData {
   ::RouletteData RouletteData;
   ::SignData SignData;
   ::WithDrawData WithDrawData;
-  bool InGuide = true;
-  int32_t GuideStep = 1;
+  bool InGuide = false;
+  int32_t GuideStep = 0;
   std::string GUID;
   bool BindWeChat = false;
   int32_t TotalADCount = 0;
@@ -76,11 +81,11 @@ class PlayerData {
   void UpdateTime(float deltaTime);
 
   // Currencies and level.
-  float AddMoney(float amount);
-  float UseMoney(float amount);
-  void AddGold(float gold);
-  void UseGold(float gold);
-  void AddExp(float exp);
+  double AddMoney(double amount);
+  double UseMoney(double amount);
+  void AddGold(double gold);
+  void UseGold(double gold);
+  void AddExp(double exp);
   void AddAdCount();
 
   // Farms.

@@ -6,6 +6,6 @@
 
 struct StoreData {
   int32_t lv = 1;
-  float storeValue = 0.0f;  // between 0 and the level's storage limit
+  double storeValue = 0.0;  // between 0 and the level's storage limit
 };
 JSON_RECORD(StoreData, lv, storeValue)

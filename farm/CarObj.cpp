@@ -26,7 +26,7 @@ void CarObj::changeRes(const std::string& res) {
   }
 }
 
-void CarObj::reset(float v) {
+void CarObj::reset(double v) {
   value = v;
   if (carStart) node().localPosition = carStart->localPosition;
   node().SetActive(true);

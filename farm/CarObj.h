@@ -21,7 +21,7 @@ class CarObj : public eng::Component {
   eng::Node* pos;
 
   float speed = 0.0f;
-  float value = 0.0f;
+  double value = 0.0;  // the trip value taken from the store stock
   carState _state = carState::Wait;
   eng::Node* carStart = nullptr;
   eng::Node* carEnd = nullptr;
@@ -29,7 +29,7 @@ class CarObj : public eng::Component {
 
   void initSpeed(float speed, eng::Node* start, eng::Node* end);
   void changeRes(const std::string& res);
-  void reset(float value);
+  void reset(double value);
   void clickCar();
   void Update(float dt) override;
 };

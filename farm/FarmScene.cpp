@@ -178,12 +178,12 @@ void FarmScene::recoverGoods(GoodsObj* obj) {
   if (DataManager* dm = DataManager::Instance()) dm->AddStoreValue(obj->income());
 }
 
-void FarmScene::CarEnd(CarObj* car, float value) {
+void FarmScene::CarEnd(CarObj* car, double value) {
   if (car) cars.push_back(car);
   DataManager* dm = DataManager::Instance();
   const PlayerData* p = PlayerData::Current();
   if (!dm || !p) return;
-  const float gold = FarmUtil::DeliveryGold(value, dm->addPer(), p->hasDoubleProfit());
+  const double gold = FarmUtil::DeliveryGold(value, dm->addPer(), p->hasDoubleProfit());
   if (gold <= 0) return;
   dm->AddExp(gold);
   dm->addGold(gold);

@@ -77,7 +77,7 @@ class FarmScene : public SingletonBehaviour<FarmScene>, public FarmSceneParts {
   void AddFarm();
   void addGoods(float posY, float income, int farmIndex, eng::Node* chuanSong);
   void recoverGoods(GoodsObj* obj);
-  void CarEnd(CarObj* car, float value);
+  void CarEnd(CarObj* car, double value);
   void resetDoubleSpeed();
 
   // A farm's height in belt coordinates (its centre, measured from the top of the row).
@@ -99,6 +99,6 @@ class FarmScene : public SingletonBehaviour<FarmScene>, public FarmSceneParts {
   eng::Routine ResizeAfter(float seconds);
   bool _built = false;
   int _storeLv = -1;
-  float _storeStock = -1;
+  double _storeStock = -1;
   int _storeAffordable = -1;
 };

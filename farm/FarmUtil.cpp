@@ -84,9 +84,9 @@ int32_t FarmUtil::RedPacketValue() {
   return Utils::RandomRange(lo, hi);
 }
 
-float FarmUtil::DeliveryGold(float tripValue, float addPer, bool doubleProfit) {
-  float gold = (addPer + 1.0f) * tripValue;
-  if (doubleProfit) gold = gold * 2.0f;
+double FarmUtil::DeliveryGold(double tripValue, float addPer, bool doubleProfit) {
+  double gold = (static_cast<double>(addPer) + 1.0) * tripValue;
+  if (doubleProfit) gold = gold * 2.0;
   return gold;
 }
 

@@ -38,8 +38,9 @@ class FarmUtil {
   // A tapped red-packet bubble pays FarmMinRed .. FarmMaxRed - 1, both included (FarmMinRed when
   // the range is empty).
   static int32_t RedPacketValue();
-  // Gold of a finished delivery: addPer + 1, x tripValue, then x 2 while double profit runs.
-  static float DeliveryGold(float tripValue, float addPer, bool doubleProfit);
+  // Gold of a finished delivery: addPer + 1, x tripValue, then x 2 while double profit runs; in double,
+  // as the stock it comes from and the balance it goes to are held.
+  static double DeliveryGold(double tripValue, float addPer, bool doubleProfit);
   // The delivery bonus addPer: star x 0.02 of every farm, added farm by farm.
   static float StarBonus(const std::vector<FarmData>& farms);
 

@@ -7,7 +7,7 @@ namespace {
 constexpr const char* kRoutine = "ShowFly";
 }
 
-void FlyNum::setData(FlyType type, float num) {
+void FlyNum::setData(FlyType type, double num) {
   if (eggObj) eggObj->SetActive(type == FlyType::Egg);
   if (goldObj) goldObj->SetActive(type == FlyType::Gold);
   if (moneyObj) moneyObj->SetActive(type == FlyType::Money);

@@ -25,7 +25,7 @@ class FlyNum : public eng::Component {
   std::function<void(FlyNum*)> onRecover;
 
   // Shows the icon of type and "+<number>", and (re)starts the rise from the current position.
-  void setData(FlyType type, float num);
+  void setData(FlyType type, double num);
   float distance() const { return _distance; }
 
  private:

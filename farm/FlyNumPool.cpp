@@ -30,7 +30,7 @@ FlyNum* FlyNumPool::checkFlyNum(eng::Node* pa) {
   return num;
 }
 
-FlyNum* FlyNumPool::generateFlyNum(FlyType type, float num, eng::Vec3 pos, eng::Node* pa) {
+FlyNum* FlyNumPool::generateFlyNum(FlyType type, double num, eng::Vec3 pos, eng::Node* pa) {
   FlyNum* fly = checkFlyNum(pa);
   if (!fly) return nullptr;
   fly->node().SetWorldPosition(pos);

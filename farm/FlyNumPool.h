@@ -17,7 +17,7 @@ class FlyNumPool {
   FlyNumPool(eng::Node* numberLayer, Factory factory) : _layer(numberLayer), _factory(std::move(factory)) {}
 
   // A number from the pool at the world position pos (under pa when given), shown, rising.
-  FlyNum* generateFlyNum(FlyType type, float num, eng::Vec3 pos, eng::Node* pa = nullptr);
+  FlyNum* generateFlyNum(FlyType type, double num, eng::Vec3 pos, eng::Node* pa = nullptr);
   // The first idle number (taken out of the pool) or a new copy, placed under pa or the layer.
   FlyNum* checkFlyNum(eng::Node* pa = nullptr);
   // Hides the number and puts it back in the pool.

@@ -36,6 +36,17 @@ std::string Utils::GetString(float value) {
   return Format::Pattern(value, "0");
 }
 
+std::string Utils::GetString(double value) {
+  constexpr double kLows[] = {1e6, 1e9, 1e12, 1e15, 1e18, 1e21, 1e24, 1e27, 1e30, 1e33, 1e36};
+  constexpr int n = static_cast<int>(std::size(kLows));
+  static_assert(n == static_cast<int>(std::size(kBands)));
+  for (int i = 0; i < n; ++i) {
+    const double high = i + 1 == n ? 1e39 : kLows[i + 1];
+    if (value >= kLows[i] && value < high) return Format::General(value / kLows[i], 3) + kBands[i].suffix;
+  }
+  return Format::Pattern(value, "0");
+}
+
 std::string Utils::Rmb(float rmb) {
   // In float, as the amounts are held: 0.999 * 100 is 99.9, which truncates to 99.
   const float scaled = std::fabs(rmb) * 100.0f;
@@ -78,7 +89,16 @@ eng::Vec2 Utils::Parabola(eng::Vec2 start, eng::Vec2 end, float height, float t)
 }
 
 int64_t Utils::DateDiffSecond(int64_t aTicks, int64_t bTicks) {
-  return (aTicks - bTicks) / eng::Clock::kTicksPerSecond;  // integer division truncates toward zero
+  // Whole seconds and the rest apart: a - b itself overflows for ticks far apart (a damaged record's
+  // time of INT64_MIN), the parts never do.
+  constexpr int64_t kT = eng::Clock::kTicksPerSecond;
+  const int64_t rest = aTicks % kT - bTicks % kT;  // within (-2 s, 2 s)
+  int64_t seconds = aTicks / kT - bTicks / kT + rest / kT;
+  const int64_t fraction = rest % kT;  // the difference is seconds + fraction, |fraction| < 1 s
+  // Truncated toward zero: a fraction against the sign of the whole takes one second off.
+  if (seconds > 0 && fraction < 0) --seconds;
+  if (seconds < 0 && fraction > 0) ++seconds;
+  return seconds;
 }
 
 double Utils::DateDiffDay(int64_t aTicks, int64_t bTicks) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <type_traits>
 
 #include "engine/core/Node.h"
 #include "engine/core/Routine.h"
@@ -15,6 +16,13 @@ class Utils {
   // from 1e6 on, value / band with three significant digits and the band's suffix ("1.23M", "2B",
   // "1.5aa" ... "ah"). At the top of a band the rounding can give "1E+03M".
   static std::string GetString(float value);
+  // The same for a balance held in double (gold, money, experience): the bands start at the exact
+  // powers of ten and the division is done in double, so a balance above the float range still shows.
+  static std::string GetString(double value);
+  template <typename T, std::enable_if_t<std::is_integral_v<T>, int> = 0>
+  static std::string GetString(T value) {
+    return GetString(static_cast<double>(value));
+  }
   // Cash amount with two decimals, truncated toward zero: 0.129 -> "0.12", -0.129 -> "-0.12".
   static std::string Rmb(float rmb);
 
@@ -37,7 +45,8 @@ class Utils {
   static eng::Vec3 Parabola(eng::Vec3 start, eng::Vec3 end, float height, float t);
   static eng::Vec2 Parabola(eng::Vec2 start, eng::Vec2 end, float height, float t);
 
-  // Whole seconds from b to a, truncated toward zero (positive when a is later).
+  // Whole seconds from b to a, truncated toward zero (positive when a is later); any two ticks, however
+  // far apart.
   static int64_t DateDiffSecond(int64_t aTicks, int64_t bTicks);
   // Days from b to a as a fraction (not rounded).
   static double DateDiffDay(int64_t aTicks, int64_t bTicks);

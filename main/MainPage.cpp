@@ -1,5 +1,7 @@
 #include "main/MainPage.h"
 
+#include <algorithm>
+
 #include "data/PlayerData.h"
 #include "foundation/Config.h"
 #include "foundation/Format.h"
@@ -18,7 +20,7 @@ void MainPage::enterCrazyMod(int mul) {
 
 void MainPage::resetCrazyTime() { crazyCDTime = Config::Get<float>("CrazyCDTime"); }
 
-FlyNum* MainPage::generateFlyNum(FlyType type, float num, eng::Vec3 pos, eng::Node* pa) {
+FlyNum* MainPage::generateFlyNum(FlyType type, double num, eng::Vec3 pos, eng::Node* pa) {
   return _flyNums->generateFlyNum(type, num, pos, pa);
 }
 FlyNum* MainPage::checkFlyNum(eng::Node* pa) { return _flyNums->checkFlyNum(pa); }
@@ -44,7 +46,7 @@ void MainPage::freshTexts() {
   }
   if (txtDraw && p->Money != _money) {
     _money = p->Money;
-    txtDraw->text = Utils::Rmb(_money / 10000.0f);
+    txtDraw->text = Utils::Rmb(static_cast<float>(_money / 10000.0));
   }
   if (p->PlayerLevel != _lv || p->Exp != _exp || dm->needExp != _needExp) {
     _lv = p->PlayerLevel;
@@ -52,7 +54,7 @@ void MainPage::freshTexts() {
     _needExp = dm->needExp;
     if (txtLv) txtLv->text = Format::Composite("Lv.{0}", {_lv});
     if (txtExp) txtExp->text = Format::Composite("{0}/{1}", {Utils::GetString(_exp), Utils::GetString(_needExp)});
-    if (progExp) progExp->SetFillAmount(_needExp > 0 ? _exp / _needExp : 0.0f);
+    if (progExp) progExp->SetFillAmount(_needExp > 0 ? static_cast<float>(std::min(_exp / _needExp, 1.0)) : 0.0f);
   }
   if (txtAddPer && dm->addPer() != _addPer) {
     _addPer = dm->addPer();

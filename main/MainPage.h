@@ -41,7 +41,7 @@ class MainPage : public SingletonBehaviour<MainPage>, public MainPageParts {
   void enterCrazyMod(int mul);
   void resetCrazyTime();
 
-  FlyNum* generateFlyNum(FlyType type, float num, eng::Vec3 pos, eng::Node* pa = nullptr);
+  FlyNum* generateFlyNum(FlyType type, double num, eng::Vec3 pos, eng::Node* pa = nullptr);
   FlyNum* checkFlyNum(eng::Node* pa = nullptr);
   void recoverFlyNum(FlyNum* obj);
   FlyReward* GenerateFlyRed(eng::Vec3 start, ERewardType type, std::function<void()> onFinished = {});
@@ -57,6 +57,7 @@ class MainPage : public SingletonBehaviour<MainPage>, public MainPageParts {
  private:
   std::unique_ptr<FlyNumPool> _flyNums;
   std::unique_ptr<FlyRewardPool> _flyRewards;
-  float _gold = -1, _money = -1, _exp = -1, _needExp = -1, _addPer = -1;
+  double _gold = -1, _money = -1, _exp = -1;
+  float _needExp = -1, _addPer = -1;
   int _lv = -1;
 };

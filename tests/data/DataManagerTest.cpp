@@ -32,6 +32,7 @@ using testing_support::FakeNative;
 using testing_support::LogCapture;
 
 constexpr const char* kSaveKey = "90817263544536271809918273645500";
+constexpr int64_t kMinTicks = std::numeric_limits<int64_t>::min();
 
 // Small tables whose numbers the cases below rely on.
 class DataManagerTest : public testing_support::TableTest {
@@ -100,6 +101,12 @@ class DataManagerTest : public testing_support::TableTest {
     return ordered_json(StoredJson(key).get<PlayerData>());
   }
   static ordered_json InMemory(const DataManager& dm) { return ordered_json(*dm.PlayerData()); }
+  // Changes the stored player record as an editor (or a damaged disk) would, outside the game.
+  static void EditStored(const std::function<void(ordered_json&)>& edit) {
+    ordered_json j = StoredJson(DataManager::PlayerKey);
+    edit(j);
+    eng::Settings().SetString(DataManager::PlayerKey, Cryption(kSaveKey).ConductEncryption(j.dump()));
+  }
 
   eng::Node root_{"root"};
   FakeNative* native_ = nullptr;
@@ -227,6 +234,145 @@ TEST_F(DataManagerTest, UnreadableSavesFallBackToANewPlayerAndKeepABackup) {
     // The new record reads back: no second backup at the next start.
     Restart();
     EXPECT_EQ(DataManager::BackupKeys().size(), 1u);
+  }
+}
+
+// Numbers a stored record cannot have been given by the game: a balance beyond the float range is
+// kept (balances are doubles), a float field beyond its range is clamped and logged, an integer that
+// does not fit its field makes the record unreadable (a backup is kept), and a last-save time at the
+// start of the tick range gives a long offline time instead of an overflow.
+TEST_F(DataManagerTest, StoredNumbersOutOfRange) {
+  struct Case {
+    const char* name;
+    std::function<void(ordered_json&)> edit;
+    bool unreadable;
+    const char* error;  // an expected error line besides the unreadable record's, or nullptr
+    std::function<void(const PlayerData&)> check;
+  };
+  const Case cases[] = {
+      {"gold beyond the float range", [](ordered_json& j) { j["Gold"] = 1e39; }, false, nullptr,
+       [](const PlayerData& p) { EXPECT_EQ(p.Gold, 1e39); }},
+      {"a float field beyond its range",
+       [](ordered_json& j) { j["WithDrawVideoDataList"] = ordered_json::parse(R"([{"Id":1,"Progress":1e39}])"); },
+       false, "number out of range for field Progress",
+       [](const PlayerData& p) {
+         ASSERT_EQ(p.WithDrawVideoDataList.size(), 1u);
+         EXPECT_EQ(p.WithDrawVideoDataList[0].Progress, std::numeric_limits<float>::max());
+       }},
+      {"a level beyond the integers", [](ordered_json& j) { j["PlayerLevel"] = 1e10; }, true, nullptr, {}},
+      {"a count beyond the integers", [](ordered_json& j) { j["AdConut"] = 4294967296u; }, true, nullptr, {}},
+      {"a store level below the integers", [](ordered_json& j) { j["storeData"]["lv"] = -1e30; }, true, nullptr, {}},
+      {"last save at the start of the tick range", [](ordered_json& j) { j["EndTime"] = kMinTicks; }, false, nullptr,
+       [](const PlayerData& p) {
+         const auto seconds = (static_cast<__int128>(eng::Clock::NowLocalTicks()) - kMinTicks) / eng::Clock::kTicksPerSecond;
+         EXPECT_EQ(p.OfflineTime, static_cast<int64_t>(seconds));
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const std::string& k : DataManager::BackupKeys()) eng::Settings().DeleteKey(k);
+    eng::Settings().DeleteKey(DataManager::PlayerKey);
+    std::string id;
+    {
+      LogCapture log;
+      id = Restart().PlayerData()->Id;
+    }
+    EditStored(c.edit);
+    const std::string edited = eng::Settings().GetString(DataManager::PlayerKey);
+    LogCapture log;
+    DataManager& dm = Restart();
+    if (c.error) {
+      EXPECT_TRUE(log.ExpectErrorContaining(c.error));
+    }
+    EXPECT_EQ(log.ExpectErrorContaining("get error while load playerdata : "), c.unreadable);
+    if (c.unreadable) {
+      EXPECT_NE(dm.PlayerData()->Id, id);
+      ASSERT_EQ(DataManager::BackupKeys().size(), 1u);
+      EXPECT_EQ(eng::Settings().GetString(DataManager::BackupKeys()[0]), edited);
+      continue;
+    }
+    EXPECT_EQ(dm.PlayerData()->Id, id);
+    c.check(*dm.PlayerData());
+    // What was read is saved again, and reads back the same.
+    EXPECT_EQ(Stored(DataManager::PlayerKey), InMemory(dm));
+    EXPECT_TRUE(DataManager::BackupKeys().empty());
+  }
+}
+
+// Balances and the store stock at sizes a float no longer adds small amounts to: every amount counts,
+// in memory and in what is stored.
+TEST_F(DataManagerTest, LargeBalancesStillGainSmallAmounts) {
+  struct Case {
+    const char* name;
+    double PlayerData::*field;
+    double start, amount;
+    std::function<void(DataManager&, double)> add;
+  };
+  const Case cases[] = {
+      {"gold at 3e8", &PlayerData::Gold, 3e8, 7.5, [](DataManager& dm, double v) { dm.addGold(v); }},
+      {"gold at 2e9", &PlayerData::Gold, 2e9, 30, [](DataManager& dm, double v) { dm.addGold(v); }},
+      {"gold at 1e12", &PlayerData::Gold, 1e12, 30, [](DataManager& dm, double v) { dm.addGold(v); }},
+      {"money at 3e8", &PlayerData::Money, 3e8, 123, [](DataManager& dm, double v) { dm.addMoney(v); }},
+      {"experience at 3e8", &PlayerData::Exp, 3e8, 7,
+       [](DataManager& dm, double v) {
+         dm.needExp = 1e30f;
+         dm.AddExp(v);
+         dm.SavePlayerData();
+       }},
+      {"store stock at 4e10", nullptr, 4e10, 10,
+       [](DataManager& dm, double v) {
+         dm.storeLimit = 1e12f;
+         dm.AddStoreValue(v);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LogCapture log;
+    eng::Settings().DeleteKey(DataManager::PlayerKey);
+    DataManager& dm = Restart();
+    double& field = c.field ? dm.PlayerData()->*c.field : dm.PlayerData()->storeData.storeValue;
+    field = c.start;
+    c.add(dm, c.amount);
+    EXPECT_EQ(field, c.start + c.amount);
+    const PlayerData stored = StoredJson(DataManager::PlayerKey).get<PlayerData>();
+    EXPECT_EQ(c.field ? stored.*c.field : stored.storeData.storeValue, c.start + c.amount);
+  }
+}
+
+// An edited record's animal counts are brought back to what the farm's level holds when it loads.
+TEST_F(DataManagerTest, LoadedAnimalCountsFitTheLevel) {
+  struct Case {
+    const char* name;
+    int32_t lv, aniNum, aniStar;
+    int32_t expectedNum, expectedStar;
+  };
+  const Case cases[] = {
+      {"far too many", 1, 10000, 0, 5, 0},
+      {"too many star animals", 2, 1, 4, 1, 2},
+      {"too many in all", 1, 4, 2, 3, 2},
+      {"below zero", 1, -3, -1, 0, 0},
+      {"within the level", 2, 3, 2, 3, 2},
+      {"a level without a row", 7, 10000, 0, 10000, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    eng::Settings().DeleteKey(DataManager::PlayerKey);
+    {
+      LogCapture log;
+      Restart();
+    }
+    EditStored([&](ordered_json& j) {
+      j["farms"][0]["lv"] = c.lv;
+      j["farms"][0]["aniNum"] = c.aniNum;
+      j["farms"][0]["aniStar"] = c.aniStar;
+    });
+    LogCapture log;
+    const FarmData& farm = Restart().PlayerData()->farms[0];
+    EXPECT_EQ(farm.aniNum, c.expectedNum);
+    EXPECT_EQ(farm.aniStar, c.expectedStar);
+    const bool changed = c.expectedNum != c.aniNum || c.expectedStar != c.aniStar;
+    EXPECT_EQ(log.ExpectErrorContaining("farm 1 level " + std::to_string(c.lv) + ": "), changed);
+    EXPECT_EQ(Stored(DataManager::PlayerKey)["farms"][0]["aniNum"], c.expectedNum);
   }
 }
 

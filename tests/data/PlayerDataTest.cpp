@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <limits>
 
 #include "features/ETaskType.h"
 #include "tests/features/RecordFixture.h"
@@ -247,6 +248,31 @@ TEST_F(PlayerDataTest, DoubleProfitStacksUpToSixtyMinutesAhead) {
   EXPECT_FALSE(p.hasDoubleProfit());
 }
 
+// A damaged record's end at either end of the tick range: read as long past or far ahead, never
+// wrapped around, and a grant still lands within the sixty minutes.
+TEST_F(PlayerDataTest, DoubleProfitEndsAtTheEdgesOfTheTickRange) {
+  struct Case {
+    const char* name;
+    int64_t end;
+    bool running;
+    int64_t expectedLeftAfterGrant;
+  };
+  const Case cases[] = {
+      {"far ahead", std::numeric_limits<int64_t>::max(), true, 60 * 60},
+      {"just short of the far end", std::numeric_limits<int64_t>::max() - 5 * kSec, true, 60 * 60},
+      {"long past", std::numeric_limits<int64_t>::min(), false, 600},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PlayerData p = NewPlayer();
+    p.DoubleProfitTime = c.end;
+    EXPECT_EQ(p.hasDoubleProfit(), c.running);
+    EXPECT_EQ(p.DoubleProfitTimeLeft() > 0, c.running);
+    p.AddDoubleProfit();
+    EXPECT_EQ(p.DoubleProfitTime, Now() + c.expectedLeftAfterGrant * kSec);
+  }
+}
+
 TEST_F(PlayerDataTest, CurrenciesAndCounters) {
   PlayerData p = NewPlayer();
   EXPECT_EQ(p.AddMoney(-5), 0);
@@ -275,6 +301,20 @@ TEST_F(PlayerDataTest, CurrenciesAndCounters) {
   EXPECT_EQ(p.DailyGoldCountDown, -0.25f);
   p.UpdateTime(1);
   EXPECT_EQ(p.DailyGoldCountDown, -0.25f);  // no longer counted once below zero
+}
+
+// Frames of 1/60 s keep counting however long the player has played (a float total stops growing at
+// 2^19 s, where a frame is less than half its step).
+TEST_F(PlayerDataTest, OnlineTimesKeepGrowingPastTwoToTheNineteenSeconds) {
+  for (const double start : {524288.0, 16777216.0, 1e9}) {
+    SCOPED_TRACE(start);
+    PlayerData p = NewPlayer();
+    p.TodayOnlineTime = start;
+    p.TotalOnlineTime = start;
+    for (int frame = 0; frame < 600; ++frame) p.UpdateTime(1.0f / 60);
+    EXPECT_NEAR(p.TodayOnlineTime, start + 10, 1e-5);
+    EXPECT_NEAR(p.TotalOnlineTime, start + 10, 1e-5);
+  }
 }
 
 TEST_F(PlayerDataTest, StarBonusAndFarmSteps) {

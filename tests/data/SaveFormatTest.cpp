@@ -166,6 +166,49 @@ TEST_F(SaveFormatTest, EveryFieldRoundTripsAndOldRecordsLoad) {
   EXPECT_TRUE(old.farms.empty());
 }
 
+// A key absent from a record written by an earlier version leaves its field at the zero value: an
+// old record without "InGuide" must not start the tutorial again. Levels keep 1 (level 0 has no table
+// row), and the roulette keeps its period hours and the period of now (with no hours its periods would
+// never change again).
+TEST_F(SaveFormatTest, KeysAbsentFromAnOldRecordReadAsZeroValues) {
+  eng::Clock::SetNowLocal({2026, 12, 22, 13, 0, 0});
+  using Read = std::function<ordered_json(const ordered_json&)>;
+  const auto as = [](auto record) -> Read {
+    return [](const ordered_json& j) { return ordered_json(j.get<decltype(record)>()); };
+  };
+  const struct {
+    const char* name;
+    Read read;
+    const char* expected;
+  } cases[] = {
+      {"PlayerData", as(PlayerData{}),
+       R"({"IsNewPlayer":false,"Exp":0,"PlayerLevel":1,"Id":"","NickName":"","HeadName":"","Money":0,"Gold":0,
+           "storeData":{"lv":1,"storeValue":0},"farms":[],"DailyGoldCountDown":0,"DailyGoldCount":0,
+           "TodayOnlineTime":0,"TotalOnlineTime":0,"OfflineIncomDoubleCount":0,"OfflineTime":0,
+           "DoubleProfitTime":0,"DoubleProfitCount":0,"LoginDateTime":"","WithDrawFinishedTimes":0,
+           "WithDrawFinishedRoulette":0,"WithDrawVideoDataList":[],
+           "SevenGoalDatas":{"IsEnd":false,"StartTime":"","LastDay":0,"CurrentProgress":0,"Goals":[],"WithDraws":[]},
+           "TaskData":{"Tasks":[]},
+           "RouletteData":{"TodayCount":0,"LastResetHour":12,"Hours":[0,12,18],"AdCountList":[]},
+           "SignData":{"SignCount":0,"LastSignTime":0},"WithDrawData":{"WithDrawList":[]},
+           "InGuide":false,"GuideStep":0,"GUID":"","BindWeChat":false,"TotalADCount":0,"DailyAdCoin":0,
+           "OpenId":"","UserId":"","EndTime":0,"AdCoin":0,"AdConut":0,"loginNum":0,"videoNum":0})"},
+      {"FarmData", as(FarmData{}),
+       R"({"type":0,"isActive":false,"lv":1,"star":0,"aniNum":0,"aniStar":0,"activeTime":0})"},
+      {"StoreData", as(StoreData{}), R"({"lv":1,"storeValue":0})"},
+      {"SevenGoalItemData", as(SevenGoalItemData{}),
+       R"({"Day":0,"Type":0,"CurrentProgress":0,"MaxProgress":0,"Status":0,"index":0})"},
+      {"TaskItemData", as(TaskItemData{}), R"({"TaskId":"","Count":0,"Rewarded":false})"},
+      {"WithDrawLimitItem", as(WithDrawLimitItem{}), R"({"id":0,"count":0})"},
+      {"WithDrawInfo", as(WithDrawInfo{}), R"({"Id":0,"Status":0})"},
+      {"WithDrawVideoData", as(WithDrawVideoData{}), R"({"Id":0,"Progress":0,"Finished":false,"LeaveCount":0})"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(c.read(ordered_json::object()), ordered_json::parse(c.expected));
+  }
+}
+
 // Reading a stored record, from the save store's own compact text or from any other JSON text, gives
 // what the record's JSON mapping gives: the same record, or a failure where the mapping fails.
 TEST_F(SaveFormatTest, ReadingAgreesWithTheRecordMapping) {

@@ -90,6 +90,9 @@ TEST_F(FarmUtilTest, DeliveryGoldAndStarBonus) {
   EXPECT_FLOAT_EQ(FarmUtil::DeliveryGold(100, 0.1f, false), 110);
   EXPECT_FLOAT_EQ(FarmUtil::DeliveryGold(50, 0, false), 50);
   EXPECT_EQ(FarmUtil::DeliveryGold(0, 0.5f, true), 0);
+  // A trip value the store stock holds exactly pays exactly (a float would round it to 123456792).
+  EXPECT_EQ(FarmUtil::DeliveryGold(123456789.5, 0, false), 123456789.5);
+  EXPECT_EQ(FarmUtil::DeliveryGold(123456789.5, 0, true), 246913579);
   EXPECT_FLOAT_EQ(FarmUtil::StarBonus({Farm(1, 1, 1, 0, 0), Farm(2, 1, 0, 0, 0), Farm(3, 1, 3, 0, 0)}), 0.08f);
   EXPECT_EQ(FarmUtil::StarBonus({}), 0.0f);
 }

@@ -40,6 +40,29 @@ TEST(UtilsGetString, AbbreviatesByBand) {
   for (const auto& c : cases) EXPECT_EQ(Utils::GetString(c.value), c.expected) << c.value;
 }
 
+// Balances are doubles: exact powers of ten as band bounds, and values above the float range.
+TEST(UtilsGetString, AbbreviatesDoubleBalances) {
+  const struct {
+    double value;
+    const char* expected;
+  } cases[] = {
+      {0, "0"},
+      {2.5, "2"},
+      {999999.4, "999999"},
+      {-5e6, "-5000000"},
+      {1e6, "1M"},
+      {1234567, "1.23M"},
+      {999999999999.0, "1E+03B"},  // below 1e12 itself: still "B" (a float would round it up to "1T")
+      {1e12 + 30, "1T"},
+      {1.5e15, "1.5aa"},
+      {4.56e30, "4.56af"},
+      {5e38, "500ah"},  // above every float
+      {1e39, "999999999999999939709166371603178586112"},  // the double nearest 1e39: past the bands
+  };
+  for (const auto& c : cases) EXPECT_EQ(Utils::GetString(c.value), c.expected) << c.value;
+  EXPECT_EQ(Utils::GetString(123456), "123456");  // whole numbers read as doubles
+}
+
 TEST(UtilsRmb, TruncatesToTwoDecimals) {
   const struct {
     float value;
@@ -114,6 +137,39 @@ TEST(UtilsDates, DifferencesTruncateTowardZero) {
   EXPECT_EQ(Utils::DateDiffSecond(b + 3600 * eng::Clock::kTicksPerSecond, b), 3600);
   EXPECT_DOUBLE_EQ(Utils::DateDiffDay(b + eng::Clock::kTicksPerDay * 3 / 2, b), 1.5);
   EXPECT_DOUBLE_EQ(Utils::DateDiffDay(b - eng::Clock::kTicksPerDay / 4, b), -0.25);
+}
+
+// Stored ticks can be anything a damaged record holds: the difference of any two is exact, with no
+// overflow on the way (their plain difference does not fit 64 bits).
+TEST(UtilsDates, SecondsBetweenTicksAsFarApartAsTheyGo) {
+  constexpr int64_t kMin = std::numeric_limits<int64_t>::min();
+  constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
+  constexpr int64_t kT = eng::Clock::kTicksPerSecond;
+  const int64_t now = eng::Clock::FromCivil({2026, 12, 22, 10, 0, 0});
+  // The exact answer in 128-bit arithmetic (its division truncates toward zero as well).
+  const auto exact = [](int64_t a, int64_t b) { return static_cast<int64_t>((static_cast<__int128>(a) - b) / kT); };
+  const struct {
+    int64_t a, b, expected;
+  } cases[] = {
+      {now, kMin, exact(now, kMin)},  // a damaged record's last save time: about 31000 years offline
+      {kMin, now, exact(kMin, now)},
+      {now + 1, kMax, exact(now + 1, kMax)},
+      {kMax, kMin, 1844674407370},  // (2^64 - 1) ticks: 1844674407370.9551615 s
+      {kMin, kMax, -1844674407370},
+      {kMax, kMax, 0},
+      {kMin, kMin + kT - 1, 0},
+      {kMin + kT, kMin, 1},
+      {kMax, kMax - kT, 1},
+      {kMax - kT + 1, kMax, 0},
+      // Truncation toward zero where the two ticks fall on opposite sides of a whole second.
+      {5 * kT + 1, kT - 1, 4},
+      {kT - 1, 5 * kT + 1, -4},
+      {-kT + 1, kT - 1, -1},
+      {-kT / 2 + 1, kT / 2, 0},
+      {-5 * kT - 1, -kT + 1, -4},
+      {3 * kT, -3 * kT + 1, 5},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Utils::DateDiffSecond(c.a, c.b), c.expected) << c.a << " - " << c.b;
 }
 
 TEST(UtilsDates, TimeStampIsUnixMillisecondsOfALocalTime) {
