@@ -8,6 +8,9 @@ class IDRequest : public CodedFormRequest<IDInfo> {
  public:
   using CodedFormRequest::CodedFormRequest;
 
+  // The answer body (after the cipher) as the service's record. Throws when it is not one.
+  static CheckIDResp Read(const std::string& body);
+
  protected:
   void OnAnswer(const std::string& body) override;
 };

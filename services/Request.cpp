@@ -16,6 +16,18 @@ std::string Request::NetErrorText() {
   return LocalizationManager::Lookup("net_error");
 }
 
+Request::Response Request::ReadAnswer(const ICryption& cryption, const std::string& text) {
+  return nlohmann::json::parse(cryption.ConductDecrypt(text)).get<Response>();
+}
+
+NetError Request::ReadRefusal(const std::string& msg) {
+  try {
+    return nlohmann::json::parse(msg).get<NetError>();
+  } catch (const std::exception&) {
+    return NetError{1000, msg, 1};
+  }
+}
+
 void Request::Fail() {
   const std::string text = NetErrorText();
   eng::Log::Error(text);
@@ -51,8 +63,7 @@ void Request::HandleAnswer() {
   try {
     // An empty or undecryptable body, or one that is not the envelope, is no answer at all: the
     // caller hears a network failure instead of waiting for ever.
-    const std::string plain = _cryption->ConductDecrypt(request->text());
-    response = nlohmann::json::parse(plain).get<Response>();
+    response = ReadAnswer(*_cryption, request->text());
   } catch (const std::exception& e) {
     eng::Log::Error(std::string("unreadable answer from ") + _url + ": " + e.what());
     Fail();
@@ -66,14 +77,7 @@ void Request::HandleAnswer() {
       }
       return;
     }
-    NetError error;
-    try {
-      error = nlohmann::json::parse(response.msg).get<NetError>();
-    } catch (const std::exception& e) {
-      // A refusal whose details cannot be read is still a refusal.
-      error = NetError{1000, response.msg, 1};
-    }
-    _error = error;
+    _error = ReadRefusal(response.msg);
     if (_errorHandler) {
       ErrorHandler handler = _errorHandler;
       handler();

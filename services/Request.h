@@ -53,9 +53,15 @@ class Request : public IRequest, public PolledWebRequest {
   // The success handler still held (empty once an answer was handled).
   const CallbackHandler& callBackHandler() const { return _callbackHandler; }
 
-
   // The localised "net_error" text (the key itself before the localisation is loaded).
   static std::string NetErrorText();
+
+  // An answer body read with the request's cipher. Throws when it does not decrypt or is not the
+  // envelope.
+  static Response ReadAnswer(const ICryption& cryption, const std::string& text);
+  // The server's refusal carried in the msg of an envelope that is not "success". Details that
+  // cannot be read still make a refusal: { 1000, msg, 1 }.
+  static NetError ReadRefusal(const std::string& msg);
 
  private:
   void Fail();          // no usable answer: NetError 1000 and the error handler

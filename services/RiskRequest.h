@@ -10,9 +10,12 @@ class RiskRequest : public CodedFormRequest<RiskInfo> {
  public:
   using CodedFormRequest::CodedFormRequest;
 
+  // The answer body (after the cipher) as the service's record. Throws when it is not one.
+  static RiskInfo Read(const std::string& body) { return nlohmann::json::parse(body).get<RiskInfo>(); }
+
  protected:
   void OnAnswer(const std::string& body) override {
-    const RiskInfo info = nlohmann::json::parse(body).get<RiskInfo>();
+    const RiskInfo info = Read(body);
     Dispatch(info.code, info, "risk");
   }
 };

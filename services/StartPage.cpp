@@ -275,6 +275,14 @@ void StartPage::Quit() {
 
 // ---- version check and table update --------------------------------------------------------------
 
+StartPage::VersionJson StartPage::ReadVersion(const std::string& text) {
+  return nlohmann::json::parse(text).get<VersionJson>();
+}
+
+TableJson StartPage::ReadTablePackage(const std::string& text) {
+  return nlohmann::json::parse(AES::Decrypt(text)).get<TableJson>();
+}
+
 void StartPage::CheckVersion() {
   eng::Log::Info("检查Version");
   SDKManager* sdk = SDKManager::Instance();
@@ -307,7 +315,7 @@ void StartPage::RetryVersion() {
 void StartPage::OnVersion(const std::string& text) {
   VersionJson doc;
   try {
-    doc = nlohmann::json::parse(text).get<VersionJson>();
+    doc = ReadVersion(text);
   } catch (const std::exception& e) {
     eng::Log::Error(std::string("version document unreadable: ") + e.what());
     OnVersionFailed();
@@ -358,7 +366,7 @@ void StartPage::UpdateTbl() {
 void StartPage::OnTables(const std::string& text) {
   TableJson package;
   try {
-    package = nlohmann::json::parse(AES::Decrypt(text)).get<TableJson>();
+    package = ReadTablePackage(text);
   } catch (const std::exception& e) {
     // Nothing was applied: the tables in use stay as they are.
     eng::Log::Error(std::string("table package unreadable: ") + e.what());

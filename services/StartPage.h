@@ -21,6 +21,7 @@ class Node;
 class Text;
 }  // namespace eng
 class IdPage;
+struct TableJson;
 
 // The start scene's widgets that the boot drives.
 struct StartPageWidgets {
@@ -32,6 +33,19 @@ struct StartPageWidgets {
   eng::Button* BtnAge = nullptr;
   eng::Button* BtnCloseAge = nullptr;
   eng::Node* AgeObj = nullptr;
+};
+
+// The version document (StartPage::VersionJson). It is declared outside the class because the class
+// holds one in a std::optional: clang judges a nested record with member defaults not default-
+// constructible until the enclosing class is complete, and the JSON reader then refuses it.
+struct StartPageVersionJson {
+  int32_t Version = 0;
+  int32_t UpdateType = 0;
+  std::string UpdateURL;
+  int32_t Audit = 0;
+  int32_t CheckIds = 0;
+  std::string AppSecret;
+  std::vector<std::string> regionNames;
 };
 
 class StartPage : public eng::Component, public StartPageWidgets {
@@ -50,15 +64,7 @@ class StartPage : public eng::Component, public StartPageWidgets {
   };
   enum class EUpdateType : int32_t { Config = 1, Package = 2 };
 
-  struct VersionJson {
-    int32_t Version = 0;
-    int32_t UpdateType = 0;
-    std::string UpdateURL;
-    int32_t Audit = 0;
-    int32_t CheckIds = 0;
-    std::string AppSecret;
-    std::vector<std::string> regionNames;
-  };
+  using VersionJson = StartPageVersionJson;
 
   struct IPInfo {
     std::string status;
@@ -104,6 +110,11 @@ class StartPage : public eng::Component, public StartPageWidgets {
   static bool IsSafeUrl(const std::string& url);
   static UrlOpener SetUrlOpener(UrlOpener opener);
 
+  // The downloaded version document, and a downloaded table-update package (encrypted with the shared
+  // cipher). Both throw when the text is not one.
+  static VersionJson ReadVersion(const std::string& text);
+  static TableJson ReadTablePackage(const std::string& text);
+
   // Read by tests and the scene.
   State state() const { return _state; }
   float currentProgress() const { return _currentPro; }
@@ -148,5 +159,5 @@ class StartPage : public eng::Component, public StartPageWidgets {
   int32_t _checkIDCount = 0;
   bool _loaded = false;
 };
-JSON_RECORD(StartPage::VersionJson, Version, UpdateType, UpdateURL, Audit, CheckIds, AppSecret, regionNames)
+JSON_RECORD(StartPageVersionJson, Version, UpdateType, UpdateURL, Audit, CheckIds, AppSecret, regionNames)
 JSON_RECORD(StartPage::IPInfo, status, country, query, regionName)

@@ -1,0 +1,78 @@
+// The decoders of what the servers answer, on any answer text: the game server's envelope (plain
+// before the login, encrypted after it) and the refusal it carries, the real-name and risk service's
+// coded answers, the version document and the table-update package. A decoder may refuse a text only
+// by throwing (never by a crash or undefined behaviour); an encrypted answer in UTF-8 must read exactly
+// as its plain text does.
+#include <cstddef>
+#include <cstdint>
+#include <exception>
+#include <optional>
+#include <string>
+
+#include "engine/io/Utf8.h"
+#include "foundation/AES.h"
+#include "foundation/Cryption.h"
+#include "foundation/NoCryption.h"
+#include "foundation/TableJson.h"
+#include "fuzz/FuzzSupport.h"
+#include "services/IDRequest.h"
+#include "services/Request.h"
+#include "services/RiskRequest.h"
+#include "services/StartPage.h"
+
+namespace {
+
+const Cryption* loginCipher = nullptr;
+
+std::optional<Request::Response> Envelope(const ICryption& cipher, const std::string& body) {
+  try {
+    return Request::ReadAnswer(cipher, body);
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
+}
+
+void GameServer(const std::string& text) {
+  const std::optional<Request::Response> plain = Envelope(NoCryption(), text);
+  if (plain && plain->status != "success") Request::ReadRefusal(plain->msg);
+
+  Envelope(*loginCipher, text);  // the text itself as an encrypted body (nearly always refused)
+  // The cipher refuses what is not UTF-8 (a wrong key, mostly); the plain reader has no such check.
+  if (!eng::Utf8::IsValid(text)) return;
+  const std::optional<Request::Response> sealed = Envelope(*loginCipher, loginCipher->ConductEncryption(text));
+  fuzz::Check(sealed.has_value() == plain.has_value(), "an encrypted answer reads differently from its plain text",
+              text);
+  if (sealed) {
+    fuzz::CheckEqual(sealed->status, plain->status, "the status of an encrypted answer differs");
+    fuzz::CheckEqual(sealed->msg, plain->msg, "the msg of an encrypted answer differs");
+  }
+}
+
+template <typename Decode>
+void Refusable(Decode decode) {
+  try {
+    decode();
+  } catch (const std::exception&) {
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  fuzz::QuietLog();
+  fuzz::LoadDeployment();
+  // The login and its answer use the network key.
+  loginCipher = new Cryption(eng::Deploy::NetworkKey());
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::string text = fuzz::Text(data, size);
+  GameServer(text);
+  Refusable([&] { IDRequest::Read(text); });
+  Refusable([&] { RiskRequest::Read(text); });
+  Refusable([&] { StartPage::ReadVersion(text); });
+  Refusable([&] { StartPage::ReadTablePackage(text); });
+  Refusable([&] { StartPage::ReadTablePackage(AES::Encrypt(text)); });
+  return 0;
+}
