@@ -84,9 +84,23 @@ Clock::TimePoint Clock::FromLocalTicks(int64_t localTicks) {
              std::chrono::nanoseconds(c.subTicks * 100));
 }
 
-int64_t Clock::MidnightTicks(int64_t localTicks) { return FloorDiv(localTicks, kTicksPerDay) * kTicksPerDay; }
+// A stored instant can be anything (a damaged save): midnights beyond the tick range saturate at its ends.
+namespace {
+int64_t TicksIntoDay(int64_t localTicks) {
+  const int64_t rest = localTicks % Clock::kTicksPerDay;
+  return rest < 0 ? rest + Clock::kTicksPerDay : rest;
+}
+}  // namespace
 
-int64_t Clock::NextMidnightTicks(int64_t localTicks) { return MidnightTicks(localTicks) + kTicksPerDay; }
+int64_t Clock::MidnightTicks(int64_t localTicks) {
+  int64_t midnight = 0;
+  return __builtin_sub_overflow(localTicks, TicksIntoDay(localTicks), &midnight) ? INT64_MIN : midnight;
+}
+
+int64_t Clock::NextMidnightTicks(int64_t localTicks) {
+  int64_t next = 0;
+  return __builtin_add_overflow(localTicks, kTicksPerDay - TicksIntoDay(localTicks), &next) ? INT64_MAX : next;
+}
 
 int64_t Clock::UnixMillis(int64_t localTicks) {
   const auto t = FromLocalTicks(localTicks);

@@ -48,3 +48,23 @@ TEST(Clock, LocalTicksFollowTheZone) {
   EXPECT_EQ(Clock::NextMidnightTicks(Clock::NowLocalTicks()), Clock::FromCivil({2026, 12, 24}));
   EXPECT_EQ(Clock::FromLocalTicks(Clock::NowLocalTicks()), Clock::Now());
 }
+
+// Instants read from a damaged save can be anywhere in the tick range: their midnights never overflow.
+TEST(ClockTest, MidnightsAcrossTheWholeTickRange) {
+  constexpr int64_t kDay = Clock::kTicksPerDay;
+  struct Case {
+    int64_t ticks, midnight, next;
+  } cases[] = {
+      {0, 0, kDay},
+      {kDay - 1, 0, kDay},
+      {-1, -kDay, 0},
+      {-kDay, -kDay, 0},
+      {INT64_MIN, INT64_MIN, INT64_MIN - (INT64_MIN % kDay)},  // that day begins before the range
+      {INT64_MAX, INT64_MAX - INT64_MAX % kDay, INT64_MAX},      // the next one after it
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.ticks);
+    EXPECT_EQ(Clock::MidnightTicks(c.ticks), c.midnight);
+    EXPECT_EQ(Clock::NextMidnightTicks(c.ticks), c.next);
+  }
+}
