@@ -23,11 +23,11 @@
 #include "foundation/TableKindRegistry.h"
 #include "foundation/TableManager.h"
 #include "platform/DesktopNative.h"
+#include "scenes/FrameworkDemo.h"
 #include "scenes/MainScene.h"
 #include "scenes/StartScene.h"
 #include "services/SDKManager.h"
 #include "standins/FarmServices.h"
-#include "ui/FrameworkDemo.h"
 #include "ui/SceneLoader.h"
 
 namespace {
