@@ -26,6 +26,7 @@
 #include "engine/io/SettingsStore.h"
 #include "foundation/Cryption.h"
 #include "foundation/TableManager.h"
+#include "tests/support/Program.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -128,23 +129,11 @@ TEST(SaveKill, EveryKilledSaveLeavesACompleteRecord) {
   TableManager::Clear();
 }
 
-struct CliRun {
-  int code = -1;
-  std::string out;
-};
+using CliRun = testing_support::ProgramRun;
 
 // Runs the support tool that was built beside this test binary.
 CliRun FarmCli(const std::string& args) {
-  const std::string exe = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "farm-cli";
-  CliRun r;
-  FILE* p = popen(("'" + exe + "' " + args + " 2>&1").c_str(), "r");
-  if (!p) return r;
-  char buf[4096];
-  size_t n;
-  while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
-  const int status = pclose(p);
-  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return r;
+  return testing_support::RunShell("'" + testing_support::ProgramPath("farm-cli") + "' " + args);
 }
 
 // The support story for a save that no longer reads: the game keeps the text under a backup key
