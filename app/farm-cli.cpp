@@ -13,6 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/AppIdentity.h"
 #include "data/DataManager.h"
 #include "data/PlayerData.h"
 #include "data/PublicData.h"
@@ -283,6 +284,7 @@ int Backups(eng::SettingsStore& store, const Cryption& cipher) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  AppIdentity::Apply();
   std::string error;
   const auto options = Parse(argc, argv, error);
   if (!options) {

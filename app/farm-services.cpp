@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/AppIdentity.h"
 #include "engine/io/Deploy.h"
 #include "standins/CommandLine.h"
 #include "standins/FarmServices.h"
@@ -15,6 +16,7 @@ void OnSignal(int) { g_stop = 1; }
 }  // namespace
 
 int main(int argc, char** argv) {
+  AppIdentity::Apply();
   auto cl = standins::CommandLine::Parse(std::vector<std::string>(argv + 1, argv + argc));
   if (cl.help) {
     std::fputs(standins::CommandLine::Usage().c_str(), stdout);

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "app/AppIdentity.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Node.h"
 #include "engine/io/DataDir.h"
@@ -23,11 +24,11 @@
 #include "foundation/TableKindRegistry.h"
 #include "foundation/TableManager.h"
 #include "platform/DesktopNative.h"
+#include "scenes/FrameworkDemo.h"
 #include "scenes/MainScene.h"
 #include "scenes/StartScene.h"
 #include "services/SDKManager.h"
 #include "standins/FarmServices.h"
-#include "ui/FrameworkDemo.h"
 #include "ui/SceneLoader.h"
 
 namespace {
@@ -114,7 +115,7 @@ std::unique_ptr<standins::FarmServices> StartLocalServices() {
   return services;
 }
 
-int RunScenes(eng::RunOptions run, const char* title) {
+int RunScenes(eng::RunOptions run, const std::string& title) {
   eng::AudioDevice::Open(run.mode == eng::RenderMode::Window);
   if (!SceneLoader::LoadScene(SceneLoader::START)) return 1;
   run.title = title;
@@ -160,6 +161,7 @@ Options Parse(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  AppIdentity::Apply();
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
       std::fputs(kUsageText, stdout);
@@ -192,7 +194,7 @@ int main(int argc, char** argv) {
   if (o.demoScreens) {
     SceneLoader::Register(SceneLoader::START, FrameworkDemo::BuildStart);
     SceneLoader::Register(SceneLoader::MAIN, [](eng::Scene& scene) { FrameworkDemo::Build(scene); });
-    return RunScenes(o.run, "Farm: screen framework");
+    return RunScenes(o.run, std::string(StartScene::GameName) + ": screen framework");
   }
   DesktopNative* sdk = nullptr;
   try {

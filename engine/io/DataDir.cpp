@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <stdexcept>
 #include <system_error>
 
 #include "engine/io/Log.h"
@@ -17,19 +18,27 @@ State& Slot() {
   static State state;
   return state;
 }
+std::string& AppName() {
+  static std::string name;
+  return name;
+}
 }  // namespace
+
+void DataDir::SetAppName(const std::string& name) { AppName() = name; }
 
 void DataDir::Set(const std::string& dir) { Slot() = State{dir, {}, false}; }
 
 const std::string& DataDir::Path() {
   State& s = Slot();
   if (s.dir.empty()) {
+    const std::string& app = AppName();
+    if (app.empty()) throw std::logic_error("DataDir: no data folder and no app name given");
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
-      s.dir = std::string(xdg) + "/idle-farm";
+      s.dir = std::string(xdg) + "/" + app;
     } else if (const char* home = std::getenv("HOME"); home && *home) {
-      s.dir = std::string(home) + "/.local/share/idle-farm";
+      s.dir = std::string(home) + "/.local/share/" + app;
     } else {
-      s.dir = "./idle-farm-data";
+      s.dir = "./" + app + "-data";
     }
   }
   return s.dir;

@@ -22,10 +22,16 @@ bool MergeText(const std::string& text, const std::string& origin) {
   return Deploy::Merge(parsed);
 }
 
-std::string EnvName(const std::string& key) {
-  std::string name = "FARM_DEPLOY_";
+std::string& EnvPrefix() {
+  static std::string prefix;
+  return prefix;
+}
+
+const char* FromEnvironment(const std::string& key) {
+  if (EnvPrefix().empty()) return nullptr;
+  std::string name = EnvPrefix();
   for (char c : key) name += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return name;
+  return std::getenv(name.c_str());
 }
 }  // namespace
 
@@ -55,19 +61,21 @@ bool Deploy::Merge(const nlohmann::json& values) {
 }
 
 std::string Deploy::String(const std::string& key, const std::string& fallback) {
-  if (const char* env = std::getenv(EnvName(key).c_str())) return env;
+  if (const char* env = FromEnvironment(key)) return env;
   const auto it = Values().find(key);
   if (it == Values().end()) return fallback;
   return it->is_string() ? it->get<std::string>() : it->dump();
 }
 
 int32_t Deploy::Int(const std::string& key, int32_t fallback) {
-  if (const char* env = std::getenv(EnvName(key).c_str())) return std::atoi(env);
+  if (const char* env = FromEnvironment(key)) return std::atoi(env);
   const auto it = Values().find(key);
   if (it == Values().end() || !it->is_number()) return fallback;
   return it->get<int32_t>();
 }
 
 void Deploy::Set(const std::string& key, nlohmann::json value) { Values()[key] = std::move(value); }
+
+void Deploy::SetEnvironmentPrefix(const std::string& prefix) { EnvPrefix() = prefix; }
 
 }  // namespace eng

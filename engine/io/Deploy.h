@@ -1,7 +1,7 @@
 #pragma once
 // Deployment settings: keys, service addresses and time-outs of one installation. Read at start from
-// assets/deploy.json, then from a file given with --deploy, then from FARM_DEPLOY_<KEY> environment
-// variables (tests). Values are never logged.
+// assets/deploy.json, then from a file given with --deploy, then from <prefix><KEY> environment
+// variables (tests), the prefix given by the program. Values are never logged.
 #include <cstdint>
 #include <string>
 
@@ -19,6 +19,9 @@ class Deploy {
   static std::string String(const std::string& key, const std::string& fallback = "");
   static int32_t Int(const std::string& key, int32_t fallback = 0);
   static void Set(const std::string& key, nlohmann::json value);  // tests and wiring
+  // Environment variables named prefix + the key in upper case ("APP_DEPLOY_" and "ServerUrl" read
+  // APP_DEPLOY_SERVERURL) win over the files. With no prefix the environment is not read.
+  static void SetEnvironmentPrefix(const std::string& prefix);
 
   // The keys every part of the game shares.
   static std::string NetworkKey() { return String("NetworkKey"); }

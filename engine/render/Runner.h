@@ -28,7 +28,7 @@ struct RunOptions {
   std::string screenshotPath;        // Screenshot mode: where the last frame goes
   bool fast = false;                 // step fixed frames without waiting (headless and screenshot runs),
                                      // except while an HTTP request is in flight: then frames are paced
-  std::string title = "Farm";
+  std::string title;                 // the window's title bar; the program names it
   std::function<bool()> quitWhen;    // checked after every frame: true ends the run (e.g. the game asked to quit)
 
   // Reads and removes the runner's own arguments from argv:

@@ -19,7 +19,7 @@ enum class RenderMode { Headless, Screenshot, Window };
 struct WindowOptions {
   RenderMode mode = RenderMode::Window;
   int width = 450, height = 800;
-  std::string title = "Farm";
+  std::string title;
 };
 
 class Window {

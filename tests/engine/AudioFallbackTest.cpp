@@ -13,6 +13,7 @@
 
 #include "engine/audio/AudioDevice.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/ScopedEnv.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -45,25 +46,9 @@ class StderrToFile {
   int saved_ = -1;
 };
 
-// Unsets an environment variable for the life of the object.
-class Unset {
- public:
-  explicit Unset(const char* name) : name_(name) {
-    if (const char* v = std::getenv(name)) old_ = v;
-    unsetenv(name);
-  }
-  ~Unset() {
-    if (old_) setenv(name_, old_->c_str(), 1);
-  }
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
-
 TEST(AudioFallback, OpensQuietlyAndSaysOnceWhenThereIsNoSoundCard) {
   testing_support::TempDir dir;
-  Unset driver("SDL_AUDIODRIVER");
+  testing_support::ScopedEnv driver("SDL_AUDIODRIVER", std::nullopt);
   // Twice: the fallback must not stick, the second start probes the machine again.
   for (int start = 0; start < 2; ++start) {
     SCOPED_TRACE(start);

@@ -7,10 +7,13 @@
 
 namespace testing_support {
 
-ProgramRun RunProgram(const std::string& name, const std::string& args) {
-  const std::string exe = (std::filesystem::read_symlink("/proc/self/exe").parent_path() / name).string();
+std::string ProgramPath(const std::string& name) {
+  return (std::filesystem::read_symlink("/proc/self/exe").parent_path() / name).string();
+}
+
+ProgramRun RunShell(const std::string& command) {
   ProgramRun r;
-  FILE* p = popen(("'" + exe + "' " + args + " 2>&1").c_str(), "r");
+  FILE* p = popen((command + " 2>&1").c_str(), "r");
   if (!p) return r;
   char buf[4096];
   size_t n;
@@ -18,6 +21,10 @@ ProgramRun RunProgram(const std::string& name, const std::string& args) {
   const int status = pclose(p);
   r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return r;
+}
+
+ProgramRun RunProgram(const std::string& name, const std::string& args) {
+  return RunShell("'" + ProgramPath(name) + "' " + args);
 }
 
 }  // namespace testing_support

@@ -1,4 +1,4 @@
-#include "ui/FrameworkDemo.h"
+#include "scenes/FrameworkDemo.h"
 
 #include <string>
 #include <vector>

@@ -6,10 +6,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/Letterbox.h"
+#include "scenes/FrameworkDemo.h"
 #include "tests/support/Harness.h"
 #include "tests/support/Png.h"
 #include "tests/support/LogCapture.h"
-#include "ui/FrameworkDemo.h"
 #include "ui/TipsView.h"
 #include "ui/UIManager.h"
 
