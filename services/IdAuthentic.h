@@ -14,8 +14,10 @@
 #include <string>
 
 #include "foundation/SingletonBehaviour.h"
-#include "services/FormRequests.h"
+#include "foundation/ICryption.h"
 #include "services/IDInfo.h"
+#include "services/NetError.h"
+#include "services/PendingRequests.h"
 
 class IdAuthentic : public SingletonBehaviour<IdAuthentic> {
  public:
@@ -67,5 +69,5 @@ class IdAuthentic : public SingletonBehaviour<IdAuthentic> {
   std::string _Url;
   std::string _AppSecret;
   std::shared_ptr<const ICryption> _cryption;
-  FormRequests _requests;
+  PendingRequests<IDInfo> _requests;
 };

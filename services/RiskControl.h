@@ -8,7 +8,9 @@
 #include <string>
 
 #include "foundation/SingletonBehaviour.h"
-#include "services/FormRequests.h"
+#include "foundation/ICryption.h"
+#include "services/NetError.h"
+#include "services/PendingRequests.h"
 #include "services/RiskInfo.h"
 
 class RiskControl : public SingletonBehaviour<RiskControl> {
@@ -30,5 +32,5 @@ class RiskControl : public SingletonBehaviour<RiskControl> {
 
  private:
   std::shared_ptr<const ICryption> _cryption;
-  FormRequests _requests;
+  PendingRequests<RiskInfo> _requests;
 };
