@@ -77,6 +77,7 @@ TEST(FastBoot, ReachesTheMainSceneWhenAnswersTakeLongerThanManyFrames) {
     EXPECT_TRUE(InMain());
     EXPECT_FALSE(sdk->quitRequested());
     EXPECT_FALSE(log.HasContaining("riskErr"));
+    EXPECT_TRUE(log.ExpectError("id:connect"));  // the game server's message trace
 
     SceneLoader::CloseAll();
     SceneLoader::ClearRegistry();
