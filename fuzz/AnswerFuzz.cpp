@@ -15,36 +15,39 @@
 #include "foundation/NoCryption.h"
 #include "foundation/TableJson.h"
 #include "fuzz/FuzzSupport.h"
-#include "services/IDRequest.h"
-#include "services/Request.h"
-#include "services/RiskRequest.h"
+#include "services/IdAuthentic.h"
+#include "services/NetWork.h"
+#include "services/RiskControl.h"
 #include "services/StartPage.h"
 
 namespace {
 
 const Cryption* loginCipher = nullptr;
 
-std::optional<Request::Response> Envelope(const ICryption& cipher, const std::string& body) {
+using Envelope = WebRequest<std::string>::Reply;
+
+// The game server's answer body as the client reads it: the cipher, then the envelope.
+std::optional<Envelope> ReadAnswer(const ICryption& cipher, const std::string& body) {
   try {
-    return Request::ReadAnswer(cipher, body);
+    return NetWork::ReadEnvelope(cipher.ConductDecrypt(body));
   } catch (const std::exception&) {
     return std::nullopt;
   }
 }
 
 void GameServer(const std::string& text) {
-  const std::optional<Request::Response> plain = Envelope(NoCryption(), text);
-  if (plain && plain->status != "success") Request::ReadRefusal(plain->msg);
+  const std::optional<Envelope> plain = ReadAnswer(NoCryption(), text);
 
-  Envelope(*loginCipher, text);  // the text itself as an encrypted body (nearly always refused)
+  ReadAnswer(*loginCipher, text);  // the text itself as an encrypted body (nearly always refused)
   // The cipher refuses what is not UTF-8 (a wrong key, mostly); the plain reader has no such check.
   if (!eng::Utf8::IsValid(text)) return;
-  const std::optional<Request::Response> sealed = Envelope(*loginCipher, loginCipher->ConductEncryption(text));
+  const std::optional<Envelope> sealed = ReadAnswer(*loginCipher, loginCipher->ConductEncryption(text));
   fuzz::Check(sealed.has_value() == plain.has_value(), "an encrypted answer reads differently from its plain text",
               text);
   if (sealed) {
-    fuzz::CheckEqual(sealed->status, plain->status, "the status of an encrypted answer differs");
-    fuzz::CheckEqual(sealed->msg, plain->msg, "the msg of an encrypted answer differs");
+    fuzz::Check(sealed->accepted == plain->accepted, "the status of an encrypted answer differs", text);
+    fuzz::CheckEqual(sealed->payload, plain->payload, "the msg of an encrypted answer differs");
+    fuzz::Check(sealed->code == plain->code, "the refusal code of an encrypted answer differs", text);
   }
 }
 
@@ -69,8 +72,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string text = fuzz::Text(data, size);
   GameServer(text);
-  Refusable([&] { IDRequest::Read(text); });
-  Refusable([&] { RiskRequest::Read(text); });
+  Refusable([&] { IdAuthentic::ReadCheckIDResp(text); });
+  Refusable([&] { RiskControl::ReadRiskInfo(text); });
   Refusable([&] { StartPage::ReadVersion(text); });
   Refusable([&] { StartPage::ReadTablePackage(text); });
   Refusable([&] { StartPage::ReadTablePackage(AES::Encrypt(text)); });

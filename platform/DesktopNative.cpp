@@ -14,6 +14,7 @@
 #include "engine/widgets/Image.h"
 #include "engine/widgets/InputBlocker.h"
 #include "engine/widgets/Text.h"
+#include "platform/SystemOpener.h"
 
 namespace {
 
@@ -34,9 +35,11 @@ constexpr const char* kDeviceKey = "DesktopDevice_MOXA";
 
 }  // namespace
 
-DesktopNative::DesktopNative(nlohmann::json profile) : profile_(std::move(profile)) {
+DesktopNative::DesktopNative(nlohmann::json profile) : profile_(std::move(profile)), opener_(SystemOpener::Open) {
   if (!profile_.is_object()) profile_ = nlohmann::json::object();
 }
+
+void DesktopNative::SetOpener(Opener opener) { opener_ = opener ? std::move(opener) : Opener(SystemOpener::Open); }
 
 nlohmann::json DesktopNative::LoadProfile(const std::string& path) {
   std::ifstream in(path);
@@ -119,8 +122,9 @@ std::string DesktopNative::CallString(const std::string& name, const Args&) {
   return {};
 }
 
-bool DesktopNative::CallBool(const std::string& name, const Args&) {
+bool DesktopNative::CallBool(const std::string& name, const Args& args) {
   ++counts_[name];
+  if (name == "openURL") return !args.empty() && opener_(args[0]);
   if (name == "checkUpdate") return profile_.value("checkUpdate", true);
   if (name == "checkAudit") return profile_.value("checkAudit", false);
   if (name == "isWAppInstalled") return profile_.value("wAppInstalled", true);

@@ -13,6 +13,9 @@
 // playing" overlay for videoSeconds of game time and then completes with an impression record (or
 // fails with an empty answer); WeChat login answers "openid:userid"; the withdrawal token is random.
 // Reports (registration, red packets, ui events, quit ...) are remembered and logged.
+// "openURL" (a desktop call: the phone's engine opens addresses itself) hands the address to the
+// opener, by default the system's (SystemOpener), and answers whether it was started.
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -42,6 +45,10 @@ class DesktopNative : public eng::Native {
   int CountOf(const std::string& name) const;
   const nlohmann::json& profile() const { return profile_; }
 
+  // Where "openURL" sends its address (an empty opener restores the system's). Tests replace it.
+  using Opener = std::function<bool(const std::string& url)>;
+  void SetOpener(Opener opener);
+
   // The impression record a completed desktop video reports.
   static std::string ImpressionRecord(int adType);
 
@@ -55,4 +62,5 @@ class DesktopNative : public eng::Native {
   double redPocketTotal_ = 0.0;
   bool quitRequested_ = false;
   std::map<std::string, int> counts_;
+  Opener opener_;
 };

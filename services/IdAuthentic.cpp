@@ -15,8 +15,8 @@
 #include "foundation/Cryption.h"
 #include "foundation/NoCryption.h"
 #include "foundation/Utils.h"
-#include "services/IDRequest.h"
 #include "services/SDKManager.h"
+#include "services/WebRequest.h"
 
 IdAuthentic::IdAuthentic()
     : Timeout(eng::Deploy::Int("RealNameTimeout", 3)),
@@ -64,6 +64,16 @@ namespace {
 // version check comes first), so it is built from the save key here rather than taken from it.
 Cryption SaveCipher() { return Cryption(eng::Deploy::SaveKey()); }
 }  // namespace
+
+// Every real-name answer is a CheckIDResp: code 0 hands its data on, any other code is a refusal.
+WebRequest<IDInfo>::Reply IdAuthentic::ReadCheckIDResp(const std::string& answer) {
+  nlohmann::json j = nlohmann::json::parse(answer);
+  // A refusal may come without data, or with data set to null.
+  if (j.is_object() && j.contains("data") && j["data"].is_null()) j.erase("data");
+  const CheckIDResp resp = j.get<CheckIDResp>();
+  using Reply = WebRequest<IDInfo>::Reply;
+  return resp.code == 0 ? Reply::Accepted(resp.data) : Reply::Refused(resp.code);
+}
 
 bool IdAuthentic::setAppSecret(const std::string& str) {
   try {
@@ -121,11 +131,14 @@ std::string IdAuthentic::PlayerGuid() const {
 }
 
 namespace {
+
 SDKManager& Sdk() {
   SDKManager* sdk = SDKManager::Instance();
   if (!sdk) throw std::runtime_error("the platform bridge is missing");
   return *sdk;
 }
+
+
 }  // namespace
 
 void IdAuthentic::sendCheckID(const std::string& checkName, const std::string& checkId,
@@ -161,8 +174,10 @@ void IdAuthentic::sendLoginReport() {
 void IdAuthentic::Send(const std::string& url, const std::string& data,
                        std::function<void(const IDInfo&)> callbackHandler, std::function<void(int32_t)> errorHandler) {
   if (data.empty()) return;
-  auto request = std::make_shared<IDRequest>(url, data, Timeout, _cryption, std::move(callbackHandler),
-                                             std::move(errorHandler));
+  auto request = std::make_shared<WebRequest<IDInfo>>(WebPost::Form(url, _cryption->ConductEncryption(data), Timeout),
+                                                      _cryption, ServiceFailures::FormService("real-name"),
+                                                      IdAuthentic::ReadCheckIDResp, std::move(callbackHandler),
+                                                      std::move(errorHandler));
   request->Send(static_cast<float>(Timeout));
   _requests.Add(request);
 }

@@ -14,8 +14,11 @@
 #include <string>
 
 #include "foundation/SingletonBehaviour.h"
-#include "services/FormRequests.h"
+#include "foundation/ICryption.h"
 #include "services/IDInfo.h"
+#include "services/WebRequest.h"
+#include "services/NetError.h"
+#include "services/PendingRequests.h"
 
 class IdAuthentic : public SingletonBehaviour<IdAuthentic> {
  public:
@@ -52,6 +55,9 @@ class IdAuthentic : public SingletonBehaviour<IdAuthentic> {
   void sendLoginReport();
 
   static std::string GetSendStr(const std::string& str, const std::string& AppSecret);
+  // A real-name answer (after the cipher): code 0 hands its data on, any other code is a refusal.
+  // Throws when the text is not the service's record.
+  static WebRequest<IDInfo>::Reply ReadCheckIDResp(const std::string& answer);
   static std::string GetMD5WithString(const std::string& input);
   // Unix time in whole seconds of now (the millisecond stamp divided by 1000, remainder dropped).
   static int64_t NowSeconds();
@@ -67,5 +73,5 @@ class IdAuthentic : public SingletonBehaviour<IdAuthentic> {
   std::string _Url;
   std::string _AppSecret;
   std::shared_ptr<const ICryption> _cryption;
-  FormRequests _requests;
+  PendingRequests<IDInfo> _requests;
 };

@@ -24,6 +24,17 @@ std::string GameId() {
 
 constexpr const char* kContentType = "application/json;charset=utf-8";
 
+// One game-server request; its answer is read with cryption. The error handler takes no code.
+std::shared_ptr<WebRequest<std::string>> GameServerRequest(WebPost post, std::shared_ptr<const ICryption> cryption,
+                                                           std::function<void(const std::string&)> callbackHandler,
+                                                           std::function<void()> errorHandler) {
+  WebRequest<std::string>::ErrorAction error;
+  if (errorHandler) error = [handler = std::move(errorHandler)](int32_t) { handler(); };
+  ServiceFailures failures = ServiceFailures::GameServer(post.url);
+  return std::make_shared<WebRequest<std::string>>(std::move(post), std::move(cryption), std::move(failures),
+                                                   NetWork::ReadEnvelope, std::move(callbackHandler), std::move(error));
+}
+
 // What a download may put in the log: the service secret of the version document is masked, and a
 // long text (a table package) is cut short.
 std::string Loggable(const std::string& text) {
@@ -41,6 +52,22 @@ std::string Loggable(const std::string& text) {
 
 }  // namespace
 
+// The envelope of an answer: "success" hands msg on; any other status is a refusal whose msg is the
+// server's NetError, kept as the request's error.
+WebRequest<std::string>::Reply NetWork::ReadEnvelope(const std::string& answer) {
+  using Reply = WebRequest<std::string>::Reply;
+  const NetWork::Response response = nlohmann::json::parse(answer).get<NetWork::Response>();
+  if (response.status == "success") return Reply::Accepted(response.msg);
+  NetError error;
+  try {
+    error = nlohmann::json::parse(response.msg).get<NetError>();
+  } catch (const std::exception&) {
+    // A refusal whose details cannot be read is still a refusal.
+    error = NetError{1000, response.msg, 1};
+  }
+  return Reply::Refused(error.errorCode, error);
+}
+
 NetWork::NetWork()
     : Url(eng::Deploy::String("GameServerUrl")),
       Timeout(eng::Deploy::Int("GameServerTimeout", 10)),
@@ -48,26 +75,26 @@ NetWork::NetWork()
 
 std::string NetWork::KEY() { return eng::Deploy::NetworkKey(); }
 
-std::shared_ptr<::Request> NetWork::Build(const std::string& id, const std::string& json,
-                                          std::function<void(const std::string&)> callbackHandler,
-                                          std::function<void()> errorHandler) const {
+std::shared_ptr<WebRequest<std::string>> NetWork::Build(const std::string& id, const std::string& json,
+                                                        std::function<void(const std::string&)> callbackHandler,
+                                                        std::function<void()> errorHandler) const {
   if (json.empty()) {
-    return std::make_shared<::Request>(Url, eng::Http::Headers{{"Content-Type", kContentType}, {"url", id}, {"token", _token}},
-                                       std::string(), Timeout, _cryption, std::move(callbackHandler),
-                                       std::move(errorHandler));
+    return GameServerRequest(WebPost{Url, {{"Content-Type", kContentType}, {"url", id}, {"token", _token}},
+                                     std::string(), static_cast<double>(Timeout)},
+                             _cryption, std::move(callbackHandler), std::move(errorHandler));
   }
-  return std::make_shared<::Request>(Url + id, eng::Http::Headers{{"Content-Type", kContentType}, {"token", _token}},
-                                     _cryption->ConductEncryption(json), Timeout, _cryption,
-                                     std::move(callbackHandler), std::move(errorHandler));
+  return GameServerRequest(WebPost{Url + id, {{"Content-Type", kContentType}, {"token", _token}},
+                                   _cryption->ConductEncryption(json), static_cast<double>(Timeout)},
+                           _cryption, std::move(callbackHandler), std::move(errorHandler));
 }
 
-std::shared_ptr<IRequest> NetWork::Send(const std::string& id, const std::string& json,
-                                        std::function<void(const std::string&)> callbackHandler,
-                                        std::function<void()> errorHandler) {
+std::shared_ptr<WebRequest<std::string>> NetWork::Send(const std::string& id, const std::string& json,
+                                                       std::function<void(const std::string&)> callbackHandler,
+                                                       std::function<void()> errorHandler) {
   if (InAudit()) return nullptr;
   // Each message id is traced at error level on purpose: the line is a trace, not a failure.
   eng::Log::Error("id:" + id);
-  std::shared_ptr<::Request> request;
+  std::shared_ptr<WebRequest<std::string>> request;
   try {
     request = Build(id, json, std::move(callbackHandler), std::move(errorHandler));
   } catch (const std::exception& e) {
@@ -76,7 +103,7 @@ std::shared_ptr<IRequest> NetWork::Send(const std::string& id, const std::string
     return nullptr;
   }
   request->Send(static_cast<float>(Timeout));
-  _requests.push_back(request);
+  _requests.Add(request);
   return request;
 }
 
@@ -139,7 +166,7 @@ void NetWork::OnConnect(const std::string& msg) {
   }
 }
 
-std::shared_ptr<IRequest> NetWork::SendAuidt() {
+std::shared_ptr<WebRequest<std::string>> NetWork::SendAuidt() {
   try {
     _cryption = std::make_shared<Cryption>(KEY());
   } catch (const std::exception& e) {
@@ -147,48 +174,21 @@ std::shared_ptr<IRequest> NetWork::SendAuidt() {
     return nullptr;
   }
   const std::string body = nlohmann::ordered_json(CheckAuditReq{GameId() + "-inAudit"}).dump();
-  std::erase_if(_audits, [](const std::shared_ptr<::Request>& r) {
+  std::erase_if(_audits, [](const std::shared_ptr<WebRequest<std::string>>& r) {
     return !r->webRequest() || r->webRequest()->done();
   });
-  auto audit = std::make_shared<::Request>(Url + "checkaudit",
-                                       eng::Http::Headers{{"Content-Type", kContentType}, {"token", _token}},
-                                       _cryption->ConductEncryption(body), Timeout, _cryption, nullptr, nullptr);
+  auto audit = GameServerRequest(WebPost{Url + "checkaudit", {{"Content-Type", kContentType}, {"token", _token}},
+                                         _cryption->ConductEncryption(body), static_cast<double>(Timeout)},
+                                 _cryption, nullptr, nullptr);
   audit->Send(static_cast<float>(Timeout));
   _audits.push_back(audit);
   return audit;
 }
 
-std::optional<NetError> NetWork::ConsumeError() {
-  if (_errors.empty()) return std::nullopt;
-  NetError e = _errors.front();
-  _errors.pop_front();
-  return e;
-}
+std::optional<NetError> NetWork::ConsumeError() { return _requests.ConsumeError(); }
 
-void NetWork::AddErrorMessage(const std::optional<NetError>& error) {
-  if (!error) return;
-  eng::Log::Info("id:" + std::to_string(error->errorCode) + ", msg:" + error->errorMsg);
-  _errors.push_back(*error);
-}
-
-void NetWork::Update(float deltaTime) {
-  // Handlers may send further messages: those are appended and polled from the next frame on.
-  const size_t count = _requests.size();
-  for (size_t i = 0; i < count; ++i) {
-    std::shared_ptr<::Request> request = _requests[i];
-    request->Update(deltaTime);
-    if (!request->Remove()) continue;
-    if (request->callBackHandler()) AddErrorMessage(request->Error());
-    _remove.push_back(request);
-  }
-  if (_remove.empty()) return;
-  std::erase_if(_requests, [this](const std::shared_ptr<::Request>& r) {
-    for (const auto& x : _remove)
-      if (x == r) return true;
-    return false;
-  });
-  _remove.clear();
-}
+// Handlers may send further messages: those are polled from the next frame on.
+void NetWork::Update(float deltaTime) { _requests.Update(deltaTime); }
 
 // The handling of a finished download, kept out of the routine's frame: plain code is easier on the
 // compiler's coroutine support than temporaries spread across a coroutine body.

@@ -10,7 +10,6 @@
 // Url and Timeout come from the deployment ("GameServerUrl", "GameServerTimeout"); the network key
 // ("NetworkKey") encrypts the login and audit messages. Keys and tokens are never logged.
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -22,7 +21,8 @@
 #include "foundation/JsonRecord.h"
 #include "foundation/SingletonBehaviour.h"
 #include "services/NetError.h"
-#include "services/Request.h"
+#include "services/PendingRequests.h"
+#include "services/WebRequest.h"
 
 struct ConnectReq {
   std::string playerId;
@@ -46,6 +46,12 @@ JSON_RECORD(CheckAuditReq, content)
 
 class NetWork : public SingletonBehaviour<NetWork> {
  public:
+  // The envelope of every answer (after decryption).
+  struct Response {
+    std::string status;
+    std::string msg;
+  };
+
   NetWork();
 
   std::string Url;      // base address; ends with the separator the server expects
@@ -53,17 +59,20 @@ class NetWork : public SingletonBehaviour<NetWork> {
 
   // The network key (deployment setting "NetworkKey").
   static std::string KEY();
+  // An answer (after the cipher) as the envelope says it: "success" hands msg on, any other status is
+  // a refusal carrying the server's NetError. Throws when the text is not an envelope.
+  static WebRequest<std::string>::Reply ReadEnvelope(const std::string& answer);
 
   // Sends message id with body json ("" = a message without body). Returns the pending request, or
   // nullptr in audit mode (then nothing is sent and no handler is ever called).
-  std::shared_ptr<IRequest> Send(const std::string& id, const std::string& json,
-                                 std::function<void(const std::string&)> callbackHandler,
-                                 std::function<void()> errorHandler = {});
+  std::shared_ptr<WebRequest<std::string>> Send(const std::string& id, const std::string& json,
+                                                std::function<void(const std::string&)> callbackHandler,
+                                                std::function<void()> errorHandler = {});
   // Logs in with the player's id. The handler hears true or false; in audit mode true at once. While
   // a login is in flight a second Connect is ignored (its handler is never called).
   void Connect(const std::string& playerID, std::function<void(bool)> ConnectBackCall);
   // The audit report "checkaudit", encrypted with the network key; its answer is not read.
-  std::shared_ptr<IRequest> SendAuidt();
+  std::shared_ptr<WebRequest<std::string>> SendAuidt();
   // The oldest queued error (requests that timed out while a success handler waited), or none.
   std::optional<NetError> ConsumeError();
   bool Connected() const { return _connected; }
@@ -82,18 +91,16 @@ class NetWork : public SingletonBehaviour<NetWork> {
   const std::string& token() const { return _token; }
 
  private:
-  std::shared_ptr<::Request> Build(const std::string& id, const std::string& json,
-                                   std::function<void(const std::string&)> callbackHandler,
-                                   std::function<void()> errorHandler) const;
+  std::shared_ptr<WebRequest<std::string>> Build(const std::string& id, const std::string& json,
+                                                 std::function<void(const std::string&)> callbackHandler,
+                                                 std::function<void()> errorHandler) const;
   void OnConnect(const std::string& msg);
-  void AddErrorMessage(const std::optional<NetError>& error);
 
   std::function<void(bool)> connectBack;
   std::string _token;
   bool _connected = false;
-  std::vector<std::shared_ptr<::Request>> _requests;
-  std::vector<std::shared_ptr<::Request>> _remove;
-  std::deque<NetError> _errors;
+  PendingRequests<std::string> _requests;
   std::shared_ptr<const ICryption> _cryption;
-  std::vector<std::shared_ptr<::Request>> _audits;  // kept alive until their transfers end
+  std::vector<std::shared_ptr<WebRequest<std::string>>> _audits;  // kept alive until their transfers end
 };
+JSON_RECORD(NetWork::Response, status, msg)

@@ -7,8 +7,15 @@
 #include "engine/io/Log.h"
 #include "foundation/NoCryption.h"
 #include "services/IdAuthentic.h"
-#include "services/RiskRequest.h"
 #include "services/SDKManager.h"
+#include "services/WebRequest.h"
+
+// The risk answer: code 0 passes (the whole answer is handed on), any other code is a refusal.
+WebRequest<RiskInfo>::Reply RiskControl::ReadRiskInfo(const std::string& answer) {
+  const RiskInfo info = nlohmann::json::parse(answer).get<RiskInfo>();
+  using Reply = WebRequest<RiskInfo>::Reply;
+  return info.code == 0 ? Reply::Accepted(info) : Reply::Refused(info.code);
+}
 
 RiskControl::RiskControl()
     : Timeout(eng::Deploy::Int("RiskTimeout", 3)), _cryption(std::make_shared<NoCryption>()) {}
@@ -40,8 +47,9 @@ void RiskControl::sendRiskControl(std::function<void(const RiskInfo&)> callbackH
   if (data.empty()) return;
   const IdAuthentic* id = IdAuthentic::Instance();
   const std::string base = id ? id->Url() : eng::Deploy::String("RealNameUrl");
-  auto request = std::make_shared<RiskRequest>(base + RiskUrl, data, Timeout, _cryption, std::move(callbackHandler),
-                                               std::move(errorHandler));
+  auto request = std::make_shared<WebRequest<RiskInfo>>(
+      WebPost::Form(base + RiskUrl, _cryption->ConductEncryption(data), Timeout), _cryption,
+      ServiceFailures::FormService("risk"), ReadRiskInfo, std::move(callbackHandler), std::move(errorHandler));
   request->Send(static_cast<float>(Timeout));
   _requests.Add(request);
 }

@@ -8,8 +8,11 @@
 #include <string>
 
 #include "foundation/SingletonBehaviour.h"
-#include "services/FormRequests.h"
+#include "foundation/ICryption.h"
+#include "services/NetError.h"
+#include "services/PendingRequests.h"
 #include "services/RiskInfo.h"
+#include "services/WebRequest.h"
 
 class RiskControl : public SingletonBehaviour<RiskControl> {
  public:
@@ -24,11 +27,13 @@ class RiskControl : public SingletonBehaviour<RiskControl> {
   // The signed parameter string of the check (what is posted).
   std::string SignedParameters() const;
   static std::string GetSendStr(const std::string& str, const std::string& AppSecret);
+  // A risk answer (after the cipher); throws when the text is not the service's record.
+  static WebRequest<RiskInfo>::Reply ReadRiskInfo(const std::string& answer);
 
   std::optional<NetError> ConsumeError() { return _requests.ConsumeError(); }
   size_t PendingCount() const { return _requests.size(); }
 
  private:
   std::shared_ptr<const ICryption> _cryption;
-  FormRequests _requests;
+  PendingRequests<RiskInfo> _requests;
 };

@@ -115,6 +115,7 @@ void SDKManager::UIEvent(const std::string& window, const std::string& button) {
   native().CallInt("uiEvent", {window, button});
 }
 void SDKManager::GameQuit() { native().CallInt("exit"); }
+bool SDKManager::OpenURL(const std::string& url) { return native().CallBool("openURL", {url}); }
 
 // ---- rewarded video ------------------------------------------------------------------------------
 

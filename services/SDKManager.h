@@ -126,6 +126,9 @@ class SDKManager : public SingletonBehaviour<SDKManager> {
   // A button of a screen, list item or the main page was clicked (window and button object names).
   void UIEvent(const std::string& window, const std::string& button);
   void GameQuit();
+  // Opens an address with the system (browser or store); true when the opening was started. The
+  // address is not checked here. "openURL" is a call of the desktop stand-in, not of the phone SDK.
+  bool OpenURL(const std::string& url);
 
   // ---- ads -------------------------------------------------------------------------------------
   // Refused with the "adcdtiming" tip while the save store's ad cool-down runs; otherwise masks the

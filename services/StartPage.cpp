@@ -1,14 +1,8 @@
 #include "services/StartPage.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
 #include <exception>
-#include <system_error>
-#include <thread>
 
 #include "data/DataManager.h"
 #include "data/PlayerData.h"
@@ -31,41 +25,11 @@
 #include "ui/AudioManager.h"
 #include "ui/SceneLoader.h"
 
-extern char** environ;
-
 namespace {
 
 bool InAudit() {
   const SDKManager* sdk = SDKManager::Instance();
   return sdk && sdk->InAudit();
-}
-
-// Starts the desktop's opener with the address as its one argument: no shell ever sees it.
-bool SpawnOpener(const std::string& url) {
-  const char* opener = "xdg-open";
-  std::vector<char*> argv{const_cast<char*>(opener), const_cast<char*>(url.c_str()), nullptr};
-  pid_t pid = 0;
-  if (posix_spawnp(&pid, opener, nullptr, nullptr, argv.data(), environ) != 0) {
-    eng::Log::Error("the system cannot open addresses (xdg-open missing)");
-    return false;
-  }
-  // The opener hands the address to the browser and exits, possibly long after this frame: a
-  // detached waiter reaps it whenever that is, so no press leaves a zombie behind.
-  try {
-    std::thread([pid] {
-      int status = 0;
-      while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-      }
-    }).detach();
-  } catch (const std::system_error& e) {
-    eng::Log::Error(std::string("the opener is not reaped: ") + e.what());
-  }
-  return true;
-}
-
-StartPage::UrlOpener& Opener() {
-  static StartPage::UrlOpener opener = SpawnOpener;
-  return opener;
 }
 
 }  // namespace
@@ -89,13 +53,12 @@ bool StartPage::OpenURL(const std::string& url) {
     eng::Log::Error("update address refused (only http and https are opened)");
     return false;
   }
-  return Opener() ? Opener()(url) : false;
-}
-
-StartPage::UrlOpener StartPage::SetUrlOpener(UrlOpener opener) {
-  UrlOpener previous = std::move(Opener());
-  Opener() = opener ? std::move(opener) : UrlOpener(SpawnOpener);
-  return previous;
+  SDKManager* sdk = SDKManager::Instance();
+  if (!sdk) {
+    eng::Log::Error("the platform bridge is missing");
+    return false;
+  }
+  return sdk->OpenURL(url);
 }
 
 bool StartPage::IPInfo::needCheckID(const std::vector<std::string>* regions) const {

@@ -103,12 +103,10 @@ class StartPage : public eng::Component, public StartPageWidgets {
   void showCheckFail();
   void connectBack(bool success);
 
-  // Opens an http or https address with the system (the desktop's opener started with an argument
-  // vector, never through a shell). Anything else is refused and logged. Tests replace the opener.
-  using UrlOpener = std::function<bool(const std::string& url)>;
+  // Opens an http or https address with the system, through the platform bridge. Anything else is
+  // refused and logged before it reaches the platform.
   static bool OpenURL(const std::string& url);
   static bool IsSafeUrl(const std::string& url);
-  static UrlOpener SetUrlOpener(UrlOpener opener);
 
   // The downloaded version document, and a downloaded table-update package (encrypted with the shared
   // cipher). Both throw when the text is not one.

@@ -79,15 +79,10 @@ class BootTest : public ::testing::Test {
     SceneLoader::ClearRegistry();
     StartScene::Register();
     SceneLoader::Register(SceneLoader::MAIN, [](eng::Scene& scene) { scene.CreateRoot("main-marker"); });
-    StartPage::SetUrlOpener([this](const std::string& url) {
-      opened_.push_back(url);
-      return true;
-    });
   }
   void TearDown() override {
     SceneLoader::CloseAll();
     SceneLoader::ClearRegistry();
-    StartPage::SetUrlOpener(nullptr);
     TableManager::Clear();
     eng::Native::Reset();
     eng::Http::Reset();
@@ -111,6 +106,10 @@ class BootTest : public ::testing::Test {
     if (!profile.contains("versionUrl")) profile["versionUrl"] = services_->VersionUrl();
     if (!profile.contains("videoSeconds")) profile["videoSeconds"] = 0.2;
     auto native = std::make_unique<DesktopNative>(profile);
+    native->SetOpener([this](const std::string& url) {
+      opened_.push_back(url);
+      return true;
+    });
     native_ = native.get();
     eng::Native::Install(std::move(native));
     ASSERT_NE(SceneLoader::LoadScene(SceneLoader::START), nullptr);

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "data/DataManager.h"
 #include "data/PlayerData.h"
 #include "engine/core/Node.h"
@@ -144,6 +146,47 @@ TEST_F(IdAuthenticTest, AnswersAndFailures) {
     }
   }
   server_.Release();
+}
+
+// A handler that throws is logged with the kind of request; the request ends there (nothing queued,
+// not polled again) and is not taken for a network failure.
+TEST_F(IdAuthenticTest, AThrowingHandlerEndsOnlyItsRequest) {
+  struct Case {
+    const char* name;
+    const char* answer;
+    bool risk;
+    const char* line;
+  };
+  const Case cases[] = {
+      {"real-name success", R"({"code":0,"data":{"status":1,"age":30},"msg":""})", false,
+       "real-name answer handler failed: boom"},
+      {"real-name refusal", R"({"code":4002,"data":null,"msg":"bad sign"})", false,
+       "real-name answer handler failed: boom"},
+      {"risk pass", R"({"code":0,"msg":""})", true, "risk answer handler failed: boom"},
+      {"risk refusal", R"({"code":7,"msg":"no"})", true, "risk answer handler failed: boom"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LogCapture log;
+    Reply(c.answer);
+    int calls = 0;
+    const auto boom = [&] {
+      ++calls;
+      throw std::runtime_error("boom");
+    };
+    if (c.risk) {
+      risk_->sendRiskControl([&](const RiskInfo&) { boom(); }, [&](int32_t) { boom(); });
+    } else {
+      id_->sendQuery([&](const IDInfo&) { boom(); }, [&](int32_t) { boom(); });
+    }
+    ASSERT_TRUE(StepUntil(scene_, [&] { return calls > 0 && id_->PendingCount() + risk_->PendingCount() == 0; }));
+    for (int i = 0; i < 10; ++i) scene_.Step(0.25f);
+    EXPECT_EQ(calls, 1);
+    EXPECT_FALSE(id_->ConsumeError());
+    EXPECT_FALSE(risk_->ConsumeError());
+    EXPECT_FALSE(log.HasContaining("HandleResponse:"));
+    EXPECT_TRUE(log.ExpectError(c.line));
+  }
 }
 
 TEST_F(IdAuthenticTest, StoredIdentitySurvivesARestartEncrypted) {

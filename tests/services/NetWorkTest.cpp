@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+#include <string>
+
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
 #include "engine/io/Deploy.h"
@@ -135,7 +138,7 @@ TEST_F(NetWorkTest, UnusableAnswersFailWithTheNetworkCode) {
     ASSERT_TRUE(StepUntil(scene_, [&] { return ok + errors > 0; }));
     EXPECT_EQ(ok, 0);
     EXPECT_EQ(errors, 1);
-    const auto* req = static_cast<Request*>(r.get());
+    const auto* req = r.get();
     ASSERT_TRUE(req->Error());
     EXPECT_EQ(req->Error()->errorCode, 1000);
     EXPECT_EQ(req->Error()->action, 1);
@@ -152,7 +155,7 @@ TEST_F(NetWorkTest, ServerRefusalKeepsTheServersError) {
   int errors = 0;
   auto r = net_->Send("withdraw_token", "{}", [](const std::string&) {}, [&] { ++errors; });
   ASSERT_TRUE(StepUntil(scene_, [&] { return errors == 1 && net_->PendingCount() == 0; }));
-  const auto* req = static_cast<Request*>(r.get());
+  const auto* req = r.get();
   ASSERT_TRUE(req->Error());
   EXPECT_EQ(req->Error()->errorCode, 2004);
   EXPECT_EQ(req->Error()->errorMsg, "refused");
@@ -160,6 +163,53 @@ TEST_F(NetWorkTest, ServerRefusalKeepsTheServersError) {
   EXPECT_FALSE(net_->ConsumeError());
   EXPECT_TRUE(log.ExpectError("id:connect"));
   EXPECT_TRUE(log.ExpectError("id:withdraw_token"));
+}
+
+// A handler that throws is logged with the message's address; its request still ends there: it is
+// not polled again, nothing is queued, and the requests after it go on.
+TEST_F(NetWorkTest, AThrowingHandlerEndsOnlyItsRequest) {
+  struct Case {
+    const char* name;
+    const char* status;
+    const char* msg;
+  };
+  const Case cases[] = {
+      {"success handler", "success", "{}"},
+      {"error handler of a refusal", "fail", R"({"errorCode":2004,"errorMsg":"refused","action":2})"},
+      {"error handler of an unreadable refusal", "fail", "not json"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LogCapture log;
+    // Before any login the pass-through cipher reads the answers.
+    const std::string envelope = nlohmann::json{{"status", c.status}, {"msg", c.msg}}.dump();
+    server_.SetHandler([envelope](const httplib::Request&, httplib::Response& res) {
+      res.set_content(envelope, "text/plain");
+    });
+    int calls = 0, after = 0;
+    const auto boom = [&] {
+      ++calls;
+      throw std::runtime_error("boom");
+    };
+    auto r = net_->Send("bindwechat", "{}", [&](const std::string&) { boom(); }, [&] { boom(); });
+    net_->Send("withdraw_token", "{}", [&](const std::string&) { ++after; }, [&] { ++after; });
+    ASSERT_TRUE(StepUntil(scene_, [&] { return net_->PendingCount() == 0; }));
+    for (int i = 0; i < 10; ++i) scene_.Step(0.25f);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(after, 1);
+    EXPECT_TRUE(r->Remove());
+    EXPECT_FALSE(r->HoldsDone());
+    if (std::string(c.status) == "fail") {
+      ASSERT_TRUE(r->Error());
+      // A refusal whose details cannot be read is still a refusal, with the network code.
+      EXPECT_EQ(r->Error()->errorCode, std::string(c.msg) == "not json" ? 1000 : 2004);
+    }
+    EXPECT_FALSE(net_->ConsumeError());
+    EXPECT_TRUE(log.ExpectError("answer handler failed for " + net_->Url + "bindwechat: boom"));
+    EXPECT_EQ(log.Errors().size(), 3u);  // and the traces of the two messages
+    log.ExpectError("id:bindwechat");
+    log.ExpectError("id:withdraw_token");
+  }
 }
 
 // Timeout 10 s in frames of 0.25 s: the 40th poll that finds no answer gives up.

@@ -3,15 +3,8 @@
 #include "services/StartPage.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <chrono>
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
-#include <set>
-#include <thread>
 
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
@@ -23,6 +16,7 @@
 #include "foundation/LocalizationManager.h"
 #include "foundation/TableManager.h"
 #include "scenes/StartScene.h"
+#include "services/SDKManager.h"
 #include "tests/services/ServiceTestSupport.h"
 #include "tests/support/FakeNative.h"
 #include "tests/support/Harness.h"
@@ -31,26 +25,6 @@
 #include "ui/SceneLoader.h"
 
 namespace {
-
-// The processes whose parent is this test process, by pid (zombies included).
-std::set<int> Children() {
-  std::set<int> out;
-  for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
-    const std::string name = entry.path().filename();
-    if (name.find_first_not_of("0123456789") != std::string::npos) continue;
-    std::ifstream stat(entry.path() / "stat");
-    std::string line;
-    if (!std::getline(stat, line)) continue;
-    // pid (comm) state ppid ...: comm may hold blanks, so read from the last parenthesis.
-    const size_t close = line.rfind(')');
-    if (close == std::string::npos) continue;
-    char state = 0;
-    int ppid = 0;
-    if (std::sscanf(line.c_str() + close + 1, " %c %d", &state, &ppid) == 2 && ppid == getpid())
-      out.insert(std::stoi(name));
-  }
-  return out;
-}
 
 TEST(StartPageTest, BarCreepsToEachTargetAndLoadsMainOnceFull) {
   testing_support::LogCapture log;
@@ -90,7 +64,9 @@ TEST(StartPageTest, BarCreepsToEachTargetAndLoadsMainOnceFull) {
   SceneLoader::ClearRegistry();
 }
 
-TEST(StartPageTest, OnlyHttpAddressesAreOpened) {
+// Only an http or https address reaches the platform's opener, as it was given; anything else is
+// refused before the native call. What the platform answers is what the caller hears.
+TEST(StartPageTest, OnlyHttpAddressesReachThePlatformsOpener) {
   struct Case {
     const char* url;
     bool safe;
@@ -106,60 +82,28 @@ TEST(StartPageTest, OnlyHttpAddressesAreOpened) {
       {"https://example.invalid/\n", false},
       {"", false},
   };
-  std::vector<std::string> opened;
-  auto previous = StartPage::SetUrlOpener([&](const std::string& u) {
-    opened.push_back(u);
-    return true;
-  });
+  auto* native = testing_support::FakeNative::Install();
+  native->bools["openURL"] = true;
+  eng::Node services("services");
+  services.AddComponent<SDKManager>();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.url);
     testing_support::LogCapture log;
+    native->calls.clear();
     EXPECT_EQ(StartPage::IsSafeUrl(c.url), c.safe);
     EXPECT_EQ(StartPage::OpenURL(c.url), c.safe);
-    if (!c.safe) {
+    const auto calls = native->CallsOf("openURL");
+    if (c.safe) {
+      ASSERT_EQ(calls.size(), 1u);
+      EXPECT_EQ(calls[0].args, eng::Native::Args{c.url});
+    } else {
+      EXPECT_TRUE(calls.empty());
       EXPECT_TRUE(log.ExpectErrorContaining("update address refused"));
     }
   }
-  EXPECT_EQ(opened.size(), 2u);
-  StartPage::SetUrlOpener(nullptr);
-  (void)previous;
-}
-
-// Every press of the update button starts the system's opener; once it has handed the address on
-// and exited, nothing of it may stay behind in the process table.
-TEST(StartPageTest, TheSystemOpenerIsReapedAfterItExits) {
-  testing_support::LogCapture log;
-  testing_support::TempDir dir;
-  const std::string marker = dir.File("opened");
-  {
-    std::ofstream script(dir.File("xdg-open"));
-    script << "#!/bin/sh\necho \"$1\" >> '" << marker << "'\n";
-  }
-  std::filesystem::permissions(dir.File("xdg-open"), std::filesystem::perms::owner_all);
-  const std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
-  setenv("PATH", (dir.path() + ":" + oldPath).c_str(), 1);
-  StartPage::SetUrlOpener(nullptr);  // the real opener
-  const std::set<int> before = Children();
-
-  constexpr int kPresses = 3;
-  for (int i = 0; i < kPresses; ++i) EXPECT_TRUE(StartPage::OpenURL("https://example.invalid/farm.apk"));
-  const auto opened = [&] {
-    std::ifstream in(marker);
-    int lines = 0;
-    for (std::string l; std::getline(in, l);) lines += l == "https://example.invalid/farm.apk";
-    return lines;
-  };
-  std::set<int> left;
-  for (int i = 0; i < 500; ++i) {  // up to 5 s
-    left.clear();
-    for (int pid : Children())
-      if (!before.count(pid)) left.insert(pid);
-    if (opened() == kPresses && left.empty()) break;
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  setenv("PATH", oldPath.c_str(), 1);
-  EXPECT_EQ(opened(), kPresses);
-  EXPECT_TRUE(left.empty()) << left.size() << " opener process(es) left unreaped";
+  native->bools["openURL"] = false;  // the platform could not start its opener
+  EXPECT_FALSE(StartPage::OpenURL("https://example.invalid/farm.apk"));
+  EXPECT_EQ(native->CountOf("openURL"), 1u);
 }
 
 // A data folder that cannot keep anything is said on screen when the game starts, and the boot waits
