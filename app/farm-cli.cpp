@@ -155,7 +155,7 @@ int New(const Options& o, eng::SettingsStore& store) {
     return Fail(kFailed, std::string("the first start failed: ") + e.what());
   }
   if (!store.HasKey(DataManager::PlayerKey)) return Fail(kFailed, "the new player could not be stored");
-  std::cout << "new player " << dm->PlayerData()->Id << " stored in " << store.path() << "\n";
+  std::cout << "new player " << PlayerData::Current()->Id << " stored in " << store.path() << "\n";
   return kOk;
 }
 

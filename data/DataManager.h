@@ -56,7 +56,8 @@ class DataManager : public SingletonBehaviour<DataManager> {
   static std::string WritePlayerData(const ::PlayerData& record);
   static ::PlayerData ReadPlayerData(const std::string& json);
 
-  // The loaded records (nullptr before Init).
+  // The loaded records (nullptr before Init). Game code reaches the player record through
+  // PlayerData::Current(), the one route that also works where no save store exists.
   ::PlayerData* PlayerData() const { return _playerData.get(); }
   ::PublicData* PublicData() const { return _publicData.get(); }
 

@@ -26,8 +26,7 @@ IdAuthentic::IdAuthentic()
 void IdAuthentic::Awake() {
   // Without a loaded save store there is no record cipher yet; the boot sequence loads the identity
   // after initialising it.
-  const DataManager* dm = DataManager::Instance();
-  if (dm && dm->PlayerData()) LoadIDInfo();
+  if (PlayerData::Current()) LoadIDInfo();
 }
 
 void IdAuthentic::LoadIDInfo() {

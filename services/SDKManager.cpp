@@ -153,14 +153,14 @@ void SDKManager::PlayVideoCallBack(const std::string& data) {
   SyncAdType sync = SyncAdType::Normal;
   if (_adType == AdType::ADWithDrawVideoTL || _adType == AdType::ADWithDrawVideoHB) {
     sync = SyncAdType::DailyBenifit;
-  } else if (dm && dm->PlayerData()) {
-    dm->PlayerData()->AddAdCount();
+  } else if (PlayerData* player = PlayerData::Current()) {
+    player->AddAdCount();
   }
   if (NetWork* net = NetWork::Instance()) {
     const nlohmann::ordered_json body = AddAdCountReq{static_cast<int32_t>(sync), info};
     net->Send("addadcount", body.dump(), nullptr, nullptr);
   }
-  if (dm && dm->PlayerData()) dm->ResetADCDTime();
+  if (PlayerData::Current()) dm->ResetADCDTime();
   if (_rewardVideoCallback) {
     RewardVideoCallback callback = std::move(_rewardVideoCallback);
     _rewardVideoCallback = nullptr;
