@@ -76,7 +76,7 @@ MainPage* MainPageScene::Build(eng::Node& root, FlyNumPool::Factory flyNumObj, F
   const float poses[][2] = {{262, 230}, {-210, 190}, {170, -30}, {-200, -240}, {150, -400}, {-40, 60}};
   for (size_t i = 0; i < std::size(poses); ++i)
     mp.flyPoses.push_back(Child(hud, "flyPos" + std::to_string(i), poses[i][0], poses[i][1]));
-  mp.mifeng = &Picture(hud, "mifeng", "ui_bee", 0, 300, 72, 60)->node();
+  mp.mifeng = &Picture(hud, "mifeng", "ui_bee", 0, 265, 72, 60)->node();
   mp.btnFlyRed = ButtonWith(hud, "btnFlyRed", "ui_btn_flyred", poses[0][0], poses[0][1], 100, 100);
   mp.btnFlyRed->node().SetActive(false);
 

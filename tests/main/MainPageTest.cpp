@@ -281,6 +281,22 @@ TEST_F(MainPageTest, TheFlyingRedPacketAppearsAfterItsIntervalAndWanders) {
   EXPECT_TRUE(h_->IsVisible(packet));
 }
 
+// A new target is drawn until it differs from the current one: with fewer than two targets that would
+// never end, so the packet stays where it appears.
+TEST_F(MainPageTest, WithoutTwoTargetsTheFlyingRedPacketStaysAtItsEntry) {
+  for (size_t poses : {1u, 2u}) {
+    SCOPED_TRACE(poses);
+    Fresh();
+    objs_ = MainScene::Build(h_->scene());
+    page().flyPoses.resize(poses);
+    Step(Config::Get<float>("FlyRedGenerate") + 0.5f);
+    ASSERT_TRUE(h_->IsVisible(Path("btnFlyRed")));
+    Step(5.0f);
+    EXPECT_EQ(PacketAt(), Pose(0));
+    EXPECT_EQ(page().flyTar, 0);
+  }
+}
+
 TEST_F(MainPageTest, CrazyPopupOpensAtItsCoolDownButNeverOverAnotherPopup) {
   const float cd = Config::Get<float>("CrazyCDTime");
   const float crazy = Config::Get<float>("CrazyTime");
