@@ -1,11 +1,12 @@
 #pragma once
-// Reward-type codes as the feature screens and the popups pass them around (plain ints).
+// The reward-type codes the feature screens pass around as plain ints.
 #include <cstdint>
 
 #include "farm/ERewardType.h"
 
 class ERewardTypeExtensions {
  public:
-  // 1 -> Money, 2 -> Gold; any other code (3 included) logs "Error rewardType: <code>" and gives Unknow.
+  // 1 is money, 2 is gold; any other code (ad coins included) logs "Error rewardType: <code>" and
+  // gives Unknow, which grants nothing.
   static ERewardType Convert2RewardType(int32_t type);
 };

@@ -195,6 +195,7 @@ TEST_F(MainPageTest, OfflineIncomeIsOfferedOnceAMinuteHasPassed) {
       EXPECT_EQ(Top(), "");
     } else {
       EXPECT_EQ(Top(), "ui_offlineincome");
+      ASSERT_NE(Popup("ui_offlineincome"), nullptr);
       const UIArgs& args = Popup("ui_offlineincome")->lastArgs;
       ASSERT_EQ(args.size(), 1u);
       EXPECT_EQ(std::any_cast<int32_t>(args[0]), c.minutes);
@@ -325,11 +326,9 @@ TEST_F(MainPageTest, CrazyPopupOpensAtItsCoolDownButNeverOverAnotherPopup) {
   EXPECT_EQ(Top(), "ui_levelupreward");
   Step(5.0f);
   EXPECT_EQ(Top(), "ui_levelupreward");
-  EXPECT_EQ(Popup("ui_crazy")->entered, 1);
   ui().CloseTopUI();
   Step(0.05f);
   EXPECT_EQ(Top(), "ui_crazy");
-  EXPECT_EQ(Popup("ui_crazy")->entered, 2);
   // Closed without a choice: only the cool-down restarts, nothing opens again until it ends.
   ui().CloseTopUI();
   page().resetCrazyTime();

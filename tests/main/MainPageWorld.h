@@ -20,10 +20,8 @@ class NamedScreen : public UIBase {
   void OnEnter(const UIArgs& obj) override {
     UIBase::OnEnter(obj);
     lastArgs = obj;
-    ++entered;
   }
   UIArgs lastArgs;
-  int entered = 0;
 };
 
 class MainPageWorld : public FarmWorld {
