@@ -1,24 +1,233 @@
 #include "main/MainPage.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
+#include <stdexcept>
 
 #include "data/PlayerData.h"
+#include "engine/io/Log.h"
+#include "farm/FarmScene.h"
 #include "foundation/Config.h"
 #include "foundation/Format.h"
+#include "foundation/LocalizationManager.h"
+#include "foundation/TableManager.h"
+#include "foundation/TimeUtils.h"
+#include "foundation/Tips.h"
 #include "foundation/Utils.h"
+#include "foundation/tables/LevelUpTbl.h"
+#include "main/ERewardTypeExtensions.h"
+#include "services/SDKManager.h"
+#include "ui/AtlasManager.h"
 #include "ui/UIManager.h"
 
-MainPage::MainPage(MainPageParts parts) : MainPageParts(std::move(parts)) {
+namespace {
+
+constexpr const char* kDoubleProfitRoutine = "UpdateDoubleProfitTxt";
+
+void ShowScreen(const std::string& name, UIArgs args = {}) {
+  if (UIManager* ui = UIManager::Instance()) ui->ShowUI(name, std::move(args));
+}
+
+void ShowTop(const std::string& name, UIArgs args = {}) {
+  if (UIManager* ui = UIManager::Instance()) ui->ShowTopUi(name, std::move(args));
+}
+
+bool InAudit() { return SDKManager::Instance()->InAudit(); }
+
+void Require(bool present, const char* name) {
+  if (!present) throw std::logic_error(std::string("MainPage: the scene did not set ") + name);
+}
+
+}  // namespace
+
+MainPage::MainPage(MainPageRefs refs) : MainPageRefs(std::move(refs)) {
+  Require(btnLv, "btnLv");
+  Require(lvIcon, "lvIcon");
+  Require(txtLv, "txtLv");
+  Require(txtExp, "txtExp");
+  Require(progExp, "progExp");
+  Require(btnDouble, "btnDouble");
+  Require(txtDoubleTime, "txtDoubleTime");
+  Require(btnConfig, "btnConfig");
+  Require(btnDraw, "btnDraw");
+  Require(DrawObj, "DrawObj");
+  Require(txtDraw, "txtDraw");
+  Require(btnSign, "btnSign");
+  Require(btnTask, "btnTask");
+  Require(btnDaily, "btnDaily");
+  Require(btnSeven, "btnSeven");
+  Require(btnCrazy, "btnCrazy");
+  Require(btnRoulette, "btnRoulette");
+  Require(btnFlyRed, "btnFlyRed");
+  Require(!flyPoses.empty() && std::find(flyPoses.begin(), flyPoses.end(), nullptr) == flyPoses.end(),
+          "flyPoses");
+  Require(txtGold, "txtGold");
+  Require(txtAddPer, "txtAddPer");
+  Require(goldObj, "goldObj");
+  Require(static_cast<bool>(FlyRewardObj), "FlyRewardObj");
+  Require(FlyEndPoint, "FlyEndPoint");
+  Require(static_cast<bool>(flyNumObj), "flyNumObj");
+  Require(flyNumContent, "flyNumContent");
+  Require(mifeng, "mifeng");
+  _lvImage = btnLv->node().GetComponent<eng::Image>();
+  Require(_lvImage, "btnLv's image");
+  // Choosing a new target repeats until it differs from the current one: with a single target it
+  // would never end, so the packet then stays where it appears.
+  if (flyPoses.size() < 3)
+    eng::Log::Error("MainPage: flyPoses has " + std::to_string(flyPoses.size()) +
+                    " entries, the flying red packet needs 3 to wander and stays at entry 0");
+  const eng::Node& bar = progExp->node();
+  _expBarLeft = bar.localPosition.x - bar.size.x / 2;
   _flyNums = std::make_unique<FlyNumPool>(flyNumContent, flyNumObj);
   _flyRewards = std::make_unique<FlyRewardPool>(flyNumContent, FlyRewardObj, FlyEndPoint);
 }
+
+void MainPage::Awake() {
+  UIManager::AddEventButton(&node(), node().name());
+  btnSign->AddListener([this] { clickSign(); });
+  btnTask->AddListener([this] { clickTask(); });
+  btnDaily->AddListener([this] { clickDaily(); });
+  btnSeven->AddListener([this] { ClickSevenGoal(); });
+  btnConfig->AddListener([this] { clickConfig(); });
+  btnDraw->AddListener([this] { clickDraw(); });
+  btnFlyRed->AddListener([this] { clickFlyRed(); });
+  btnDouble->AddListener([this] { clickDouble(); });
+  btnCrazy->AddListener([this] { clickCrazy(); });
+  btnRoulette->AddListener([this] { clickRoulette(); });
+  btnLv->AddListener([this] { clickLevel(); });
+  DataManager::Instance()->ChangeNewPlayer();
+}
+
+// ---- Start ----
+
+void MainPage::Start() {
+  SDKManager::Instance()->GameEntrance();
+  Init();
+  if (InAudit()) {
+    LocalizationManager::Instance()->SwitchAudit();
+    btnDaily->node().SetActive(false);
+    btnSeven->node().SetActive(false);
+    DrawObj->SetActive(false);
+    goldObj->localPosition.x = 20;
+  }
+  CheckOfflineIncome();
+  RestartDoubleProfit();
+}
+
+void MainPage::Init() {
+  miFengWidth = node().size.x;
+  mifeng->SetActive(false);
+  DataManager::Instance()->initData();
+  _inited = true;
+  SDKManager::Instance()->SDKLogin(PlayerData::Current()->GUID);
+  resetCrazyTime();
+  flyredTime = Config::Get<float>("FlyRedGenerate");
+}
+
+void MainPage::CheckOfflineIncome() {
+  PlayerData* p = PlayerData::Current();
+  const int64_t minutes = p->OfflineTime / 60;
+  if (minutes >= Config::Get<int32_t>("MinOfflineTime", 1)) {
+    const int64_t shown = std::min<int64_t>(minutes, Config::Get<int32_t>("MaxOfflineTime", 10));
+    ShowTop("ui_offlineincome", {static_cast<int32_t>(shown)});
+  }
+  p->OfflineTime = 0;
+  PlayerData::SaveCurrent();
+}
+
+// ---- Buttons ----
+
+void MainPage::clickSign() { ShowScreen("ui_sign"); }
+void MainPage::clickTask() { ShowScreen("ui_task"); }
+void MainPage::clickDaily() { ShowScreen("ui_withDrawVideo"); }
+void MainPage::clickSeven() { ShowScreen("ui_sevengoal"); }
+void MainPage::clickConfig() { ShowScreen("ui_usercenter"); }
+void MainPage::clickDraw() { ShowScreen("ui_withdraw"); }
+void MainPage::clickFlyRed() { ShowScreen("ui_flyred"); }
+void MainPage::clickRoulette() { ShowScreen("ui_roulette"); }
+void MainPage::clickDouble() { ShowTop("ui_doubleprofit"); }
+void MainPage::clickCrazy() { ShowTop("ui_crazy"); }
+
+void MainPage::ClickSevenGoal() {
+  PlayerData* p = PlayerData::Current();
+  if (p->SevenGoalDatas.NowDay() == -1) {
+    PlayerData::SaveCurrent();  // NowDay has just marked the event as ended
+    Tips::ShowByKey("seven_end");
+    return;
+  }
+  clickSeven();
+}
+
+bool MainPage::IsTopLevel(int32_t level) {
+  const LevelUpTbl* table = TableManager::GetTable<LevelUpTbl>();
+  return !table || !table->GetConfig(level + 1);
+}
+
+void MainPage::clickLevel() {
+  DataManager* dm = DataManager::Instance();
+  const PlayerData* p = PlayerData::Current();
+  // Past the last row there is no reward to offer and no experience to aim for.
+  if (IsTopLevel(p->PlayerLevel)) {
+    Tips::ShowByKey("exp_max");
+    return;
+  }
+  if (p->Exp < dm->needExp) {
+    Tips::ShowByKey("exp_notEnough");
+    return;
+  }
+  dm->AddLv();
+  if (FarmScene* farms = FarmScene::Instance()) farms->FreshCanActive();
+  ShowTop("ui_levelupreward");
+}
+
+// ---- Boosts ----
 
 void MainPage::enterCrazyMod(int mul) {
   crazyMul = static_cast<float>(mul);
   crazyLeftTime = Config::Get<float>("CrazyTime");
 }
 
-void MainPage::resetCrazyTime() { crazyCDTime = Config::Get<float>("CrazyCDTime"); }
+void MainPage::resetCrazyTime() {
+  crazyCDTime = Config::Get<float>("CrazyCDTime");
+  _crazyDue = false;
+}
+
+void MainPage::resetFlyRed() { btnFlyRed->node().SetActive(false); }
+
+void MainPage::RestartDoubleProfit() {
+  StopRoutine(kDoubleProfitRoutine);
+  StartRoutine(UpdateDoubleProfitTxt(), kDoubleProfitRoutine);
+}
+
+eng::Routine MainPage::UpdateDoubleProfitTxt() {
+  for (;;) {
+    const int64_t left = PlayerData::Current()->DoubleProfitTimeLeft();
+    if (left <= 0) {
+      txtDoubleTime->text = "收益翻倍";
+      co_return;
+    }
+    txtDoubleTime->text =
+        TimeUtils::GetCountDownTimeNoHour(static_cast<int>(std::min<int64_t>(left, std::numeric_limits<int>::max())));
+    co_await eng::Seconds(0.5f);
+  }
+}
+
+void MainPage::AddReward(int32_t type, double num) {
+  DataManager* dm = DataManager::Instance();
+  switch (ERewardTypeExtensions::Convert2RewardType(type)) {
+    case ERewardType::Gold:
+      dm->addGold(num);
+      break;
+    case ERewardType::Money:
+      dm->addMoney(num);
+      break;
+    default:
+      break;  // the conversion has logged
+  }
+}
+
+// ---- Pools ----
 
 FlyNum* MainPage::generateFlyNum(FlyType type, double num, eng::Vec3 pos, eng::Node* pa) {
   return _flyNums->generateFlyNum(type, num, pos, pa);
@@ -30,46 +239,130 @@ FlyReward* MainPage::GenerateFlyRed(eng::Vec3 start, ERewardType type, std::func
 }
 FlyReward* MainPage::CheckFlyRed() const { return _flyRewards->CheckFlyRed(); }
 
-void MainPage::Start() {
-  if (DataManager* dm = DataManager::Instance()) dm->initData();
-  resetCrazyTime();
+// ---- Frame ----
+
+void MainPage::Update(float dt) {
+  if (!_inited) return;
   freshTexts();
+  UpdateCrazy(dt);
+  UpdateFlyRed(dt);
+  UpdateMiFeng(dt);
 }
 
 void MainPage::freshTexts() {
+  const PlayerData* p = PlayerData::Current();
   const DataManager* dm = DataManager::Instance();
-  const PlayerData* p = dm ? dm->PlayerData() : nullptr;
-  if (!p) return;
-  if (txtGold && p->Gold != _gold) {
+  if (dm->addPer() != _addPer) {
+    _addPer = dm->addPer();
+    txtAddPer->text = Format::Composite("x{0}", _addPer + 1.0f);
+  }
+  if (p->Gold != _gold) {
     _gold = p->Gold;
     txtGold->text = Utils::GetString(_gold);
   }
-  if (txtDraw && p->Money != _money) {
+  if (p->Money != _money) {
     _money = p->Money;
-    txtDraw->text = Utils::Rmb(static_cast<float>(_money / 10000.0));
+    txtDraw->text = Utils::GetString(_money);
   }
-  if (p->PlayerLevel != _lv || p->Exp != _exp || dm->needExp != _needExp) {
-    _lv = p->PlayerLevel;
-    _exp = p->Exp;
-    _needExp = dm->needExp;
-    if (txtLv) txtLv->text = Format::Composite("Lv.{0}", {_lv});
-    if (txtExp) txtExp->text = Format::Composite("{0}/{1}", {Utils::GetString(_exp), Utils::GetString(_needExp)});
-    if (progExp) progExp->SetFillAmount(_needExp > 0 ? static_cast<float>(std::min(_exp / _needExp, 1.0)) : 0.0f);
-  }
-  if (txtAddPer && dm->addPer() != _addPer) {
-    _addPer = dm->addPer();
-    txtAddPer->text = Format::Composite("+{0:0}%", {_addPer * 100});
+  if (p->PlayerLevel != _lv || p->Exp != _exp || dm->needExp != _needExp) freshLevel();
+}
+
+void MainPage::freshLevel() {
+  const PlayerData* p = PlayerData::Current();
+  if (p->PlayerLevel != _lv) _topLevel = IsTopLevel(p->PlayerLevel);
+  _lv = p->PlayerLevel;
+  _exp = p->Exp;
+  _needExp = DataManager::Instance()->needExp;
+  txtLv->text = Format::Composite("lv.{0}升级", _lv);
+  const bool ready = !_topLevel && _exp >= _needExp;
+  if (_topLevel)
+    txtExp->text = LocalizationManager::Lookup("exp_max");
+  else if (_exp < _needExp)
+    txtExp->text = LocalizationManager::LookupFormat("exp_prog", Utils::GetString(_needExp - _exp));
+  else
+    txtExp->text = LocalizationManager::Lookup("exp_clickUp");
+  // Without a level row needExp is 0: the test above passes and the bar is full.
+  const double share = _topLevel || _needExp <= 0 ? 1.0 : std::min(_exp / _needExp, 1.0);
+  eng::Node& bar = progExp->node();
+  bar.size = {ExpBarWidth * static_cast<float>(share), ExpBarHeight};
+  bar.localPosition.x = _expBarLeft + bar.size.x / 2;
+  lvIcon->SetActive(ready);
+  const AtlasManager* atlas = AtlasManager::Instance();
+  if (ready)
+    atlas->SetImageNormal(_lvImage);
+  else
+    atlas->SetImageGray(_lvImage);
+}
+
+void MainPage::UpdateCrazy(float dt) {
+  if (crazyCDTime < 0) {
+    TryOpenCrazy();
+  } else if (crazyLeftTime < 0) {
+    crazyCDTime -= dt;
+    if (crazyCDTime < 0) {
+      _crazyDue = true;
+      TryOpenCrazy();
+    }
+  } else {
+    crazyLeftTime -= dt;
+    btnCrazy->node().SetActive(crazyLeftTime < 0);
   }
 }
 
-void MainPage::Update(float dt) {
-  freshTexts();
-  if (crazyCDTime < 0) return;
-  if (crazyLeftTime < 0) {
-    crazyCDTime -= dt;
-    if (crazyCDTime < 0)
-      if (UIManager* ui = UIManager::Instance()) ui->ShowTopUi("ui_crazy");
-  } else {
-    crazyLeftTime -= dt;
+// The cool-down's popup never replaces another popup (that one's grant would be lost with it): it
+// waits until the top layer is free.
+void MainPage::TryOpenCrazy() {
+  if (!_crazyDue) return;
+  UIManager* ui = UIManager::Instance();
+  if (!ui) return;
+  if (const UIBase* top = ui->CurrentTopUI()) {
+    if (top->name() == "ui_crazy") _crazyDue = false;  // opened by the button meanwhile
+    return;
+  }
+  _crazyDue = false;
+  ui->ShowTopUi("ui_crazy");
+}
+
+int MainPage::DrawFlyTarget() const { return Utils::RandomRange(1, static_cast<int>(flyPoses.size()) - 1); }
+
+void MainPage::UpdateFlyRed(float dt) {
+  if (InAudit()) return;
+  eng::Node& packet = btnFlyRed->node();
+  if (!packet.activeSelf()) {
+    flyredTime -= dt;
+    if (flyredTime >= 0) return;
+    packet.localPosition = flyPoses[0]->localPosition;
+    packet.SetActive(true);
+    flyredTime = Config::Get<float>("FlyRedGenerate");
+    flyTar = flyPoses.size() >= 3 ? DrawFlyTarget() : 0;
+    return;
+  }
+  if (flyPoses.size() < 3) return;
+  const float step = FlyRedSpeed * dt;
+  const eng::Vec3 target = flyPoses[static_cast<size_t>(flyTar)]->localPosition;
+  const float dx = target.x - packet.localPosition.x;
+  const float dy = target.y - packet.localPosition.y;
+  const float distance = std::sqrt(dx * dx + dy * dy);
+  if (distance < step) {
+    int next = flyTar;
+    while (next == flyTar) next = DrawFlyTarget();
+    flyTar = next;
+    return;
+  }
+  packet.localPosition.x += dx / distance * step;
+  packet.localPosition.y += dy / distance * step;
+}
+
+void MainPage::UpdateMiFeng(float dt) {
+  if (mifeng->activeSelf()) {
+    mifeng->localPosition.x -= MiFengSpeed * dt;
+    if (mifeng->localPosition.x < -miFengWidth / 2 - 30) mifeng->SetActive(false);
+    return;
+  }
+  miFengTime -= dt;
+  if (miFengTime < 0) {
+    mifeng->localPosition.x = miFengWidth / 2 + 30;
+    mifeng->SetActive(true);
+    miFengTime = MiFengPause;
   }
 }

@@ -20,6 +20,7 @@
 #include "farm/GoodsObj.h"
 #include "foundation/LocalizationManager.h"
 #include "main/MainPage.h"
+#include "scenes/MainPageScene.h"
 #include "services/SDKManager.h"
 #include "ui/AtlasManager.h"
 #include "ui/Mask.h"
@@ -246,27 +247,8 @@ MainSceneObjects MainScene::Build(eng::Scene& scene) {
   fs.goodsObj = MakeGoods;
   fs.collectorObj = MakeCollector;
 
-  // The heads-up display.
-  MainPageParts mp;
-  eng::Node* hud = Child(root, "MainPage", {0, 0}, {720, 1280});
-  Sprite(hud, "topBar", "ui_bg_top", {0, 590}, {720, 110}, "ui");
-  eng::Node* goldObj = Child(hud, "goldObj", {-215, 590}, {240, 64});
-  goldObj->AddComponent<eng::Image>("ui_bg_level", "ui");
-  Sprite(goldObj, "icon", "ui_icon_jb", {-100, 0}, {56, 56}, "ui");
-  mp.txtGold = Label(goldObj, "txtGold", "", {20, 0}, {180, 50}, 32);
-  mp.txtAddPer = Label(goldObj, "txtAddPer", "", {20, -40}, {180, 30}, 20, eng::Color::FromBytes(0xff, 0xf0, 0x8a));
-  eng::Node* drawObj = Child(hud, "DrawObj", {45, 590}, {200, 64});
-  drawObj->AddComponent<eng::Image>("ui_bg_level", "ui");
-  mp.FlyEndPoint = &Sprite(drawObj, "FlyEndPoint", "ui_icon_hb_1", {-84, 0}, {56, 56}, "ui")->node();
-  mp.txtDraw = Label(drawObj, "txtDraw", "", {16, 0}, {150, 50}, 32);
-  eng::Node* lv = Child(hud, "btnLv", {262, 590}, {180, 80});
-  mp.txtLv = Label(lv, "txtLv", "", {0, 14}, {170, 40}, 30);
-  Sprite(lv, "expBg", "ui_prog_bg", {0, -20}, {170, 22}, "ui");
-  mp.progExp = Sprite(lv, "progExp", "ui_prog_blue", {0, -20}, {166, 18}, "ui");
-  mp.txtExp = Label(lv, "txtExp", "", {0, -20}, {170, 22}, 16);
-  mp.flyNumContent = Child(root, "flyNumContent", {0, 0}, {720, 1280});
-  mp.flyNumObj = MakeFlyNum;
-  mp.FlyRewardObj = MakeFlyReward;
+  // The heads-up display, with the floating-reward layer above it.
+  MainPage* page = MainPageScene::Build(*root, MakeFlyNum, MakeFlyReward);
 
   // The input mask shown while an animal is brought.
   eng::Node* maskRoot = scene.CreateRoot("mask");
@@ -277,7 +259,7 @@ MainSceneObjects MainScene::Build(eng::Scene& scene) {
   if (!Mask::Instance()) maskRoot->AddComponent<Mask>(maskImage);
 
   MainSceneObjects out;
-  out.mainPage = hud->AddComponent<MainPage>(std::move(mp));
+  out.mainPage = page;
   out.farmScene = root->CreateChild("FarmScene")->AddComponent<FarmScene>(std::move(fs));
   return out;
 }

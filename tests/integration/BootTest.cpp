@@ -30,6 +30,8 @@
 #include "foundation/LocalizationManager.h"
 #include "foundation/TableManager.h"
 #include "platform/DesktopNative.h"
+#include "main/MainPage.h"
+#include "scenes/MainScene.h"
 #include "scenes/StartScene.h"
 #include "services/IdAuthentic.h"
 #include "services/IdPage.h"
@@ -613,6 +615,43 @@ TEST_F(RealNameBootTest, RegionNotListedSkipsTheGate) {
   EXPECT_EQ(AccessCount("/api/open/queryRealName"), 0u);
   EXPECT_FALSE(SDKManager::Instance()->isCheckID());
   EXPECT_TRUE(log.ExpectError("id:connect"));
+}
+
+// Two starts of the game on one device with the real main scene: the first one's risk check reports a
+// new player, the main page then marks the player as known, and the second start reports a returning
+// one. Each time the service refuses the other check type, so a wrong one ends the game.
+TEST_F(BootTest, TheSecondStartOfAPlayerIsRiskCheckedAsReturning) {
+  LogCapture log;
+  TempDir device;
+  eng::InstallSettings(std::make_unique<eng::SettingsStore>(device.File("settings.db")));
+  SceneLoader::Register(SceneLoader::MAIN, [](eng::Scene& scene) { MainScene::Build(scene); });
+  const auto inMainPage = [] {
+    return SceneLoader::Loaded() && SceneLoader::Loaded()->name() == SceneLoader::MAIN && MainPage::Instance();
+  };
+  struct Start {
+    const char* sent;
+    const char* refused;
+  };
+  std::string guid;
+  for (const Start& s : {Start{"1", "2"}, Start{"2", "1"}}) {
+    SCOPED_TRACE(s.sent);
+    if (services_) services_->Stop();
+    services_.reset();
+    options_.riskRefuse = {{"check_type", s.refused}};
+    const size_t risks = AccessCount("POST /api/open/riskControl 200");
+    Restart();
+    ASSERT_TRUE(RunUntil([&] { return inMainPage() || native_->quitRequested(); }));
+    EXPECT_FALSE(native_->quitRequested());
+    EXPECT_FALSE(log.HasContaining("riskErr"));
+    ASSERT_TRUE(inMainPage());
+    RunUntil([] { return false; }, 10);  // the page starts
+    EXPECT_FALSE(DataManager::Instance()->PlayerData()->IsNewPlayer);
+    if (guid.empty()) guid = Guid();
+    EXPECT_EQ(Guid(), guid);  // the same player both times
+    EXPECT_EQ(AccessCount("POST /api/open/riskControl 200"), risks + 1);
+    EXPECT_EQ(native_->CountOf("gameEntrance"), 1);
+    log.ExpectError("id:connect");
+  }
 }
 
 }  // namespace
