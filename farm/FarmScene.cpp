@@ -6,11 +6,16 @@
 #include "data/PlayerData.h"
 #include "farm/FarmUtil.h"
 #include "foundation/Config.h"
+#include "foundation/RefCheck.h"
 #include "foundation/Utils.h"
 #include "main/MainPage.h"
 #include "ui/AtlasManager.h"
 #include "ui/UIManager.h"
 
+FarmScene::FarmScene(FarmSceneParts parts)
+    : FarmSceneParts(std::move(parts)),
+      cars(RefCheck::Need("FarmScene", "roadContent", roadContent), [this](eng::Node& p) { return NewCar(p); }),
+      goods(RefCheck::Need("FarmScene", "beltContent", beltContent), [this](eng::Node& p) { return NewGoods(p); }) {}
 
 void FarmScene::Awake() {
   carDelay = Config::Get<float>("StoreCarDelay");
@@ -24,6 +29,22 @@ void FarmScene::Start() {
   if (FarmScroll) FarmScroll->AddScrollListener([this](eng::Vec2) { SyncBelt(); });
   roadWidth = roadContent ? roadContent->size.x : 0.0f;
   StartRoutine(BuildRow(), "build");
+}
+
+CarObj* FarmScene::NewCar(eng::Node& parent) {
+  if (!carObj) return nullptr;
+  CarObj* car = carObj(parent);
+  if (!car) return nullptr;
+  car->initSpeed(carTime > 0 ? roadWidth / carTime : 0.0f, carStart, carEnd);
+  car->node().SetActive(false);
+  return car;
+}
+
+GoodsObj* FarmScene::NewGoods(eng::Node& parent) {
+  if (!goodsObj) return nullptr;
+  GoodsObj* item = goodsObj(parent);
+  if (item) sortGoods.push_back(item);
+  return item;
 }
 
 float FarmScene::RowY(const Farm& farm) const {
@@ -145,17 +166,8 @@ void FarmScene::clickStore() {
 }
 
 void FarmScene::addGoods(float posY, float income, int farmIndex, eng::Node* chuanSong) {
-  if (!beltContent) return;
-  GoodsObj* item = nullptr;
-  if (!goods.empty()) {
-    item = goods.front();
-    goods.erase(goods.begin());
-  } else {
-    if (!goodsObj) return;
-    item = goodsObj(*beltContent);
-    if (!item) return;
-    sortGoods.push_back(item);
-  }
+  GoodsObj* item = goods.Take();
+  if (!item) return;
   const float x = static_cast<float>(Utils::RandomRange(-20, 20));
   item->setData(income, {x, posY, 0}, chuanSong);
   item->node().SetActive(false);
@@ -174,12 +186,12 @@ void FarmScene::addGoods(float posY, float income, int farmIndex, eng::Node* chu
 void FarmScene::recoverGoods(GoodsObj* obj) {
   if (!obj) return;
   obj->node().SetActive(false);
-  goods.push_back(obj);
+  goods.Give(obj);
   if (DataManager* dm = DataManager::Instance()) dm->AddStoreValue(obj->income());
 }
 
 void FarmScene::CarEnd(CarObj* car, double value) {
-  if (car) cars.push_back(car);
+  if (car) cars.Give(car);
   DataManager* dm = DataManager::Instance();
   const PlayerData* p = PlayerData::Current();
   if (!dm || !p) return;
@@ -196,18 +208,8 @@ void FarmScene::resetDoubleSpeed() { doubleSpeed = Config::Get<float>("CarDouble
 void FarmScene::SendCar() {
   DataManager* dm = DataManager::Instance();
   if (!dm) return;
-  CarObj* car = nullptr;
-  if (!cars.empty()) {
-    car = cars.front();
-    cars.erase(cars.begin());
-  } else {
-    if (!carObj || !roadContent) return;
-    car = carObj(*roadContent);
-    if (!car) return;
-    allCars.push_back(car);
-    car->initSpeed(carTime > 0 ? roadWidth / carTime : 0.0f, carStart, carEnd);
-    car->node().SetActive(false);
-  }
+  CarObj* car = cars.Take();
+  if (!car) return;
   car->changeRes(dm->storeCarLv);
   car->reset(dm->minStoreValue());
 }

@@ -19,6 +19,7 @@
 #include "farm/CarObj.h"
 #include "farm/Farm.h"
 #include "farm/GoodsObj.h"
+#include "foundation/Pool.h"
 #include "foundation/SingletonBehaviour.h"
 
 struct FarmData;
@@ -50,7 +51,9 @@ class FarmScene : public SingletonBehaviour<FarmScene>, public FarmSceneParts {
   static constexpr float FirstCollectorY = -1700.0f;
   static constexpr float CollectorStep = -1715.0f;
 
-  explicit FarmScene(FarmSceneParts parts) : FarmSceneParts(std::move(parts)) {}
+  // roadContent and beltContent hold the pooled vehicles and goods: a missing one raises
+  // MissingRefError.
+  explicit FarmScene(FarmSceneParts parts);
 
   float carDelay = 0.0f;
   float carTime = 0.0f;
@@ -58,11 +61,13 @@ class FarmScene : public SingletonBehaviour<FarmScene>, public FarmSceneParts {
   std::vector<Farm*> farms;
   std::vector<eng::Node*> collects;
   float generateCar = 0.0f;
-  std::vector<CarObj*> cars;
-  std::vector<CarObj*> allCars;  // every vehicle ever made (for tests and the benchmark)
+  // The vehicles: idle ones wait in the pool for their next departure (Made() lists them all).
+  Pool<CarObj> cars;
   float doubleSpeed = 0.0f;
+  // Every goods item made, in drawing order after each sort.
   std::vector<GoodsObj*> sortGoods;
-  std::vector<GoodsObj*> goods;
+  // The goods items: idle ones wait in the pool for the next animal cycle.
+  Pool<GoodsObj> goods;
   bool needSortGoods = false;
 
   void Awake() override;
@@ -89,6 +94,8 @@ class FarmScene : public SingletonBehaviour<FarmScene>, public FarmSceneParts {
   bool built() const { return _built; }
 
  private:
+  CarObj* NewCar(eng::Node& parent);
+  GoodsObj* NewGoods(eng::Node& parent);
   void AppendFarm(FarmData* record);
   void Relayout();
   void SyncBelt();

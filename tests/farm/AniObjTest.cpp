@@ -44,7 +44,7 @@ TEST_F(AniObjTest, WalksEndExactlyAtTheTroughAndTheStart) {
 
 TEST_F(AniObjTest, OneGoodsItemPerFinishedWaitWorthTheStarMarkAtItsEnd) {
   scene().generateCar = -1000;
-  const size_t before = scene().sortGoods.size() - scene().goods.size();
+  const size_t before = scene().sortGoods.size() - scene().goods.IdleCount();
   ani->node().localPosition.x = startX();
   ani->_state = AniState::Wait;
   Frame();  // the wait starts
@@ -52,7 +52,7 @@ TEST_F(AniObjTest, OneGoodsItemPerFinishedWaitWorthTheStarMarkAtItsEnd) {
   ani->changeStar(true);  // made a star animal during its wait
   Step(Config::Get<float>("AniWaitTime") + 0.05f);
   EXPECT_EQ(ani->_state == AniState::GoEat || ani->_state == AniState::Eating, true);
-  const size_t made = scene().sortGoods.size() - scene().goods.size() - before;
+  const size_t made = scene().sortGoods.size() - scene().goods.IdleCount() - before;
   EXPECT_EQ(made, 1u);
   // The item's value is the star cycle value.
   float total = 0;
