@@ -22,7 +22,6 @@ class CarObj : public eng::Component {
 
   float speed = 0.0f;
   double value = 0.0;  // the trip value taken from the store stock
-  carState _state = carState::Wait;
   eng::Node* carStart = nullptr;
   eng::Node* carEnd = nullptr;
   std::string lastRes;
@@ -32,4 +31,9 @@ class CarObj : public eng::Component {
   void reset(double value);
   void clickCar();
   void Update(float dt) override;
+
+  carState state() const { return _state; }
+
+ private:
+  carState _state = carState::Wait;
 };

@@ -21,7 +21,7 @@
 struct FarmConfig;
 
 // The references a farm template provides (the scene's factory fills them).
-struct FarmParts {
+struct FarmRefs {
   eng::Image* farmImg1 = nullptr;
   eng::Image* farmImg2 = nullptr;
   eng::Image* houseImg = nullptr;
@@ -65,12 +65,11 @@ struct FarmParts {
   eng::Node* mask = nullptr;
 };
 
-class Farm : public eng::Component, public FarmParts {
+class Farm : public eng::Component, public FarmRefs {
  public:
-  explicit Farm(FarmParts parts) : FarmParts(std::move(parts)) {}
+  explicit Farm(FarmRefs refs) : FarmRefs(std::move(refs)) {}
 
   int32_t Type = 0;
-  FarmData* _data = nullptr;
   std::vector<AniObj*> anis;
   float roadWidth = 0.0f;
   float aniSpeedMul = 1.0f;
@@ -89,6 +88,8 @@ class Farm : public eng::Component, public FarmParts {
   void Update(float dt) override;
 
   void setData(FarmData* data);
+  // The shown record (the player record's own), fetched again after every change.
+  FarmData* data() const { return _data; }
   void clickActive();
   void clickAdActive();
   int checkLockInfo();
@@ -114,6 +115,7 @@ class Farm : public eng::Component, public FarmParts {
   void offerBubble(bool red);
 
  private:
+  FarmData* _data = nullptr;
   const FarmConfig* levelRow() const;
   FarmData* refetch();
   AniObj* animalByIndex(int index) const;

@@ -12,8 +12,8 @@
 #include "ui/AtlasManager.h"
 #include "ui/UIManager.h"
 
-FarmScene::FarmScene(FarmSceneParts parts)
-    : FarmSceneParts(std::move(parts)),
+FarmScene::FarmScene(FarmSceneRefs refs)
+    : FarmSceneRefs(std::move(refs)),
       cars(RefCheck::Need("FarmScene", "roadContent", roadContent), [this](eng::Node& p) { return NewCar(p); }),
       goods(RefCheck::Need("FarmScene", "beltContent", beltContent), [this](eng::Node& p) { return NewGoods(p); }) {}
 

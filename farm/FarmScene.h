@@ -24,7 +24,8 @@
 
 struct FarmData;
 
-struct FarmSceneParts {
+// The references the main scene provides (its builder fills them).
+struct FarmSceneRefs {
   eng::Button* btnStore = nullptr;
   eng::Text* txtStoreLv = nullptr;
   eng::Text* txtStoreStock = nullptr;
@@ -43,7 +44,7 @@ struct FarmSceneParts {
   std::function<eng::Node*(eng::Node& parent)> collectorObj;
 };
 
-class FarmScene : public SingletonBehaviour<FarmScene>, public FarmSceneParts {
+class FarmScene : public SingletonBehaviour<FarmScene>, public FarmSceneRefs {
  public:
   // Height of one farm in the row; five farms and the gap of a collector make the 1715 units between
   // two collectors.
@@ -53,7 +54,7 @@ class FarmScene : public SingletonBehaviour<FarmScene>, public FarmSceneParts {
 
   // roadContent and beltContent hold the pooled vehicles and goods: a missing one raises
   // MissingRefError.
-  explicit FarmScene(FarmSceneParts parts);
+  explicit FarmScene(FarmSceneRefs refs);
 
   float carDelay = 0.0f;
   float carTime = 0.0f;

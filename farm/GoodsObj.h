@@ -9,7 +9,6 @@ class GoodsObj : public eng::Component {
   // Upward speed on the belt in layout units per second (setting "GoodsSpeed").
   static inline float GoodsSpeed = 0.0f;
 
-  float _income = 0.0f;
   eng::Vec3 startPos{};
   float endY = 0.0f;
   // The collector this item is delivered to (0-based), or -1 for the top of the belt. An item that
@@ -28,5 +27,6 @@ class GoodsObj : public eng::Component {
   bool waitingForCollector() const { return _waiting; }
 
  private:
+  float _income = 0.0f;
   bool _waiting = false;
 };

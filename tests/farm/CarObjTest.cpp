@@ -22,7 +22,7 @@ TEST_F(CarObjTest, TripTakesAtMostOneLoadFromTheStock) {
     Frame();
     const CarObj* running = nullptr;
     for (CarObj* car : scene().cars.Made())
-      if (car->_state == carState::Run && car->value == c.trip) running = car;
+      if (car->state() == carState::Run && car->value == c.trip) running = car;
     EXPECT_NE(running, nullptr) << c.stock;
     EXPECT_FLOAT_EQ(player().storeData.storeValue, c.left);
   }
@@ -54,7 +54,7 @@ TEST_F(CarObjTest, StoreUpgradeChangesTheNextLookAndTheSpeedOfVehiclesOnTheRoad)
   Frame();
   CarObj* next = nullptr;
   for (CarObj* c : scene().cars.Made())
-    if (c != first && c->_state == carState::Run) next = c;
+    if (c != first && c->state() == carState::Run) next = c;
   ASSERT_NE(next, nullptr);
   EXPECT_EQ(next->lastRes, dm_->storeCarLv);
   EXPECT_NE(next->lastRes, oldLook);
