@@ -29,9 +29,8 @@ class AniObj : public eng::Component {
  public:
   static constexpr float aniTimeScale = 1.5f;
 
-  explicit AniObj(const AniObjRefs& refs)
-      : starObj(refs.starObj), shadow(refs.shadow), btnExcited(refs.btnExcited), btnGold(refs.btnGold),
-        btnRed(refs.btnRed), aniW(refs.aniW), aniR(refs.aniR), lubuW(refs.lubuW), lubuR(refs.lubuR) {}
+  // The template references (a missing one raises MissingRefError) and the farm that owns the animal.
+  AniObj(const AniObjRefs& refs, Farm& farm);
 
   eng::Node* starObj;
   eng::Node* shadow;
@@ -55,20 +54,20 @@ class AniObj : public eng::Component {
   bool initCheck = false;
   float lastTimeScale = 1.0f;
 
-  void initParent(Farm* f);
-  void init(bool star, float speed, eng::Node* start, eng::Node* end, int farmType);
+  // start and end: the farm's road (its references, checked there).
+  void init(bool star, float speed, eng::Node& start, eng::Node& end, int farmType);
   void initRes(int type);
   void randomStart();
   void ChangeState(AniState s);
   void MoveToEat();
   void resetSpeed();
   void StarFromEgg();
-  void BornFromEgg(eng::Node* pos, eng::Node* feidie);
+  void BornFromEgg(eng::Node& pos, eng::Node& feidie);
   // Puts an animal restored from the save somewhere on its walk and sends it on from there: share is
   // the part of the loop (to the trough and back, 0 to 1) already behind it.
   void StartOnWalk(float share);
   void changeStar(bool star);
-  bool isStar() const { return starObj && starObj->activeSelf(); }
+  bool isStar() const { return starObj->activeSelf(); }
   void changeGold(bool show);
   void changeRed(bool show);
   bool showReward() const;
@@ -85,15 +84,15 @@ class AniObj : public eng::Component {
   AniState state() const { return _state; }
   // The speed of the current walk (baseSpeed times the factor drawn at its start).
   float speed() const { return _speed; }
-  Farm* farm() const { return _parent; }
+  Farm& farm() const { return _parent; }
 
  private:
   eng::Routine EatWait();
   eng::Routine RestWait();
-  eng::Routine Arrival(eng::Node* pos);
+  eng::Routine Arrival();
   void WalkLook(bool toTrough);
   void checkTimeScale();
-  Farm* _parent = nullptr;
+  Farm& _parent;
   AniState _state = AniState::None;
   float _speed = 0.0f;
   bool _arrivalDone = false;

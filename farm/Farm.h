@@ -19,6 +19,7 @@
 #include "farm/BonekitPlay.h"
 
 struct FarmConfig;
+class FarmScene;
 
 // The references a farm template provides (the scene's factory fills them).
 struct FarmRefs {
@@ -50,8 +51,8 @@ struct FarmRefs {
   eng::Node* StartPos = nullptr;
   eng::Node* End = nullptr;
   eng::Node* AniContent = nullptr;
-  // Copies the animal template under the given parent.
-  std::function<AniObj*(eng::Node& parent)> aniObj;
+  // Copies the animal template under the given parent, for the given farm.
+  std::function<AniObj*(eng::Node& parent, Farm& farm)> aniObj;
   eng::Image* aniIcon = nullptr;
   eng::Node* aniStarObj = nullptr;
   eng::Node* btnObj = nullptr;
@@ -67,7 +68,8 @@ struct FarmRefs {
 
 class Farm : public eng::Component, public FarmRefs {
  public:
-  explicit Farm(FarmRefs refs) : FarmRefs(std::move(refs)) {}
+  // The template references (a missing one raises MissingRefError) and the scene that shows the farm.
+  Farm(FarmRefs refs, FarmScene& scene);
 
   int32_t Type = 0;
   std::vector<AniObj*> anis;
@@ -110,11 +112,12 @@ class Farm : public eng::Component, public FarmRefs {
   AniObj* checkAnimal(bool isStar, int index);
   void AddAnimal(bool isStar, int index);
   // Whether a hatching or star sequence is running (the farm's own mask is shown).
-  bool bringing() const { return mask && mask->activeSelf(); }
+  bool bringing() const { return mask->activeSelf(); }
   // Offers one bubble (gold or red) on a free animal, as the timers do.
   void offerBubble(bool red);
 
  private:
+  FarmScene& _scene;
   FarmData* _data = nullptr;
   const FarmConfig* levelRow() const;
   FarmData* refetch();

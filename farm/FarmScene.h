@@ -23,15 +23,17 @@
 #include "foundation/SingletonBehaviour.h"
 
 struct FarmData;
+class FarmScene;
 
-// The references the main scene provides (its builder fills them).
+// The references the main scene provides (its builder fills them). The templates copy a farm, a
+// vehicle or a goods item under the given parent, for the given scene.
 struct FarmSceneRefs {
   eng::Button* btnStore = nullptr;
   eng::Text* txtStoreLv = nullptr;
   eng::Text* txtStoreStock = nullptr;
   eng::Node* storeIcon = nullptr;
   eng::Node* roadContent = nullptr;
-  std::function<CarObj*(eng::Node& parent)> carObj;
+  std::function<CarObj*(eng::Node& parent, FarmScene& scene)> carObj;
   eng::Node* carStart = nullptr;
   eng::Node* carEnd = nullptr;
   eng::ScrollView* FarmScroll = nullptr;
@@ -39,8 +41,8 @@ struct FarmSceneRefs {
   eng::Image* farmBg = nullptr;
   eng::Node* belt = nullptr;
   eng::Node* beltContent = nullptr;
-  std::function<GoodsObj*(eng::Node& parent)> goodsObj;
-  std::function<Farm*(eng::Node& parent)> FarmObj;
+  std::function<GoodsObj*(eng::Node& parent, FarmScene& scene)> goodsObj;
+  std::function<Farm*(eng::Node& parent, FarmScene& scene)> FarmObj;
   std::function<eng::Node*(eng::Node& parent)> collectorObj;
 };
 
@@ -52,8 +54,7 @@ class FarmScene : public SingletonBehaviour<FarmScene>, public FarmSceneRefs {
   static constexpr float FirstCollectorY = -1700.0f;
   static constexpr float CollectorStep = -1715.0f;
 
-  // roadContent and beltContent hold the pooled vehicles and goods: a missing one raises
-  // MissingRefError.
+  // A missing reference raises MissingRefError.
   explicit FarmScene(FarmSceneRefs refs);
 
   float carDelay = 0.0f;

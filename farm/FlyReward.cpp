@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "foundation/RefCheck.h"
 #include "ui/AudioManager.h"
 
 namespace {
@@ -13,7 +14,7 @@ float Distance(eng::Vec3 a, eng::Vec3 b) {
 }  // namespace
 
 FlyReward::FlyReward(std::vector<eng::Image*> items) : Items(std::move(items)) {
-  std::erase(Items, nullptr);
+  RefCheck::Each("FlyReward", "Items", Items);
 }
 
 void FlyReward::Init(eng::Vec3 start, eng::Vec3 target, ERewardType type, std::function<void()> onFinished) {

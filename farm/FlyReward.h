@@ -23,7 +23,8 @@ class FlyReward : public eng::Component {
 
   explicit FlyReward(std::vector<eng::Image*> items);
 
-  // The flying images. Five are expected; the last one's arrival ends the flight.
+  // The flying images (scene references: a missing one raises MissingRefError). Five are expected;
+  // the last one's arrival ends the flight.
   std::vector<eng::Image*> Items;
   // Called each time the reward becomes free again (busy time over, no image in flight): its pool
   // takes it back. It runs before the grant of a flight that ends after the busy time, so a grant

@@ -66,7 +66,7 @@ BonekitPlay* Skeleton(eng::Node* parent, const std::string& name, eng::Vec2 pos,
 
 // ---- Templates ----
 
-AniObj* MakeAnimal(eng::Node& parent) {
+AniObj* MakeAnimal(eng::Node& parent, Farm& farm) {
   eng::Node* n = Child(&parent, "AniObj(Clone)", {0, 0}, {0, 0});
   n->localScale = {0.62f, 0.62f, 1};
   AniObjRefs refs;
@@ -85,10 +85,10 @@ AniObj* MakeAnimal(eng::Node& parent) {
   refs.btnRed = ButtonWith(n, "btnRed", "bubble_red", {0, 215}, {100, 100}, "character");
   refs.btnGold->node().SetActive(false);
   refs.btnRed->node().SetActive(false);
-  return n->AddComponent<AniObj>(refs);
+  return n->AddComponent<AniObj>(refs, farm);
 }
 
-Farm* MakeFarm(eng::Node& parent) {
+Farm* MakeFarm(eng::Node& parent, FarmScene& scene) {
   eng::Node* n = Child(&parent, "Farm(Clone)", {-36, 0}, {640, FarmScene::FarmHeight});
   FarmRefs f;
   f.farmImg1 = Sprite(n, "farmImg1", "farm_img_1", {0, 0}, {640, 300});
@@ -151,13 +151,13 @@ Farm* MakeFarm(eng::Node& parent) {
   f.btnAdActive = ButtonWith(f.btnObj, "btnAdActive", "ui_btn_ad", {0, 0}, {200, 70});
   f.txtFarm = Label(&f.btnAdActive->node(), "txtFarm", "", {14, 14}, {150, 34}, 22);
   f.txtActiveTime = Label(f.btnObj, "txtActiveTime", "", {14, -12}, {150, 34}, 24);
-  return n->AddComponent<Farm>(std::move(f));
+  return n->AddComponent<Farm>(std::move(f), scene);
 }
 
-GoodsObj* MakeGoods(eng::Node& parent) {
+GoodsObj* MakeGoods(eng::Node& parent, FarmScene& scene) {
   eng::Node* n = Child(&parent, "GoodsObj(Clone)", {0, 0}, {46, 46});
   Sprite(n, "img", "goods_box", {0, 0}, {46, 46});
-  return n->AddComponent<GoodsObj>();
+  return n->AddComponent<GoodsObj>(scene);
 }
 
 eng::Node* MakeCollector(eng::Node& parent) {
@@ -166,7 +166,7 @@ eng::Node* MakeCollector(eng::Node& parent) {
   return n;
 }
 
-CarObj* MakeCar(eng::Node& parent) {
+CarObj* MakeCar(eng::Node& parent, FarmScene& scene) {
   eng::Node* n = Child(&parent, "CarObj(Clone)", {0, 0}, {0, 0});
   n->localScale = {0.6f, 0.6f, 1};
   BonekitPlay* w = Skeleton(n, "carW", {0, 0});
@@ -175,7 +175,7 @@ CarObj* MakeCar(eng::Node& parent) {
   r->node().SetActive(false);
   eng::Button* btn = ButtonWith(n, "btnCar", "", {0, 70}, {240, 150});
   eng::Node* pos = Child(n, "pos", {0, 160});
-  return n->AddComponent<CarObj>(w, r, btn, pos);
+  return n->AddComponent<CarObj>(w, r, btn, pos, scene);
 }
 
 FlyNum* MakeFlyNum(eng::Node& parent) {
