@@ -106,7 +106,7 @@ struct LateGame {
   }
   size_t carsOnRoad() const {
     size_t n = 0;
-    for (CarObj* c : objs.farmScene->allCars) n += c->node().activeSelf();
+    for (CarObj* c : objs.farmScene->cars.Made()) n += c->node().activeSelf();
     return n;
   }
 };

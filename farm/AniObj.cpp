@@ -5,9 +5,9 @@
 #include "data/DataManager.h"
 #include "engine/core/Tween.h"
 #include "farm/Farm.h"
-#include "farm/FarmScene.h"
 #include "farm/FarmUtil.h"
 #include "foundation/Config.h"
+#include "foundation/RefCheck.h"
 #include "foundation/TableManager.h"
 #include "foundation/tables/FarmActiveTbl.h"
 #include "foundation/Utils.h"
@@ -30,23 +30,25 @@ void Reparent(eng::Node& node, eng::Node& parent) {
 }
 }  // namespace
 
-void AniObj::initParent(Farm* f) {
-  _parent = f;
-  node().SetActive(false);
+AniObj::AniObj(const AniObjRefs& refs, Farm& farm)
+    : starObj(refs.starObj), shadow(refs.shadow), btnExcited(refs.btnExcited), btnGold(refs.btnGold),
+      btnRed(refs.btnRed), aniW(refs.aniW), aniR(refs.aniR), lubuW(refs.lubuW), lubuR(refs.lubuR), _parent(farm) {
+  RefCheck::All("AniObj", {{"starObj", starObj}, {"shadow", shadow}, {"btnExcited", btnExcited}, {"btnGold", btnGold},
+                           {"btnRed", btnRed}, {"aniW", aniW}, {"aniR", aniR}, {"lubuW", lubuW}, {"lubuR", lubuR}});
 }
 
-void AniObj::init(bool star, float speed, eng::Node* s, eng::Node* e, int farmType) {
+void AniObj::init(bool star, float speed, eng::Node& s, eng::Node& e, int farmType) {
   _scale = node().localScale;
   changeStar(star);
   baseSpeed = speed;
   checkTimeScale();
-  start = s;
-  end = e;
+  start = &s;
+  end = &e;
   initRes(farmType);
   randomStart();
-  if (btnExcited) btnExcited->AddListener([this] { clickExcited(); });
-  if (btnGold) btnGold->AddListener([this] { clickGold(); });
-  if (btnRed) btnRed->AddListener([this] { clickRed(); });
+  btnExcited->AddListener([this] { clickExcited(); });
+  btnGold->AddListener([this] { clickGold(); });
+  btnRed->AddListener([this] { clickRed(); });
 }
 
 void AniObj::initRes(int type) {
@@ -57,16 +59,15 @@ void AniObj::initRes(int type) {
     return tbl ? tbl->GetConfig(type) : nullptr;
   }();
   const std::string path = "Bonekit/animal/" + (row ? row->aniRes : std::string()) + "/bonekit_SkeletonData";
-  const bool loaded = row && aniW && aniW->SetSkeleton(path);
-  if (loaded && aniR) aniR->SetSkeleton(path);
+  const bool loaded = row && aniW->SetSkeleton(path);
+  if (loaded) aniR->SetSkeleton(path);
   for (BonekitPlay* b : {aniW, lubuW, aniR, lubuR})
-    if (b && (loaded || (b != aniW && b != aniR))) b->Play();
-  if (aniR) aniR->changeTimeScale(DataManager::ExcitedSpeedMul);
-  if (lubuR) lubuR->changeTimeScale(DataManager::ExcitedSpeedMul);
+    if (loaded || (b != aniW && b != aniR)) b->Play();
+  aniR->changeTimeScale(DataManager::ExcitedSpeedMul);
+  lubuR->changeTimeScale(DataManager::ExcitedSpeedMul);
 }
 
 void AniObj::randomStart() {
-  if (!start || !end) return;
   eng::Vec3 p;
   p.x = Utils::RandomRange(start->localPosition.x + 150, end->localPosition.x);
   p.y = start->localPosition.y + Utils::RandomRange(-60.f, 40.f);
@@ -77,28 +78,25 @@ void AniObj::randomStart() {
 
 void AniObj::WalkLook(bool toTrough) {
   const bool excited = excitedTime > 0;
-  if (aniW) aniW->changeDir(toTrough);
-  if (aniR) aniR->changeDir(toTrough);
-  if (lubuW) lubuW->node().SetActive(!toTrough && !excited);
-  if (lubuR) lubuR->node().SetActive(!toTrough && excited);
-  for (BonekitPlay* b : {aniW, aniR, lubuW, lubuR})
-    if (b) b->Play();
+  aniW->changeDir(toTrough);
+  aniR->changeDir(toTrough);
+  lubuW->node().SetActive(!toTrough && !excited);
+  lubuR->node().SetActive(!toTrough && excited);
+  for (BonekitPlay* b : {aniW, aniR, lubuW, lubuR}) b->Play();
 }
 
 void AniObj::ChangeState(AniState s) {
   _state = s;
   switch (s) {
     case AniState::Born:
-      if (aniW) {
-        aniW->changeDir(true);
-        aniW->Play();
-      }
+      aniW->changeDir(true);
+      aniW->Play();
       break;
     case AniState::GoEat: WalkLook(true); break;
     case AniState::GoBack: WalkLook(false); break;
     case AniState::Eating:
-      if (aniW) aniW->Play("heshui", true);
-      if (aniR) aniR->Play("heshui", true);
+      aniW->Play("heshui", true);
+      aniR->Play("heshui", true);
       break;
     case AniState::None:
     case AniState::Wait: break;
@@ -113,10 +111,6 @@ void AniObj::MoveToEat() {
 }
 
 void AniObj::StartOnWalk(float share) {
-  if (!start || !end) {
-    MoveToEat();
-    return;
-  }
   const float sx = start->localPosition.x;
   const float road = end->localPosition.x - sx;
   const float along = 2 * road * std::clamp(share, 0.0f, 1.0f);
@@ -135,18 +129,10 @@ void AniObj::StarFromEgg() {
   node().SetActive(true);
 }
 
-void AniObj::changeStar(bool star) {
-  if (starObj) starObj->SetActive(star);
-}
-void AniObj::changeGold(bool show) {
-  if (btnGold) btnGold->node().SetActive(show);
-}
-void AniObj::changeRed(bool show) {
-  if (btnRed) btnRed->node().SetActive(show);
-}
-bool AniObj::showReward() const {
-  return (btnGold && btnGold->node().activeSelf()) || (btnRed && btnRed->node().activeSelf());
-}
+void AniObj::changeStar(bool star) { starObj->SetActive(star); }
+void AniObj::changeGold(bool show) { btnGold->node().SetActive(show); }
+void AniObj::changeRed(bool show) { btnRed->node().SetActive(show); }
+bool AniObj::showReward() const { return btnGold->node().activeSelf() || btnRed->node().activeSelf(); }
 
 float AniObj::excitedMul() const { return excitedTime > 0 ? DataManager::ExcitedSpeedMul : 1.0f; }
 
@@ -156,13 +142,13 @@ float AniObj::crazyMul() const {
 }
 
 void AniObj::clickGold() {
-  if (_parent && btnGold) _parent->addGoldValue(isStar(), &btnGold->node());
+  _parent.addGoldValue(isStar(), &btnGold->node());
   changeGold(false);
   if (DataManager* dm = DataManager::Instance()) dm->showClickAd();
 }
 
 void AniObj::clickRed() {
-  if (_parent && btnRed) _parent->addRedValue(&btnRed->node());
+  _parent.addRedValue(&btnRed->node());
   changeRed(false);
   if (DataManager* dm = DataManager::Instance()) dm->showClickAd();
 }
@@ -170,10 +156,10 @@ void AniObj::clickRed() {
 void AniObj::clickExcited() {
   if (_state == AniState::Born) return;
   excitedTime = Config::Get<float>("ExcitedTime");
-  if (aniW) aniW->node().SetActive(false);
-  if (lubuW) lubuW->node().SetActive(false);
-  if (aniR) aniR->node().SetActive(true);
-  if (lubuR) lubuR->node().SetActive(_state == AniState::GoBack);
+  aniW->node().SetActive(false);
+  lubuW->node().SetActive(false);
+  aniR->node().SetActive(true);
+  lubuR->node().SetActive(_state == AniState::GoBack);
   if (DataManager* dm = DataManager::Instance()) dm->showClickAd();
 }
 
@@ -187,22 +173,21 @@ eng::Routine AniObj::RestWait() {
   ChangeState(AniState::GoEat);
   resetSpeed();
   // The star mark at this moment decides what the item is worth.
-  if (_parent) _parent->addBeltObj(isStar());
+  _parent.addBeltObj(isStar());
 }
 
-void AniObj::BornFromEgg(eng::Node* pos, eng::Node* feidie) {
+void AniObj::BornFromEgg(eng::Node& pos, eng::Node& feidie) {
   ChangeState(AniState::Born);
-  if (!pos) return;
-  Reparent(node(), *pos);
+  Reparent(node(), pos);
   bornPos = {node().localPosition.x, node().localPosition.y};
-  if (feidie) node().localPosition = WorldToLocal(*pos, feidie->WorldPosition());
+  node().localPosition = WorldToLocal(pos, feidie.WorldPosition());
   node().localScale = {0, 0, 1};
-  if (shadow) shadow->SetActive(false);
+  shadow->SetActive(false);
   node().SetActive(true);
-  StartRoutine(Arrival(pos));
+  StartRoutine(Arrival());
 }
 
-eng::Routine AniObj::Arrival(eng::Node* pos) {
+eng::Routine AniObj::Arrival() {
   co_await eng::Seconds(0.4f);
   eng::Tween::LocalMove(node(), {0, 0, 0}, 0.4f);
   eng::Tween::Scale(node(), _scale, 0.4f);
@@ -218,12 +203,11 @@ eng::Routine AniObj::Arrival(eng::Node* pos) {
       &node())
       .OnComplete([this] { _arrivalDone = true; });
   co_await eng::Until([this] { return _arrivalDone; });
-  (void)pos;
-  if (shadow) shadow->SetActive(true);
+  shadow->SetActive(true);
   node().localScale = _scale;
-  if (_parent && _parent->AniContent) Reparent(node(), *_parent->AniContent);
+  Reparent(node(), *_parent.AniContent);
   zorder = node().localPosition.y;
-  if (_parent) _parent->needSort = true;
+  _parent.needSort = true;
   MoveToEat();
 }
 
@@ -232,17 +216,17 @@ void AniObj::checkTimeScale() {
   if (initCheck && c == lastTimeScale) return;
   initCheck = true;
   lastTimeScale = c;
-  if (aniW) aniW->changeTimeScale(aniTimeScale * c);
-  if (lubuW) lubuW->changeTimeScale(aniTimeScale * c);
-  if (aniR) aniR->changeTimeScale(aniTimeScale * c * DataManager::ExcitedSpeedMul);
-  if (lubuR) lubuR->changeTimeScale(aniTimeScale * c * DataManager::ExcitedSpeedMul);
+  aniW->changeTimeScale(aniTimeScale * c);
+  lubuW->changeTimeScale(aniTimeScale * c);
+  aniR->changeTimeScale(aniTimeScale * c * DataManager::ExcitedSpeedMul);
+  lubuR->changeTimeScale(aniTimeScale * c * DataManager::ExcitedSpeedMul);
 }
 
 void AniObj::Update(float dt) {
   switch (_state) {
     case AniState::GoEat: {
       const float step = dt * _speed * speedMul * crazyMul() * excitedMul();
-      const float tx = end ? end->localPosition.x : node().localPosition.x;
+      const float tx = end->localPosition.x;
       if (step >= tx - node().localPosition.x) {
         node().localPosition.x = tx;
         ChangeState(AniState::Eating);
@@ -257,7 +241,7 @@ void AniObj::Update(float dt) {
       break;
     case AniState::GoBack: {
       const float step = dt * _speed * speedMul * crazyMul() * excitedMul();
-      const float sx = start ? start->localPosition.x : node().localPosition.x;
+      const float sx = start->localPosition.x;
       if (step >= node().localPosition.x - sx) {
         node().localPosition.x = sx;
         _state = AniState::Wait;
@@ -276,10 +260,10 @@ void AniObj::Update(float dt) {
   if (excitedTime > 0) {
     excitedTime -= dt;
     if (excitedTime <= 0) {
-      if (aniW) aniW->node().SetActive(true);
-      if (lubuW) lubuW->node().SetActive(_state == AniState::GoBack);
-      if (aniR) aniR->node().SetActive(false);
-      if (lubuR) lubuR->node().SetActive(false);
+      aniW->node().SetActive(true);
+      lubuW->node().SetActive(_state == AniState::GoBack);
+      aniR->node().SetActive(false);
+      lubuR->node().SetActive(false);
     }
   }
   checkTimeScale();

@@ -12,7 +12,8 @@ class Farm;
 
 enum class AniState { None = 0, Born = 1, GoEat = 2, Eating = 3, GoBack = 4, Wait = 5 };
 
-struct AniObjParts {
+// The references an animal template provides (the scene's factory fills them).
+struct AniObjRefs {
   eng::Node* starObj = nullptr;
   eng::Node* shadow = nullptr;
   eng::Button* btnExcited = nullptr;
@@ -28,9 +29,8 @@ class AniObj : public eng::Component {
  public:
   static constexpr float aniTimeScale = 1.5f;
 
-  explicit AniObj(const AniObjParts& parts)
-      : starObj(parts.starObj), shadow(parts.shadow), btnExcited(parts.btnExcited), btnGold(parts.btnGold),
-        btnRed(parts.btnRed), aniW(parts.aniW), aniR(parts.aniR), lubuW(parts.lubuW), lubuR(parts.lubuR) {}
+  // The template references (a missing one raises MissingRefError) and the farm that owns the animal.
+  AniObj(const AniObjRefs& refs, Farm& farm);
 
   eng::Node* starObj;
   eng::Node* shadow;
@@ -43,13 +43,10 @@ class AniObj : public eng::Component {
   BonekitPlay* lubuR;
 
   int index = 0;
-  Farm* _parent = nullptr;
   eng::Node* start = nullptr;
   eng::Node* end = nullptr;
   float baseSpeed = 0.0f;
-  float _speed = 0.0f;
   float speedMul = 1.0f;
-  AniState _state = AniState::None;
   float excitedTime = 0.0f;
   float zorder = 0.0f;
   eng::Vec2 bornPos{};
@@ -57,20 +54,20 @@ class AniObj : public eng::Component {
   bool initCheck = false;
   float lastTimeScale = 1.0f;
 
-  void initParent(Farm* f);
-  void init(bool star, float speed, eng::Node* start, eng::Node* end, int farmType);
+  // start and end: the farm's road (its references, checked there).
+  void init(bool star, float speed, eng::Node& start, eng::Node& end, int farmType);
   void initRes(int type);
   void randomStart();
   void ChangeState(AniState s);
   void MoveToEat();
   void resetSpeed();
   void StarFromEgg();
-  void BornFromEgg(eng::Node* pos, eng::Node* feidie);
+  void BornFromEgg(eng::Node& pos, eng::Node& feidie);
   // Puts an animal restored from the save somewhere on its walk and sends it on from there: share is
   // the part of the loop (to the trough and back, 0 to 1) already behind it.
   void StartOnWalk(float share);
   void changeStar(bool star);
-  bool isStar() const { return starObj && starObj->activeSelf(); }
+  bool isStar() const { return starObj->activeSelf(); }
   void changeGold(bool show);
   void changeRed(bool show);
   bool showReward() const;
@@ -84,12 +81,20 @@ class AniObj : public eng::Component {
 
   void Update(float dt) override;
 
+  AniState state() const { return _state; }
+  // The speed of the current walk (baseSpeed times the factor drawn at its start).
+  float speed() const { return _speed; }
+  Farm& farm() const { return _parent; }
+
  private:
   eng::Routine EatWait();
   eng::Routine RestWait();
-  eng::Routine Arrival(eng::Node* pos);
+  eng::Routine Arrival();
   void WalkLook(bool toTrough);
   void checkTimeScale();
+  Farm& _parent;
+  AniState _state = AniState::None;
+  float _speed = 0.0f;
   bool _arrivalDone = false;
   eng::Vec3 _scale{1, 1, 1};  // the template's own scale, which an arrival grows back to
 };

@@ -14,6 +14,7 @@
 #include "foundation/Config.h"
 #include "foundation/Format.h"
 #include "foundation/LocalizationManager.h"
+#include "foundation/RefCheck.h"
 #include "foundation/TimeUtils.h"
 #include "foundation/Tips.h"
 #include "foundation/Utils.h"
@@ -26,12 +27,13 @@
 
 namespace {
 
+// Shows or hides, touching the node only when that changes.
 void Show(eng::Node* n, bool on) {
-  if (n && n->activeSelf() != on) n->SetActive(on);
+  if (n->activeSelf() != on) n->SetActive(on);
 }
 template <typename W>
 void Show(W* w, bool on) {
-  if (w) Show(&w->node(), on);
+  Show(&w->node(), on);
 }
 
 void MoveUnder(eng::Node& node, eng::Node& parent) {
@@ -55,11 +57,30 @@ bool InAudit() {
 
 }  // namespace
 
+Farm::Farm(FarmRefs refs, FarmScene& scene) : FarmRefs(std::move(refs)), _scene(scene) {
+  RefCheck::All("Farm", {{"farmImg1", farmImg1}, {"farmImg2", farmImg2}, {"houseImg", houseImg},
+                         {"activeObj", activeObj}, {"lockObj", lockObj}, {"txtType", txtType},
+                         {"aniNum", aniNum}, {"inCome", inCome}, {"btnUp", btnUp}, {"txtUp", txtUp},
+                         {"maxObj", maxObj}, {"restIcon", restIcon}, {"upAni", upAni}, {"btnEgg", btnEgg},
+                         {"imgGantan", imgGantan}, {"eggProg", eggProg}, {"eggProgTxt", eggProgTxt},
+                         {"eggPos", eggPos}, {"aniBornPos", aniBornPos}, {"eggBonekit", eggBonekit},
+                         {"feiDiePos", feiDiePos}, {"starBonekit", starBonekit}, {"starIcon", starIcon},
+                         {"chuanSong", chuanSong}, {"StartPos", StartPos}, {"End", End},
+                         {"AniContent", AniContent}, {"aniObj", aniObj}, {"aniIcon", aniIcon},
+                         {"aniStarObj", aniStarObj}, {"btnObj", btnObj}, {"txtLockType", txtLockType},
+                         {"txtCon", txtCon}, {"txtFarm", txtFarm}, {"btnActive", btnActive},
+                         {"btnAdActive", btnAdActive}, {"txtActCost", txtActCost},
+                         {"txtActiveTime", txtActiveTime}, {"mask", mask}});
+  RefCheck::Each("Farm", "stars", stars);
+  // The teleporter is moved between parents during an arrival; it rests under feiDiePos's parent.
+  RefCheck::All("Farm", {{"feiDiePos's parent", feiDiePos->parent()}});
+}
+
 void Farm::Awake() {
-  if (btnEgg) btnEgg->AddListener([this] { clickEgg(); });
-  if (btnUp) btnUp->AddListener([this] { clickUp(); });
-  if (btnActive) btnActive->AddListener([this] { clickActive(); });
-  if (btnAdActive) btnAdActive->AddListener([this] { clickAdActive(); });
+  btnEgg->AddListener([this] { clickEgg(); });
+  btnUp->AddListener([this] { clickUp(); });
+  btnActive->AddListener([this] { clickActive(); });
+  btnAdActive->AddListener([this] { clickAdActive(); });
 }
 
 const FarmConfig* Farm::levelRow() const {
@@ -80,15 +101,14 @@ AniObj* Farm::animalByIndex(int index) const {
 }
 
 void Farm::tintFloor(eng::Color c) {
-  for (eng::Image* img : {farmImg1, farmImg2, houseImg})
-    if (img) img->color = c;
+  for (eng::Image* img : {farmImg1, farmImg2, houseImg}) img->color = c;
 }
 
 void Farm::setData(FarmData* data) {
   if (!data) return;
   _data = data;
   Type = data->type;
-  if (houseImg) houseImg->SetSprite("fang_" + std::to_string((Type & 1) + 1), "character");
+  houseImg->SetSprite("fang_" + std::to_string((Type & 1) + 1), "character");
   Show(activeObj, data->isActive);
   Show(lockObj, !data->isActive);
   if (data->isActive) freshActive();
@@ -102,18 +122,18 @@ void Farm::freshLock() {
   const PlayerData* p = PlayerData::Current();
   const int32_t level = p ? p->PlayerLevel : 0;
   const int32_t unlock = FarmUtil::GetActiveFarmLv(Type);
-  if (txtLockType) txtLockType->text = LocalizationManager::LookupFormat("farm_type", Type);
+  txtLockType->text = LocalizationManager::LookupFormat("farm_type", Type);
   const bool canOpen = level >= unlock;
   Show(btnObj, canOpen);
   Show(txtLockType, !canOpen);
-  if (txtCon) txtCon->text = canOpen ? LocalizationManager::Lookup("farm_canActive") : LocalizationManager::LookupFormat("farm_activecon", unlock);
+  txtCon->text = canOpen ? LocalizationManager::Lookup("farm_canActive") : LocalizationManager::LookupFormat("farm_activecon", unlock);
   if (_data->isActiving()) {
-    if (txtFarm) txtFarm->text = LocalizationManager::Lookup("farm_activing");
+    txtFarm->text = LocalizationManager::Lookup("farm_activing");
     Show(btnActive, false);
     Show(btnAdActive, true);
     Show(txtActiveTime, true);
   } else {
-    if (txtActCost) txtActCost->text = Utils::GetString(FarmUtil::FarmActiveCost(Type));
+    txtActCost->text = Utils::GetString(FarmUtil::FarmActiveCost(Type));
     Show(btnActive, true);
     Show(btnAdActive, false);
     Show(txtActiveTime, false);
@@ -165,7 +185,7 @@ int Farm::checkLockInfo() {
   Show(btnObj, canOpen);
   Show(txtLockType, !canOpen);
   if (!canOpen) return -1;
-  if (txtCon) txtCon->text = LocalizationManager::Lookup("farm_canActive");
+  txtCon->text = LocalizationManager::Lookup("farm_canActive");
   return 1;
 }
 
@@ -174,40 +194,38 @@ void Farm::realFarmActive() {
   if (!dm) return;
   dm->FarmActive(Type);
   setData(refetch());
-  if (FarmScene* scene = FarmScene::Instance()) scene->AddFarm();
+  _scene.AddFarm();
 }
 
 // ---- Open face ----
 
 void Farm::freshActive() {
   if (!_data) return;
-  if (txtType) txtType->text = std::to_string(_data->type);
+  txtType->text = std::to_string(_data->type);
   const FarmConfig* row = levelRow();
   if (!row) return;
   const bool top = row->farmCost == 0;
   Show(maxObj, _data->star > 2);
   const bool upShown = !(_data->star == FarmUtil::kMaxStar && top);
   Show(btnUp, upShown);
-  if (txtUp) txtUp->text = top ? LocalizationManager::Lookup("farm_star") : LocalizationManager::LookupFormat("farm_up", _data->lv);
+  txtUp->text = top ? LocalizationManager::Lookup("farm_star") : LocalizationManager::LookupFormat("farm_up", _data->lv);
   checkEggProg();
   for (size_t i = 0; i < stars.size(); ++i)
-    if (stars[i]) stars[i]->SetSprite(static_cast<int>(i) < _data->star ? "ui_icon_xx_1" : "ui_icon_xx_2");
+    stars[i]->SetSprite(static_cast<int>(i) < _data->star ? "ui_icon_xx_1" : "ui_icon_xx_2");
   EggTime = static_cast<float>(row->EggTime);
   aniSpeedMul = row->aniSpeedUp;
   if (isInit) {
     leftTime = EggTime;
     isInit = false;
   }
-  if (inCome) inCome->text = FarmUtil::GetIncomeSpeedStr(*_data);
+  inCome->text = FarmUtil::GetIncomeSpeedStr(*_data);
   const int32_t count = _data->aniNum + _data->aniStar;
   const bool starCollecting = row->animalStarNum > 0 && count >= row->animalNum;
-  if (aniIcon) aniIcon->SetSprite(FarmUtil::GetFarmIconUrl(Type, starCollecting), "character");
+  aniIcon->SetSprite(FarmUtil::GetFarmIconUrl(Type, starCollecting), "character");
   Show(aniStarObj, starCollecting);
-  if (aniNum) {
-    aniNum->text = starCollecting ? Format::Composite("{0}/{1}", {_data->aniStar, row->animalStarNum})
-                                  : Format::Composite("{0}/{1}", {_data->aniNum, row->animalNum});
-    aniNum->color = starCollecting ? eng::Color::FromBytes(0xff, 0xd8, 0x3a) : eng::Color::White();
-  }
+  aniNum->text = starCollecting ? Format::Composite("{0}/{1}", {_data->aniStar, row->animalStarNum})
+                                : Format::Composite("{0}/{1}", {_data->aniNum, row->animalNum});
+  aniNum->color = starCollecting ? eng::Color::FromBytes(0xff, 0xd8, 0x3a) : eng::Color::White();
   tintFloor(eng::Color::White());
   if (Type == 1 && count == 0) {
     leftTime = 0;
@@ -223,23 +241,21 @@ void Farm::freshUpHint() {
   AtlasManager* atlas = AtlasManager::Instance();
   if (row->farmCost == 0) {
     Show(upAni, false);
-    if (btnUp && atlas) atlas->SetObjectGray(&btnUp->node(), false);
+    if (atlas) atlas->SetObjectGray(&btnUp->node(), false);
     Show(restIcon, _data->aniStar >= row->animalStarNum);
   } else {
     const bool affordable = p && row->farmCost <= p->Gold;
     Show(restIcon, false);
     Show(upAni, affordable);
-    if (btnUp && atlas) atlas->SetObjectGray(&btnUp->node(), !affordable);
+    if (atlas) atlas->SetObjectGray(&btnUp->node(), !affordable);
   }
 }
 
 void Farm::freshEggProg() {
   const float progress = EggTime > 0 ? (EggTime - leftTime) / EggTime : 1.0f;
-  if (eggProg) eggProg->SetValue(progress);
-  if (eggProgTxt) {
-    const float pct = progress >= 1 ? 100.0f : progress * 100.0f;
-    eggProgTxt->text = Format::Composite("{0:0}", {pct}) + "%";
-  }
+  eggProg->SetValue(progress);
+  const float pct = progress >= 1 ? 100.0f : progress * 100.0f;
+  eggProgTxt->text = Format::Composite("{0:0}", {pct}) + "%";
   Show(imgGantan, progress >= 1);
 }
 
@@ -253,7 +269,7 @@ void Farm::checkEggProg() {
 }
 
 void Farm::clickEgg() {
-  if (!_data || !_data->isActive || _data->star != 0 || !btnEgg || !btnEgg->node().activeSelf()) return;
+  if (!_data || !_data->isActive || _data->star != 0 || !btnEgg->node().activeSelf()) return;
   DataManager* dm = DataManager::Instance();
   if (!dm) return;
   if (leftTime < 0) {
@@ -342,21 +358,19 @@ AniObj* Farm::checkAnimal(bool isStar, int index) {
     if (a) a->changeStar(isStar);
     return a;
   }
-  if (!aniObj || !AniContent) return nullptr;
-  AniObj* a = aniObj(*AniContent);
-  if (!a) return nullptr;
+  AniObj* a = aniObj(*AniContent, *this);
   a->index = index;
-  a->initParent(this);
+  a->node().SetActive(false);  // until the farm shows it
   anis.push_back(a);
   needSort = true;
   const float aniTime = Config::Get<float>("FarmAniTime");
-  a->init(isStar, aniTime > 0 ? roadWidth / aniTime : 0.0f, StartPos, End, Type);
+  a->init(isStar, aniTime > 0 ? roadWidth / aniTime : 0.0f, *StartPos, *End, Type);
   return a;
 }
 
 void Farm::AddAnimal(bool isStar, int index) {
   AniObj* ani = checkAnimal(isStar, index);
-  if (!ani) return;
+  if (!ani) return;  // no animal of that index on the farm
   Show(mask, true);
   ani->speedMul = aniSpeedMul;
   if (isStar) {
@@ -370,14 +384,12 @@ void Farm::AddAnimal(bool isStar, int index) {
 
 void Farm::TeleporterToScene() {
   if (Mask* m = Mask::Instance()) m->ShowMask();
-  if (!eggBonekit) return;
   Show(eggBonekit, true);
   eggBonekit->Play();
-  if (FarmScene* scene = FarmScene::Instance()) MoveUnder(eggBonekit->node(), scene->node());
+  MoveUnder(eggBonekit->node(), _scene.node());
 }
 
 void Farm::TeleporterLeaves() {
-  if (!eggBonekit || !feiDiePos) return;
   eggBonekit->Play("chuansong2", true);
   eng::Vec3 target = feiDiePos->WorldPosition();
   target.x = 800;
@@ -391,11 +403,9 @@ void Farm::TeleporterLeaves() {
 eng::Routine Farm::HatchSequence(AniObj* ani) {
   TeleporterToScene();
   co_await eng::Seconds(1.3f);
-  if (eggBonekit && feiDiePos && feiDiePos->parent()) {
-    MoveUnder(eggBonekit->node(), *feiDiePos->parent());
-    eggBonekit->Play("chuansong", false);
-  }
-  ani->BornFromEgg(aniBornPos, eggBonekit ? &eggBonekit->node() : nullptr);
+  MoveUnder(eggBonekit->node(), *feiDiePos->parent());
+  eggBonekit->Play("chuansong", false);
+  ani->BornFromEgg(*aniBornPos, eggBonekit->node());
   if (Mask* m = Mask::Instance()) m->HideMask();
   co_await eng::Seconds(1.3f);
   TeleporterLeaves();
@@ -407,38 +417,25 @@ eng::Routine Farm::HatchSequence(AniObj* ani) {
 eng::Routine Farm::StarSequence(AniObj* ani) {
   TeleporterToScene();
   co_await eng::Seconds(1.3f);
-  if (eggBonekit && feiDiePos && feiDiePos->parent()) {
-    MoveUnder(eggBonekit->node(), *feiDiePos->parent());
-    eggBonekit->Play("chuansong", false);
-  }
+  MoveUnder(eggBonekit->node(), *feiDiePos->parent());
+  eggBonekit->Play("chuansong", false);
   if (Mask* m = Mask::Instance()) m->HideMask();
   co_await eng::Seconds(0.4f);
-  if (starIcon && aniBornPos) {
-    Show(starIcon, true);
-    eng::Tween::Move(*starIcon, aniBornPos->WorldPosition(), 0.4f);
-  }
+  Show(starIcon, true);
+  eng::Tween::Move(*starIcon, aniBornPos->WorldPosition(), 0.4f);
   co_await eng::Seconds(0.9f);
   TeleporterLeaves();
-  if (starBonekit) {
-    eng::Vec3 below = ani->node().WorldPosition();
-    below.y -= 25;
-    starBonekit->node().SetWorldPosition(below);
-  }
-  if (starIcon && aniBornPos) {
-    const eng::Vec3 from = aniBornPos->WorldPosition();
-    eng::Tween::Value(
-        1.0f,
-        [this, from, ani](float t) {
-          const eng::Vec3 to = ani->starObj ? ani->starObj->WorldPosition() : ani->node().WorldPosition();
-          starIcon->SetWorldPosition(Utils::Parabola(from, to, 100, t));
-        },
-        &node())
-        .OnComplete([this, ani] {
-          if (node().ActiveInHierarchy()) StartRoutine(StarShow(ani), "starShow");
-        });
-  } else {
-    StartRoutine(StarShow(ani), "starShow");
-  }
+  eng::Vec3 below = ani->node().WorldPosition();
+  below.y -= 25;
+  starBonekit->node().SetWorldPosition(below);
+  const eng::Vec3 from = aniBornPos->WorldPosition();
+  eng::Tween::Value(
+      1.0f,
+      [this, from, ani](float t) { starIcon->SetWorldPosition(Utils::Parabola(from, ani->starObj->WorldPosition(), 100, t)); },
+      &node())
+      .OnComplete([this, ani] {
+        if (node().ActiveInHierarchy()) StartRoutine(StarShow(ani), "starShow");
+      });
   co_await eng::Seconds(1.3f);
   Show(mask, false);
   checkEggProg();
@@ -446,14 +443,12 @@ eng::Routine Farm::StarSequence(AniObj* ani) {
 
 eng::Routine Farm::StarShow(AniObj* ani) {
   Show(starIcon, false);
-  if (starBonekit) {
-    Show(starBonekit, true);
-    starBonekit->Play();
-  }
+  Show(starBonekit, true);
+  starBonekit->Play();
   ani->changeStar(true);
   co_await eng::Seconds(1.2f);
   ani->MoveToEat();
-  if (starIcon && eggBonekit) starIcon->SetWorldPosition(eggBonekit->node().WorldPosition());
+  starIcon->SetWorldPosition(eggBonekit->node().WorldPosition());
   Show(starBonekit, false);
 }
 
@@ -508,17 +503,15 @@ void Farm::addRedValue(eng::Node* pos) {
 void Farm::addBeltObj(bool isStar) {
   if (!_data) return;
   const float value = FarmUtil::CycleValue(*_data, isStar);
-  FarmScene* scene = FarmScene::Instance();
-  if (!scene) return;
-  scene->addGoods(scene->RowY(*this) - 80, value, Type, chuanSong);
-  if (eggPos && scene->FarmScroll && InView(*scene->FarmScroll, eggPos->WorldPosition().y))
+  _scene.addGoods(_scene.RowY(*this) - 80, value, Type, chuanSong);
+  if (InView(*_scene.FarmScroll, eggPos->WorldPosition().y))
     if (MainPage* page = MainPage::Instance()) page->generateFlyNum(FlyType::Egg, value, eggPos->WorldPosition(), &node());
 }
 
 // ---- Frame ----
 
 void Farm::Start() {
-  roadWidth = AniContent ? AniContent->size.x : 0.0f;
+  roadWidth = AniContent->size.x;
   goldTime = redTime = Config::Get<float>("FarmGoldTime");
   Show(upAni, false);
   if (!_data) return;
@@ -540,7 +533,7 @@ void Farm::Start() {
 void Farm::Update(float dt) {
   if (!_data) return;
   // Egg countdown.
-  if (!bringing() && btnEgg && btnEgg->node().activeSelf() && _data->isActive && _data->star == 0 && leftTime >= 0) {
+  if (!bringing() && btnEgg->node().activeSelf() && _data->isActive && _data->star == 0 && leftTime >= 0) {
     leftTime -= dt;
     freshEggProg();
   }
@@ -563,13 +556,13 @@ void Farm::Update(float dt) {
   if (!_data->isActive && _data->activeTime != 0) {
     const int64_t remaining = Utils::DateDiffSecond(_data->activeTime, eng::Clock::NowLocalTicks());
     if (remaining > 0) {
-      if (txtActiveTime) txtActiveTime->text = TimeUtils::GetCountDownTimeNoHour(static_cast<int>(remaining));
+      txtActiveTime->text = TimeUtils::GetCountDownTimeNoHour(static_cast<int>(remaining));
     } else {
       realFarmActive();
     }
   }
   // Up-button hint.
-  if (btnUp && btnUp->node().activeSelf()) {
+  if (btnUp->node().activeSelf()) {
     upBtnTime -= dt;
     if (upBtnTime <= 0) {
       upBtnTime = 5;

@@ -19,9 +19,10 @@
 #include "farm/BonekitPlay.h"
 
 struct FarmConfig;
+class FarmScene;
 
 // The references a farm template provides (the scene's factory fills them).
-struct FarmParts {
+struct FarmRefs {
   eng::Image* farmImg1 = nullptr;
   eng::Image* farmImg2 = nullptr;
   eng::Image* houseImg = nullptr;
@@ -50,8 +51,8 @@ struct FarmParts {
   eng::Node* StartPos = nullptr;
   eng::Node* End = nullptr;
   eng::Node* AniContent = nullptr;
-  // Copies the animal template under the given parent.
-  std::function<AniObj*(eng::Node& parent)> aniObj;
+  // Copies the animal template under the given parent, for the given farm.
+  std::function<AniObj*(eng::Node& parent, Farm& farm)> aniObj;
   eng::Image* aniIcon = nullptr;
   eng::Node* aniStarObj = nullptr;
   eng::Node* btnObj = nullptr;
@@ -65,12 +66,12 @@ struct FarmParts {
   eng::Node* mask = nullptr;
 };
 
-class Farm : public eng::Component, public FarmParts {
+class Farm : public eng::Component, public FarmRefs {
  public:
-  explicit Farm(FarmParts parts) : FarmParts(std::move(parts)) {}
+  // The template references (a missing one raises MissingRefError) and the scene that shows the farm.
+  Farm(FarmRefs refs, FarmScene& scene);
 
   int32_t Type = 0;
-  FarmData* _data = nullptr;
   std::vector<AniObj*> anis;
   float roadWidth = 0.0f;
   float aniSpeedMul = 1.0f;
@@ -89,6 +90,8 @@ class Farm : public eng::Component, public FarmParts {
   void Update(float dt) override;
 
   void setData(FarmData* data);
+  // The shown record (the player record's own), fetched again after every change.
+  FarmData* data() const { return _data; }
   void clickActive();
   void clickAdActive();
   int checkLockInfo();
@@ -109,11 +112,13 @@ class Farm : public eng::Component, public FarmParts {
   AniObj* checkAnimal(bool isStar, int index);
   void AddAnimal(bool isStar, int index);
   // Whether a hatching or star sequence is running (the farm's own mask is shown).
-  bool bringing() const { return mask && mask->activeSelf(); }
+  bool bringing() const { return mask->activeSelf(); }
   // Offers one bubble (gold or red) on a free animal, as the timers do.
   void offerBubble(bool red);
 
  private:
+  FarmScene& _scene;
+  FarmData* _data = nullptr;
   const FarmConfig* levelRow() const;
   FarmData* refetch();
   AniObj* animalByIndex(int index) const;

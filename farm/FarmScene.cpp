@@ -6,30 +6,67 @@
 #include "data/PlayerData.h"
 #include "farm/FarmUtil.h"
 #include "foundation/Config.h"
+#include "foundation/RefCheck.h"
 #include "foundation/Utils.h"
 #include "main/MainPage.h"
 #include "ui/AtlasManager.h"
 #include "ui/UIManager.h"
 
+namespace {
+FarmSceneRefs& Checked(FarmSceneRefs& refs) {
+  RefCheck::All("FarmScene", {{"btnStore", refs.btnStore},
+                              {"txtStoreLv", refs.txtStoreLv},
+                              {"txtStoreStock", refs.txtStoreStock},
+                              {"storeIcon", refs.storeIcon},
+                              {"roadContent", refs.roadContent},
+                              {"carObj", refs.carObj},
+                              {"carStart", refs.carStart},
+                              {"carEnd", refs.carEnd},
+                              {"FarmScroll", refs.FarmScroll},
+                              {"farmContent", refs.farmContent},
+                              {"farmBg", refs.farmBg},
+                              {"belt", refs.belt},
+                              {"beltContent", refs.beltContent},
+                              {"goodsObj", refs.goodsObj},
+                              {"FarmObj", refs.FarmObj},
+                              {"collectorObj", refs.collectorObj}});
+  return refs;
+}
+}  // namespace
+
+FarmScene::FarmScene(FarmSceneRefs refs)
+    : FarmSceneRefs(std::move(Checked(refs))),
+      cars(*roadContent, [this](eng::Node& parent) { return NewCar(parent); }),
+      goods(*beltContent, [this](eng::Node& parent) { return NewGoods(parent); }) {}
 
 void FarmScene::Awake() {
   carDelay = Config::Get<float>("StoreCarDelay");
   carTime = Config::Get<float>("StoreCarTime");
   FarmUtil::initFarmParams();
   GoodsObj::GoodsSpeed = Config::Get<float>("GoodsSpeed");
-  if (btnStore) btnStore->AddListener([this] { clickStore(); });
+  btnStore->AddListener([this] { clickStore(); });
 }
 
 void FarmScene::Start() {
-  if (FarmScroll) FarmScroll->AddScrollListener([this](eng::Vec2) { SyncBelt(); });
-  roadWidth = roadContent ? roadContent->size.x : 0.0f;
+  FarmScroll->AddScrollListener([this](eng::Vec2) { SyncBelt(); });
+  roadWidth = roadContent->size.x;
   StartRoutine(BuildRow(), "build");
 }
 
-float FarmScene::RowY(const Farm& farm) const {
-  const float top = farmContent ? farmContent->size.y / 2 : 0.0f;
-  return farm.node().localPosition.y - top;
+CarObj* FarmScene::NewCar(eng::Node& parent) {
+  CarObj* car = carObj(parent, *this);
+  car->initSpeed(carTime > 0 ? roadWidth / carTime : 0.0f, *carStart, *carEnd);
+  car->node().SetActive(false);
+  return car;
 }
+
+GoodsObj* FarmScene::NewGoods(eng::Node& parent) {
+  GoodsObj* item = goodsObj(parent, *this);
+  sortGoods.push_back(item);
+  return item;
+}
+
+float FarmScene::RowY(const Farm& farm) const { return farm.node().localPosition.y - farmContent->size.y / 2; }
 
 Farm* FarmScene::FarmOfType(int type) const {
   for (Farm* f : farms)
@@ -38,22 +75,19 @@ Farm* FarmScene::FarmOfType(int type) const {
 }
 
 void FarmScene::AppendFarm(FarmData* record) {
-  if (!FarmObj || !farmContent || !record) return;
-  Farm* farm = FarmObj(*farmContent);
-  if (!farm) return;
+  Farm* farm = FarmObj(*farmContent, *this);
   farms.push_back(farm);
   Relayout();
   farm->setData(record);
 }
 
 void FarmScene::Relayout() {
-  if (!farmContent) return;
   const float h = FarmHeight * static_cast<float>(farms.size());
   farmContent->size.y = h;
   for (size_t i = 0; i < farms.size(); ++i)
     farms[i]->node().localPosition.y = h / 2 - FarmHeight * (static_cast<float>(i) + 0.5f);
   // Keep the scroll offset inside the new bounds and the content where the offset says.
-  if (FarmScroll) FarmScroll->SetContentOffset(FarmScroll->contentOffset());
+  FarmScroll->SetContentOffset(FarmScroll->contentOffset());
   // The belt and the background span the row from the frame a farm appears in; waiting for the
   // resize would leave the row without its belt for half a second.
   SizeBelt();
@@ -61,22 +95,18 @@ void FarmScene::Relayout() {
 }
 
 void FarmScene::SizeBelt() {
-  if (!farmContent) return;
   const float h = farmContent->size.y;
-  if (belt) {
-    belt->size.y = h;
-    for (const auto& c : belt->children())
-      if (c.get() != beltContent) c->size.x = h;  // the belt picture lies on its side along the row
-  }
-  if (farmBg) farmBg->node().size.y = h + 50;
+  belt->size.y = h;
+  for (const auto& c : belt->children())
+    if (c.get() != beltContent) c->size.x = h;  // the belt picture lies on its side along the row
+  farmBg->node().size.y = h + 50;
 }
 
 void FarmScene::SyncBelt() {
-  if (!farmContent) return;
   const float y = farmContent->localPosition.y;
-  if (belt) belt->localPosition.y = y;
-  if (beltContent) beltContent->localPosition.y = farmContent->size.y / 2;
-  if (farmBg) farmBg->node().localPosition.y = y + 50;
+  belt->localPosition.y = y;
+  beltContent->localPosition.y = farmContent->size.y / 2;
+  farmBg->node().localPosition.y = y + 50;
 }
 
 eng::Routine FarmScene::BuildRow() {
@@ -98,9 +128,7 @@ eng::Routine FarmScene::LaterSizeBg() {
   SyncBelt();
   const int num = (static_cast<int>(farms.size()) - 1) / 5;
   for (int i = static_cast<int>(collects.size()); i < num; ++i) {
-    if (!collectorObj || !beltContent) break;
     eng::Node* c = collectorObj(*beltContent);
-    if (!c) break;
     c->localPosition = {0, CollectorY(i), 0};
     c->SetAsFirstSibling();  // under the goods
     collects.push_back(c);
@@ -145,17 +173,7 @@ void FarmScene::clickStore() {
 }
 
 void FarmScene::addGoods(float posY, float income, int farmIndex, eng::Node* chuanSong) {
-  if (!beltContent) return;
-  GoodsObj* item = nullptr;
-  if (!goods.empty()) {
-    item = goods.front();
-    goods.erase(goods.begin());
-  } else {
-    if (!goodsObj) return;
-    item = goodsObj(*beltContent);
-    if (!item) return;
-    sortGoods.push_back(item);
-  }
+  GoodsObj* item = goods.Take();
   const float x = static_cast<float>(Utils::RandomRange(-20, 20));
   item->setData(income, {x, posY, 0}, chuanSong);
   item->node().SetActive(false);
@@ -174,12 +192,12 @@ void FarmScene::addGoods(float posY, float income, int farmIndex, eng::Node* chu
 void FarmScene::recoverGoods(GoodsObj* obj) {
   if (!obj) return;
   obj->node().SetActive(false);
-  goods.push_back(obj);
+  goods.Give(obj);
   if (DataManager* dm = DataManager::Instance()) dm->AddStoreValue(obj->income());
 }
 
 void FarmScene::CarEnd(CarObj* car, double value) {
-  if (car) cars.push_back(car);
+  if (car) cars.Give(car);
   DataManager* dm = DataManager::Instance();
   const PlayerData* p = PlayerData::Current();
   if (!dm || !p) return;
@@ -187,7 +205,7 @@ void FarmScene::CarEnd(CarObj* car, double value) {
   if (gold <= 0) return;
   dm->AddExp(gold);
   dm->addGold(gold);
-  if (MainPage* page = MainPage::Instance(); page && car && car->pos)
+  if (MainPage* page = MainPage::Instance(); page && car)
     page->generateFlyNum(FlyType::Gold, gold, car->pos->WorldPosition());
 }
 
@@ -196,18 +214,7 @@ void FarmScene::resetDoubleSpeed() { doubleSpeed = Config::Get<float>("CarDouble
 void FarmScene::SendCar() {
   DataManager* dm = DataManager::Instance();
   if (!dm) return;
-  CarObj* car = nullptr;
-  if (!cars.empty()) {
-    car = cars.front();
-    cars.erase(cars.begin());
-  } else {
-    if (!carObj || !roadContent) return;
-    car = carObj(*roadContent);
-    if (!car) return;
-    allCars.push_back(car);
-    car->initSpeed(carTime > 0 ? roadWidth / carTime : 0.0f, carStart, carEnd);
-    car->node().SetActive(false);
-  }
+  CarObj* car = cars.Take();
   car->changeRes(dm->storeCarLv);
   car->reset(dm->minStoreValue());
 }
@@ -225,20 +232,19 @@ void FarmScene::Update(float dt) {
   const PlayerData* p = PlayerData::Current();
   const DataManager* dm = DataManager::Instance();
   if (p && dm) {
-    if (txtStoreLv && p->storeData.lv != _storeLv) {
+    if (p->storeData.lv != _storeLv) {
       _storeLv = p->storeData.lv;
       txtStoreLv->text = "Lv." + std::to_string(_storeLv);
     }
-    if (txtStoreStock && p->storeData.storeValue != _storeStock) {
+    if (p->storeData.storeValue != _storeStock) {
       _storeStock = p->storeData.storeValue;
       txtStoreStock->text = Utils::GetString(_storeStock);
     }
     const int affordable = p->Gold > dm->storeCost ? 1 : 0;
     if (affordable != _storeAffordable) {
       _storeAffordable = affordable;
-      if (storeIcon) storeIcon->SetActive(affordable == 1);
-      if (btnStore)
-        if (AtlasManager* atlas = AtlasManager::Instance()) atlas->SetObjectGray(&btnStore->node(), affordable == 0);
+      storeIcon->SetActive(affordable == 1);
+      if (AtlasManager* atlas = AtlasManager::Instance()) atlas->SetObjectGray(&btnStore->node(), affordable == 0);
     }
   }
   // Goods order: higher items drawn first, lower ones in front; collectors stay below all goods.

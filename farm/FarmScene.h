@@ -19,17 +19,21 @@
 #include "farm/CarObj.h"
 #include "farm/Farm.h"
 #include "farm/GoodsObj.h"
+#include "foundation/Pool.h"
 #include "foundation/SingletonBehaviour.h"
 
 struct FarmData;
+class FarmScene;
 
-struct FarmSceneParts {
+// The references the main scene provides (its builder fills them). The templates copy a farm, a
+// vehicle or a goods item under the given parent, for the given scene.
+struct FarmSceneRefs {
   eng::Button* btnStore = nullptr;
   eng::Text* txtStoreLv = nullptr;
   eng::Text* txtStoreStock = nullptr;
   eng::Node* storeIcon = nullptr;
   eng::Node* roadContent = nullptr;
-  std::function<CarObj*(eng::Node& parent)> carObj;
+  std::function<CarObj*(eng::Node& parent, FarmScene& scene)> carObj;
   eng::Node* carStart = nullptr;
   eng::Node* carEnd = nullptr;
   eng::ScrollView* FarmScroll = nullptr;
@@ -37,12 +41,12 @@ struct FarmSceneParts {
   eng::Image* farmBg = nullptr;
   eng::Node* belt = nullptr;
   eng::Node* beltContent = nullptr;
-  std::function<GoodsObj*(eng::Node& parent)> goodsObj;
-  std::function<Farm*(eng::Node& parent)> FarmObj;
+  std::function<GoodsObj*(eng::Node& parent, FarmScene& scene)> goodsObj;
+  std::function<Farm*(eng::Node& parent, FarmScene& scene)> FarmObj;
   std::function<eng::Node*(eng::Node& parent)> collectorObj;
 };
 
-class FarmScene : public SingletonBehaviour<FarmScene>, public FarmSceneParts {
+class FarmScene : public SingletonBehaviour<FarmScene>, public FarmSceneRefs {
  public:
   // Height of one farm in the row; five farms and the gap of a collector make the 1715 units between
   // two collectors.
@@ -50,7 +54,8 @@ class FarmScene : public SingletonBehaviour<FarmScene>, public FarmSceneParts {
   static constexpr float FirstCollectorY = -1700.0f;
   static constexpr float CollectorStep = -1715.0f;
 
-  explicit FarmScene(FarmSceneParts parts) : FarmSceneParts(std::move(parts)) {}
+  // A missing reference raises MissingRefError.
+  explicit FarmScene(FarmSceneRefs refs);
 
   float carDelay = 0.0f;
   float carTime = 0.0f;
@@ -58,11 +63,13 @@ class FarmScene : public SingletonBehaviour<FarmScene>, public FarmSceneParts {
   std::vector<Farm*> farms;
   std::vector<eng::Node*> collects;
   float generateCar = 0.0f;
-  std::vector<CarObj*> cars;
-  std::vector<CarObj*> allCars;  // every vehicle ever made (for tests and the benchmark)
+  // The vehicles: idle ones wait in the pool for their next departure (Made() lists them all).
+  Pool<CarObj> cars;
   float doubleSpeed = 0.0f;
+  // Every goods item made, in drawing order after each sort.
   std::vector<GoodsObj*> sortGoods;
-  std::vector<GoodsObj*> goods;
+  // The goods items: idle ones wait in the pool for the next animal cycle.
+  Pool<GoodsObj> goods;
   bool needSortGoods = false;
 
   void Awake() override;
@@ -89,6 +96,8 @@ class FarmScene : public SingletonBehaviour<FarmScene>, public FarmSceneParts {
   bool built() const { return _built; }
 
  private:
+  CarObj* NewCar(eng::Node& parent);
+  GoodsObj* NewGoods(eng::Node& parent);
   void AppendFarm(FarmData* record);
   void Relayout();
   void SyncBelt();

@@ -1,17 +1,23 @@
 #include "farm/FlyNum.h"
 
 #include "engine/core/Time.h"
+#include "foundation/RefCheck.h"
 #include "foundation/Utils.h"
 
 namespace {
 constexpr const char* kRoutine = "ShowFly";
 }
 
+FlyNum::FlyNum(eng::Node* egg, eng::Node* gold, eng::Node* money, eng::Text* text)
+    : eggObj(egg), goldObj(gold), moneyObj(money), numText(text) {
+  RefCheck::All("FlyNum", {{"eggObj", eggObj}, {"goldObj", goldObj}, {"moneyObj", moneyObj}, {"numText", numText}});
+}
+
 void FlyNum::setData(FlyType type, double num) {
-  if (eggObj) eggObj->SetActive(type == FlyType::Egg);
-  if (goldObj) goldObj->SetActive(type == FlyType::Gold);
-  if (moneyObj) moneyObj->SetActive(type == FlyType::Money);
-  if (numText) numText->text = "+" + Utils::GetString(num);
+  eggObj->SetActive(type == FlyType::Egg);
+  goldObj->SetActive(type == FlyType::Gold);
+  moneyObj->SetActive(type == FlyType::Money);
+  numText->text = "+" + Utils::GetString(num);
   StopRoutine(kRoutine);
   StartRoutine(ShowFly(), kRoutine);
 }

@@ -13,8 +13,8 @@ class FlyNum : public eng::Component {
  public:
   static constexpr float RestSeconds = 1.0f;
 
-  FlyNum(eng::Node* egg, eng::Node* gold, eng::Node* money, eng::Text* text)
-      : eggObj(egg), goldObj(gold), moneyObj(money), numText(text) {}
+  // All four are template references: a missing one raises MissingRefError.
+  FlyNum(eng::Node* egg, eng::Node* gold, eng::Node* money, eng::Text* text);
 
   eng::Node* eggObj;
   eng::Node* goldObj;

@@ -1,32 +1,33 @@
 #include "farm/FlyNumPool.h"
 
-#include <algorithm>
-
 #include "engine/io/Log.h"
+#include "foundation/RefCheck.h"
+
+FlyNumPool::FlyNumPool(eng::Node* numberLayer, Factory factory)
+    : _factory(std::move(factory)),
+      _pool(RefCheck::Need("FlyNumPool", "numberLayer", numberLayer), [this](eng::Node& p) { return Make(p); }) {
+  RefCheck::All("FlyNumPool", {{"factory", _factory}});
+}
+
+FlyNum* FlyNumPool::Make(eng::Node& parent) {
+  FlyNum* num = _factory(parent);
+  // Numbers outlive the pool when its host goes first: they then only hide.
+  if (num)
+    num->onRecover = [give = _pool.Returner()](FlyNum* n) {
+      n->node().SetActive(false);
+      give(n);
+    };
+  return num;
+}
 
 FlyNum* FlyNumPool::checkFlyNum(eng::Node* pa) {
-  FlyNum* num = nullptr;
-  if (!_pool.empty()) {
-    num = _pool.front();
-    _pool.erase(_pool.begin());
-  } else if (_layer && _factory) {
-    num = _factory(*_layer);
-    if (num) {
-      ++_made;
-      num->onRecover = [this, alive = std::weak_ptr<bool>(_alive)](FlyNum* n) {
-        if (alive.expired())
-          n->node().SetActive(false);
-        else
-          recoverFlyNum(n);
-      };
-    }
-  }
+  FlyNum* num = _pool.Take();
   if (!num) {
-    eng::Log::Error("floating number cannot be made: no template");
+    eng::Log::Error("floating number cannot be made: the template made nothing");
     return nullptr;
   }
-  eng::Node* parent = pa ? pa : _layer;
-  if (parent && num->node().parent() != parent) num->node().SetParent(parent);
+  eng::Node* parent = pa ? pa : &_pool.parent();
+  if (num->node().parent() != parent) num->node().SetParent(parent);
   return num;
 }
 
@@ -42,5 +43,5 @@ FlyNum* FlyNumPool::generateFlyNum(FlyType type, double num, eng::Vec3 pos, eng:
 void FlyNumPool::recoverFlyNum(FlyNum* obj) {
   if (!obj) return;
   obj->node().SetActive(false);
-  if (std::find(_pool.begin(), _pool.end(), obj) == _pool.end()) _pool.push_back(obj);
+  _pool.Give(obj);
 }

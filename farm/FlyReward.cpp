@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "foundation/RefCheck.h"
 #include "ui/AudioManager.h"
 
 namespace {
@@ -13,12 +14,12 @@ float Distance(eng::Vec3 a, eng::Vec3 b) {
 }  // namespace
 
 FlyReward::FlyReward(std::vector<eng::Image*> items) : Items(std::move(items)) {
-  std::erase(Items, nullptr);
+  RefCheck::Each("FlyReward", "Items", Items);
 }
 
 void FlyReward::Init(eng::Vec3 start, eng::Vec3 target, ERewardType type, std::function<void()> onFinished) {
   // A flight still under way owes its grant: pay it before the new flight takes the slot.
-  if (_flying) Finish();
+  if (_flying) Finish(false);
   const char* sprite = type == ERewardType::Money ? "ui_icon_hb_1" : "ui_icon_jb";
   for (eng::Image* item : Items) {
     item->SetSprite(sprite, "ui");
@@ -40,11 +41,12 @@ void FlyReward::Init(eng::Vec3 start, eng::Vec3 target, ERewardType type, std::f
   }
   if (AudioManager* audio = AudioManager::Instance()) audio->PlayMoney();
   // Without images there is nothing to wait for: grant at once.
-  if (Items.empty()) Finish();
+  if (Items.empty()) Finish(false);
 }
 
-void FlyReward::Finish() {
+void FlyReward::Finish(bool handBack) {
   _flying = false;
+  if (handBack && !_playing && onIdle) onIdle(this);
   // Emptied before the call: the action may start the next flight on this very object.
   std::function<void()> action = std::move(_onFinished);
   _onFinished = nullptr;
@@ -67,7 +69,7 @@ void FlyReward::Update(float dt) {
       if (dist < step) {
         n.SetWorldPosition(_target);
         n.SetActive(false);
-        if (i == last) Finish();
+        if (i == last) Finish(true);
       } else {
         n.SetWorldPosition(pos + (_target - pos) * (step / dist));
       }
@@ -78,6 +80,7 @@ void FlyReward::Update(float dt) {
     if (_playingTime + 1e-4f >= BusySeconds) {  // float sums of frame times land a hair short
       _playing = false;
       _playingTime = 0;
+      if (!_flying && onIdle) onIdle(this);
     }
   }
 }

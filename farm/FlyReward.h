@@ -23,8 +23,13 @@ class FlyReward : public eng::Component {
 
   explicit FlyReward(std::vector<eng::Image*> items);
 
-  // The flying images. Five are expected; the last one's arrival ends the flight.
+  // The flying images (scene references: a missing one raises MissingRefError). Five are expected;
+  // the last one's arrival ends the flight.
   std::vector<eng::Image*> Items;
+  // Called each time the reward becomes free again (busy time over, no image in flight): its pool
+  // takes it back. It runs before the grant of a flight that ends after the busy time, so a grant
+  // that starts the next flight may reuse this very object.
+  std::function<void(FlyReward*)> onIdle;
 
   void Init(eng::Vec3 start, eng::Vec3 target, ERewardType type, std::function<void()> onFinished = {});
   // Busy: not to be reused (1.6 s after Init, and while images fly).
@@ -35,7 +40,8 @@ class FlyReward : public eng::Component {
   void Update(float dt) override;
 
  private:
-  void Finish();
+  // Ends the flight and runs its grant; handBack: a flight past its busy time frees the object.
+  void Finish(bool handBack);
 
   eng::Vec3 _target{};
   float _speed = Speed;

@@ -1,12 +1,20 @@
 #include "farm/FlyRewardPool.h"
 
 #include "engine/io/Log.h"
+#include "foundation/RefCheck.h"
 #include "services/SDKManager.h"
 
-FlyReward* FlyRewardPool::CheckFlyRed() const {
-  for (FlyReward* r : _list)
-    if (!r->Playing()) return r;
-  return nullptr;
+FlyRewardPool::FlyRewardPool(eng::Node* numberLayer, Factory factory, eng::Node* endPoint)
+    : _factory(std::move(factory)),
+      _endPoint(RefCheck::Need("FlyRewardPool", "endPoint", endPoint)),
+      _pool(RefCheck::Need("FlyRewardPool", "numberLayer", numberLayer), [this](eng::Node& p) { return Make(p); }) {
+  RefCheck::All("FlyRewardPool", {{"factory", _factory}});
+}
+
+FlyReward* FlyRewardPool::Make(eng::Node& parent) {
+  FlyReward* reward = _factory(parent);
+  if (reward) reward->onIdle = _pool.Returner();
+  return reward;
 }
 
 FlyReward* FlyRewardPool::GenerateFlyRed(eng::Vec3 start, ERewardType type, std::function<void()> onFinished) {
@@ -15,18 +23,13 @@ FlyReward* FlyRewardPool::GenerateFlyRed(eng::Vec3 start, ERewardType type, std:
     if (onFinished) onFinished();
     return nullptr;
   }
-  FlyReward* reward = CheckFlyRed();
-  if (!reward && _layer && _factory) {
-    reward = _factory(*_layer);
-    if (reward) _list.push_back(reward);
-  }
+  FlyReward* reward = _pool.Take();
   if (!reward) {
     // Nothing can fly: the reward is still granted.
-    eng::Log::Error("flying reward cannot be made: no template");
+    eng::Log::Error("flying reward cannot be made: the template made nothing");
     if (onFinished) onFinished();
     return nullptr;
   }
-  const eng::Vec3 target = _endPoint ? _endPoint->WorldPosition() : eng::Vec3{};
-  reward->Init(start, target, type, std::move(onFinished));
+  reward->Init(start, _endPoint.WorldPosition(), type, std::move(onFinished));
   return reward;
 }

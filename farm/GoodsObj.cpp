@@ -18,15 +18,14 @@ void GoodsObj::startChuanSong() {
   eng::Tween::LocalMove(n, {20, rest.y, 0}, 0.5f).OnComplete([this, rest] {
     eng::Tween::LocalMove(node(), rest, 0.4f).OnComplete([this] {
       canMove = true;
-      if (FarmScene* scene = FarmScene::Instance()) scene->needSortGoods = true;
+      _scene.needSortGoods = true;
     });
   });
 }
 
 void GoodsObj::Update(float dt) {
   if (!canMove) return;
-  FarmScene* scene = FarmScene::Instance();
-  const bool collectorReady = collectorIndex < 0 || (scene && static_cast<int>(scene->collects.size()) > collectorIndex);
+  const bool collectorReady = collectorIndex < 0 || static_cast<int>(_scene.collects.size()) > collectorIndex;
   float y = node().localPosition.y + GoodsSpeed * dt;
   if (y >= endY) {
     if (!collectorReady) {
@@ -38,7 +37,7 @@ void GoodsObj::Update(float dt) {
     node().localPosition.y = y;
     canMove = false;
     _waiting = false;
-    if (scene) scene->recoverGoods(this);
+    _scene.recoverGoods(this);
     return;
   }
   node().localPosition.y = y;

@@ -22,3 +22,8 @@ struct NotImplementedError : std::logic_error {
 struct CryptoError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
+
+// A component built without a reference its scene must provide (a fault of the scene set-up).
+struct MissingRefError : std::logic_error {
+  using std::logic_error::logic_error;
+};

@@ -67,31 +67,31 @@ BonekitPlay* Skeleton(eng::Node* parent, const std::string& name, eng::Vec2 pos,
 
 // ---- Templates ----
 
-AniObj* MakeAnimal(eng::Node& parent) {
+AniObj* MakeAnimal(eng::Node& parent, Farm& farm) {
   eng::Node* n = Child(&parent, "AniObj(Clone)", {0, 0}, {0, 0});
   n->localScale = {0.62f, 0.62f, 1};
-  AniObjParts parts;
-  parts.shadow = &Sprite(n, "shadow", "shadow", {0, 2}, {130, 34})->node();
-  parts.lubuW = Skeleton(n, "lubuW", {-70, 10}, "Bonekit/effect/lubu/bonekit_SkeletonData");
-  parts.lubuR = Skeleton(n, "lubuR", {-70, 10}, "Bonekit/effect/lubu2/bonekit_SkeletonData");
-  parts.aniW = Skeleton(n, "aniW", {0, 0});
-  parts.aniR = Skeleton(n, "aniR", {0, 0});
-  parts.lubuW->node().SetActive(false);
-  parts.lubuR->node().SetActive(false);
-  parts.aniR->node().SetActive(false);
-  parts.btnExcited = ButtonWith(n, "btnExcited", "", {0, 80}, {170, 170});
-  parts.starObj = &Sprite(n, "starObj", "ui_icon_xx_1", {0, 205}, {54, 54}, "ui")->node();
-  parts.starObj->SetActive(false);
-  parts.btnGold = ButtonWith(n, "btnGold", "bubble_gold", {0, 215}, {100, 100}, "character");
-  parts.btnRed = ButtonWith(n, "btnRed", "bubble_red", {0, 215}, {100, 100}, "character");
-  parts.btnGold->node().SetActive(false);
-  parts.btnRed->node().SetActive(false);
-  return n->AddComponent<AniObj>(parts);
+  AniObjRefs refs;
+  refs.shadow = &Sprite(n, "shadow", "shadow", {0, 2}, {130, 34})->node();
+  refs.lubuW = Skeleton(n, "lubuW", {-70, 10}, "Bonekit/effect/lubu/bonekit_SkeletonData");
+  refs.lubuR = Skeleton(n, "lubuR", {-70, 10}, "Bonekit/effect/lubu2/bonekit_SkeletonData");
+  refs.aniW = Skeleton(n, "aniW", {0, 0});
+  refs.aniR = Skeleton(n, "aniR", {0, 0});
+  refs.lubuW->node().SetActive(false);
+  refs.lubuR->node().SetActive(false);
+  refs.aniR->node().SetActive(false);
+  refs.btnExcited = ButtonWith(n, "btnExcited", "", {0, 80}, {170, 170});
+  refs.starObj = &Sprite(n, "starObj", "ui_icon_xx_1", {0, 205}, {54, 54}, "ui")->node();
+  refs.starObj->SetActive(false);
+  refs.btnGold = ButtonWith(n, "btnGold", "bubble_gold", {0, 215}, {100, 100}, "character");
+  refs.btnRed = ButtonWith(n, "btnRed", "bubble_red", {0, 215}, {100, 100}, "character");
+  refs.btnGold->node().SetActive(false);
+  refs.btnRed->node().SetActive(false);
+  return n->AddComponent<AniObj>(refs, farm);
 }
 
-Farm* MakeFarm(eng::Node& parent) {
+Farm* MakeFarm(eng::Node& parent, FarmScene& scene) {
   eng::Node* n = Child(&parent, "Farm(Clone)", {-36, 0}, {640, FarmScene::FarmHeight});
-  FarmParts f;
+  FarmRefs f;
   f.farmImg1 = Sprite(n, "farmImg1", "farm_img_1", {0, 0}, {640, 300});
   f.farmImg2 = Sprite(n, "farmImg2", "farm_img_2", {0, -112}, {640, 76});
   Sprite(n, "fence", "farm_fence", {0, 150}, {640, 48});
@@ -152,13 +152,13 @@ Farm* MakeFarm(eng::Node& parent) {
   f.btnAdActive = ButtonWith(f.btnObj, "btnAdActive", "ui_btn_ad", {0, 0}, {200, 70});
   f.txtFarm = Label(&f.btnAdActive->node(), "txtFarm", "", {14, 14}, {150, 34}, 22);
   f.txtActiveTime = Label(f.btnObj, "txtActiveTime", "", {14, -12}, {150, 34}, 24);
-  return n->AddComponent<Farm>(std::move(f));
+  return n->AddComponent<Farm>(std::move(f), scene);
 }
 
-GoodsObj* MakeGoods(eng::Node& parent) {
+GoodsObj* MakeGoods(eng::Node& parent, FarmScene& scene) {
   eng::Node* n = Child(&parent, "GoodsObj(Clone)", {0, 0}, {46, 46});
   Sprite(n, "img", "goods_box", {0, 0}, {46, 46});
-  return n->AddComponent<GoodsObj>();
+  return n->AddComponent<GoodsObj>(scene);
 }
 
 eng::Node* MakeCollector(eng::Node& parent) {
@@ -167,7 +167,7 @@ eng::Node* MakeCollector(eng::Node& parent) {
   return n;
 }
 
-CarObj* MakeCar(eng::Node& parent) {
+CarObj* MakeCar(eng::Node& parent, FarmScene& scene) {
   eng::Node* n = Child(&parent, "CarObj(Clone)", {0, 0}, {0, 0});
   n->localScale = {0.6f, 0.6f, 1};
   BonekitPlay* w = Skeleton(n, "carW", {0, 0});
@@ -176,7 +176,7 @@ CarObj* MakeCar(eng::Node& parent) {
   r->node().SetActive(false);
   eng::Button* btn = ButtonWith(n, "btnCar", "", {0, 70}, {240, 150});
   eng::Node* pos = Child(n, "pos", {0, 160});
-  return n->AddComponent<CarObj>(w, r, btn, pos);
+  return n->AddComponent<CarObj>(w, r, btn, pos, scene);
 }
 
 FlyNum* MakeFlyNum(eng::Node& parent) {
@@ -213,7 +213,7 @@ MainSceneObjects MainScene::Build(eng::Scene& scene) {
   Sprite(root, "bg", "farm_bg", {0, 0}, {720, 1280});
 
   // The store and the vehicles' road, under the display.
-  FarmSceneParts fs;
+  FarmSceneRefs fs;
   eng::Node* top = Child(root, "storeArea", {0, 430}, {720, 180});
   eng::Node* road = Child(top, "road", {0, -40}, {720, 100});
   Sprite(road, "roadImg", "car_road", {0, 0}, {720, 100});

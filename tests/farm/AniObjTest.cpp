@@ -33,26 +33,26 @@ TEST_F(AniObjTest, WalksEndExactlyAtTheTroughAndTheStart) {
     ani->ChangeState(c.state);
     Frame();
     EXPECT_FLOAT_EQ(ani->node().localPosition.x, troughX());
-    EXPECT_EQ(ani->_state, AniState::Eating);
+    EXPECT_EQ(ani->state(), AniState::Eating);
   }
   ani->node().localPosition.x = startX() + 0.5f;
   ani->ChangeState(AniState::GoBack);
   Frame();
   EXPECT_FLOAT_EQ(ani->node().localPosition.x, startX());
-  EXPECT_EQ(ani->_state, AniState::Wait);
+  EXPECT_EQ(ani->state(), AniState::Wait);
 }
 
 TEST_F(AniObjTest, OneGoodsItemPerFinishedWaitWorthTheStarMarkAtItsEnd) {
   scene().generateCar = -1000;
-  const size_t before = scene().sortGoods.size() - scene().goods.size();
+  const size_t before = scene().sortGoods.size() - scene().goods.IdleCount();
   ani->node().localPosition.x = startX();
-  ani->_state = AniState::Wait;
+  ani->ChangeState(AniState::Wait);
   Frame();  // the wait starts
-  EXPECT_EQ(ani->_state, AniState::None);
+  EXPECT_EQ(ani->state(), AniState::None);
   ani->changeStar(true);  // made a star animal during its wait
   Step(Config::Get<float>("AniWaitTime") + 0.05f);
-  EXPECT_EQ(ani->_state == AniState::GoEat || ani->_state == AniState::Eating, true);
-  const size_t made = scene().sortGoods.size() - scene().goods.size() - before;
+  EXPECT_EQ(ani->state() == AniState::GoEat || ani->state() == AniState::Eating, true);
+  const size_t made = scene().sortGoods.size() - scene().goods.IdleCount() - before;
   EXPECT_EQ(made, 1u);
   // The item's value is the star cycle value.
   float total = 0;
@@ -64,7 +64,7 @@ TEST_F(AniObjTest, OneGoodsItemPerFinishedWaitWorthTheStarMarkAtItsEnd) {
 TEST_F(AniObjTest, ExcitementAndCrazyModeScaleSpeedAndPlayback) {
   ani->node().localPosition.x = startX();
   ani->MoveToEat();
-  const float speed = ani->_speed * ani->speedMul;
+  const float speed = ani->speed() * ani->speedMul;
   float x = ani->node().localPosition.x;
   Frame();
   EXPECT_NEAR(ani->node().localPosition.x - x, speed * testing_support::Harness::kFrame, 1e-3f);
@@ -83,7 +83,7 @@ TEST_F(AniObjTest, ExcitementAndCrazyModeScaleSpeedAndPlayback) {
   page().enterCrazyMod(2);
   ani->node().localPosition.x = startX();
   ani->MoveToEat();
-  const float crazySpeed = ani->_speed * ani->speedMul * 2;
+  const float crazySpeed = ani->speed() * ani->speedMul * 2;
   x = ani->node().localPosition.x;
   Frame();
   EXPECT_NEAR(ani->node().localPosition.x - x, crazySpeed * testing_support::Harness::kFrame, 1e-3f);
@@ -132,7 +132,7 @@ TEST_F(AniArrivalTest, HatchedAnimalGrowsToAndStaysAtTheTemplateScale) {
     EXPECT_FLOAT_EQ(hatched->node().localScale.y, templateScale.y);
   }
   EXPECT_EQ(hatched->node().parent(), f.AniContent);
-  EXPECT_NE(hatched->_state, AniState::Born);
+  EXPECT_NE(hatched->state(), AniState::Born);
   // Its bubble floats as high above it as the other animal's does.
   const float bubbleAbove = hatched->btnGold->node().WorldPosition().y - hatched->node().WorldPosition().y;
   const float bubbleAboveRestored = restored->btnGold->node().WorldPosition().y - restored->node().WorldPosition().y;

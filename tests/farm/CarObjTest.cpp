@@ -21,8 +21,8 @@ TEST_F(CarObjTest, TripTakesAtMostOneLoadFromTheStock) {
     scene().generateCar = scene().carDelay - 0.001f;
     Frame();
     const CarObj* running = nullptr;
-    for (CarObj* car : scene().allCars)
-      if (car->_state == carState::Run && car->value == c.trip) running = car;
+    for (CarObj* car : scene().cars.Made())
+      if (car->state() == carState::Run && car->value == c.trip) running = car;
     EXPECT_NE(running, nullptr) << c.stock;
     EXPECT_FLOAT_EQ(player().storeData.storeValue, c.left);
   }
@@ -38,7 +38,7 @@ TEST_F(CarObjTest, StoreUpgradeChangesTheNextLookAndTheSpeedOfVehiclesOnTheRoad)
   ASSERT_NE(TableManager::GetConfig<StoreTbl>(to), nullptr);
   scene().generateCar = scene().carDelay - 0.001f;
   Frame();
-  CarObj* first = scene().allCars.at(0);
+  CarObj* first = scene().cars.Made().at(0);
   const std::string oldLook = first->lastRes;
   Step(0.5f);
   const float before = first->node().localPosition.x;
@@ -53,8 +53,8 @@ TEST_F(CarObjTest, StoreUpgradeChangesTheNextLookAndTheSpeedOfVehiclesOnTheRoad)
   scene().generateCar = scene().carDelay - 0.001f;
   Frame();
   CarObj* next = nullptr;
-  for (CarObj* c : scene().allCars)
-    if (c != first && c->_state == carState::Run) next = c;
+  for (CarObj* c : scene().cars.Made())
+    if (c != first && c->state() == carState::Run) next = c;
   ASSERT_NE(next, nullptr);
   EXPECT_EQ(next->lastRes, dm_->storeCarLv);
   EXPECT_NE(next->lastRes, oldLook);

@@ -115,8 +115,8 @@ TEST_F(FarmSceneTest, VehicleTappedTwiceKeepsAFullBoostFromTheSecondTap) {
   Build();
   const float boost = Config::Get<float>("CarDoubleTime");
   Step(scene().carDelay - scene().generateCar + 0.05f);  // a vehicle leaves
-  ASSERT_FALSE(scene().allCars.empty());
-  CarObj* car = scene().allCars.front();
+  ASSERT_FALSE(scene().cars.Made().empty());
+  CarObj* car = scene().cars.Made().front();
   ASSERT_TRUE(car->node().activeSelf());
   Step(1.0f);  // out of the store's doorway
   ASSERT_TRUE(h_->Click("main/storeArea/road/roadContent/CarObj(Clone)/btnCar"));
@@ -136,7 +136,7 @@ TEST_F(FarmSceneTest, DeliveryDuringDoubleProfitPaysTwiceAsGoldAndExperience) {
   ASSERT_TRUE(player().hasDoubleProfit());
   ASSERT_FLOAT_EQ(dm_->addPer(), 0);
   const float gold = player().Gold, exp = player().Exp;
-  CarObj* car = scene().allCars.empty() ? nullptr : scene().allCars.front();
+  CarObj* car = scene().cars.Made().empty() ? nullptr : scene().cars.Made().front();
   scene().CarEnd(car, 30);
   EXPECT_FLOAT_EQ(player().Gold, gold + 60);
   EXPECT_FLOAT_EQ(player().Exp, exp + 60);
@@ -152,12 +152,12 @@ TEST_F(FarmSceneTest, VehiclesTakeTheTripFromTheStoreAndPayOnArrival) {
   const float gold = player().Gold;
   Step(scene().carDelay + 0.02f);
   EXPECT_FLOAT_EQ(player().storeData.storeValue, 0);
-  CarObj* car = scene().allCars.front();
+  CarObj* car = scene().cars.Made().front();
   EXPECT_FLOAT_EQ(car->value, 30);
   EXPECT_EQ(car->lastRes, dm_->storeCarLv);
   Step(scene().carTime + 0.2f);
   EXPECT_FALSE(car->node().activeSelf());
   EXPECT_FLOAT_EQ(player().Gold, gold + 30);
-  EXPECT_EQ(scene().cars.size(), 1u);
+  EXPECT_EQ(scene().cars.IdleCount(), 1u);
   EXPECT_EQ(page().flyNums()->MadeCount() >= 1, true);
 }

@@ -25,7 +25,7 @@ float LoopShare(const AniObj& a) {
   const float tx = a.end->localPosition.x;
   const float x = a.node().localPosition.x;
   const float loop = 2 * (tx - sx);
-  return a._state == AniState::GoBack ? 0.5f + (tx - x) / loop : (x - sx) / loop;
+  return a.state() == AniState::GoBack ? 0.5f + (tx - x) / loop : (x - sx) / loop;
 }
 
 // Goods-value numbers showing on a farm (they are placed under it).
@@ -58,7 +58,7 @@ TEST_F(FarmTest, EggAtExactlyZeroIsReadyButOnlyTheNextTapHatches) {
   Step(6.0f);
   EXPECT_FALSE(f.bringing());
   ASSERT_EQ(f.anis.size(), 1u);
-  EXPECT_NE(f.anis[0]->_state, AniState::Born);  // walking its cycle
+  EXPECT_NE(f.anis[0]->state(), AniState::Born);  // walking its cycle
   EXPECT_EQ(f.anis[0]->node().parent(), f.AniContent);
   EXPECT_TRUE(f.btnEgg->node().activeSelf());
   // A tap on a counting egg takes half a second off.
@@ -230,15 +230,15 @@ TEST_F(FarmTest, FirstTenMinutesOfANewPlayer) {
   for (int frame = 0; frame < 600 * 60; ++frame) {
     Frame();
     for (Farm* f : scene().farms) {
-      if (!f->_data->isActive) continue;
+      if (!f->data()->isActive) continue;
       if (f->btnEgg->node().activeSelf() && !f->bringing()) {
-        const int before = f->_data->aniNum + f->_data->aniStar;
+        const int before = f->data()->aniNum + f->data()->aniStar;
         f->btnEgg->Invoke();
-        if (f->_data->aniNum + f->_data->aniStar > before) ++hatched;
+        if (f->data()->aniNum + f->data()->aniStar > before) ++hatched;
       }
       for (AniObj* a : f->anis)
         if (a->btnGold->node().activeSelf()) {
-          bubbleGold += FarmUtil::GoldBubbleValue(*f->_data, a->isStar());
+          bubbleGold += FarmUtil::GoldBubbleValue(*f->data(), a->isStar());
           a->btnGold->Invoke();
         } else if (a->btnRed->node().activeSelf()) {
           a->btnRed->Invoke();
@@ -303,7 +303,7 @@ TEST_F(FarmTest, RestoredAnimalsStartSpreadEvenlyAlongTheirWalk) {
     ASSERT_EQ(static_cast<int>(f.anis.size()), c.aniNum + c.aniStar);
     std::vector<float> shares;
     for (const AniObj* a : f.anis) {
-      ASSERT_TRUE(a->_state == AniState::GoEat || a->_state == AniState::GoBack);
+      ASSERT_TRUE(a->state() == AniState::GoEat || a->state() == AniState::GoBack);
       shares.push_back(LoopShare(*a));
     }
     std::sort(shares.begin(), shares.end());

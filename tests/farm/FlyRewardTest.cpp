@@ -111,6 +111,18 @@ TEST_F(FlyRewardTest, FlightLongerThanTheBusyTimeIsNotReusedAndGrantsExactlyOnce
   EXPECT_EQ(other, 1);
 }
 
+TEST_F(FlyRewardTest, GrantOfAFlightPastItsBusyTimeThatStartsTheNextFlightReusesTheSameObject) {
+  end->localPosition = {0, 3000, 0};  // lands 2.4 s after the start, long after the busy time
+  FlyReward* next = nullptr;
+  FlyReward* longOne = pool->GenerateFlyRed({0, 0, 0}, ERewardType::Gold, [&] {
+    next = pool->GenerateFlyRed({0, 0, 0}, ERewardType::Gold);
+  });
+  h.Step(3.0f);
+  EXPECT_EQ(next, longOne);  // free again before its grant ran
+  EXPECT_EQ(pool->Rewards().size(), 1u);
+  EXPECT_TRUE(longOne->Flying());
+}
+
 TEST_F(FlyRewardTest, InitOnARewardStillInFlightPaysThePendingGrantFirst) {
   FlyReward* r = testing_support::MakeFlyReward(*layer);
   int a = 0, b = 0;

@@ -27,5 +27,5 @@ TEST_F(GoodsObjTest, TransferOntoTheBeltThenRideUpAndFillTheStoreUpToItsLimit) {
   // The idle item is reused for the next one.
   scene().addGoods(-400, 10, 1, shown(1).chuanSong);
   EXPECT_EQ(scene().sortGoods.back(), item);
-  EXPECT_TRUE(scene().goods.empty());
+  EXPECT_EQ(scene().goods.IdleCount(), 0u);
 }
