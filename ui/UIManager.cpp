@@ -71,6 +71,11 @@ UIBase* UIManager::FindTopUI(const std::string& uiName) const {
   return it == _topUiDic.end() ? nullptr : it->second;
 }
 
+void UIManager::LogUnregistered(const char* layer, const std::string& uiName) {
+  if (_unregisteredLogged.insert(std::string(layer) + '/' + uiName).second)
+    eng::Log::Info(std::string("screen is not registered in the ") + layer + " layer: " + uiName);
+}
+
 void UIManager::ShowUI(const std::string& uiName, UIArgs parms) {
   if (_currentUI) {
     if (_currentUI->node().name() == uiName) return;  // a double tap never stacks a screen twice
@@ -78,11 +83,17 @@ void UIManager::ShowUI(const std::string& uiName, UIArgs parms) {
     // Covered, not closed: no OnClose, and its history entry stays.
     _currentUI->node().SetActive(false);
     _currentUI = nullptr;
+  } else if (!_showingUI.empty() && _showingUI.back()._uiName == uiName) {
+    // The uncovered screen, shown again before the close brought it back: one entry, not two.
+    _showingUI.pop_back();
   }
   UIBase* ui = FindUI(uiName);
-  if (!ui) return;
+  if (!ui) {
+    LogUnregistered("stacked", uiName);
+    return;
+  }
   _currentUI = ui;
-  _showingUI.push_back(UICache{uiName, parms});
+  _showingUI.push_back(UICache{uiName, parms, ++_lastId});
   ui->node().SetAsFirstSibling();
   ui->node().SetActive(true);
   ui->OnEnter(parms);
@@ -91,16 +102,22 @@ void UIManager::ShowUI(const std::string& uiName, UIArgs parms) {
 
 void UIManager::CloseUI(std::function<void()> onFinished) {
   if (UIBase* ui = _currentUI) {
+    const uint64_t entry = _showingUI.empty() ? 0 : _showingUI.back()._id;
     ui->OnClose();
-    CloseFeedAd();
-    ui->node().SetActive(false);
+    if (_currentUI == ui) {
+      CloseFeedAd();
+      ui->node().SetActive(false);
+      _currentUI = nullptr;
+      if (!_showingUI.empty()) _showingUI.pop_back();
+    } else {
+      // OnClose opened another screen (which hid this one and closed its feed ad) or went home:
+      // this one is closed all the same, and only its own entry leaves the history.
+      std::erase_if(_showingUI, [entry](const UICache& c) { return c._id == entry; });
+    }
     ui->node().SetAsLastSibling();
-    _currentUI = nullptr;
-    if (!_showingUI.empty()) _showingUI.pop_back();
   }
   if (onFinished) onFinished();
-  // An onFinished that opened a screen has pushed its own entry above the covered one: bringing the
-  // top entry back again would drop that entry and lose the covered screen from the history.
+  // A screen opened by OnClose or onFinished stays on top; the covered one keeps its entry below it.
   if (_currentUI) return;
   if (!_showingUI.empty()) {
     UICache back = std::move(_showingUI.back());
@@ -122,14 +139,15 @@ void UIManager::ReturnHome() {
 }
 
 void UIManager::ShowTopUi(const std::string& uiName, UIArgs parms) {
-  if (_currTopUI) {
+  while (_currTopUI) {
     if (_currTopUI->node().name() == uiName) return;
-    CloseFeedAd();
-    _currTopUI->node().SetActive(false);  // replaced, not closed: no OnClose
-    _currTopUI = nullptr;
+    CloseTopUI();
   }
   UIBase* ui = FindTopUI(uiName);
-  if (!ui) return;
+  if (!ui) {
+    LogUnregistered("top", uiName);
+    return;
+  }
   _currTopUI = ui;
   ui->node().SetActive(true);
   ui->OnEnter(parms);
@@ -139,7 +157,7 @@ void UIManager::CloseTopUI() {
   UIBase* ui = _currTopUI;
   if (!ui) return;
   CloseFeedAd();
+  _currTopUI = nullptr;  // closing: a popup that OnClose opens is the visible one
   ui->OnClose();
-  ui->node().SetActive(false);
-  _currTopUI = nullptr;
+  if (_currTopUI != ui) ui->node().SetActive(false);
 }

@@ -9,10 +9,17 @@
 // clicks to the platform (UIEvent) with the window's and the button's names, "(Clone)" removed.
 //
 // Add the component after the screens exist (it is given them at construction, as the scene's
-// set-up). Screen names must be unique within each layer.
+// set-up). Screen names must be unique within each layer. Showing a name that is not registered in
+// the layer only hides that layer's visible screen, and logs the name (once per name).
+//
+// A screen's own close code may open another screen (a popup that hands over to the next one); the
+// layers stay consistent: a close acts only if the closed screen is still the visible one, and the
+// history holds one entry per shown stacked screen, the top one the visible screen's.
 #include <functional>
+#include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/core/Node.h"
@@ -26,6 +33,7 @@ class UIManager : public SingletonBehaviour<UIManager> {
   struct UICache {
     std::string _uiName;
     UIArgs _objs;
+    uint64_t _id = 0;  // entries have identity: two with the same name and arguments differ
   };
 
   UIManager(std::vector<UIBase*> allUI, std::vector<UIBase*> topUI)
@@ -36,12 +44,18 @@ class UIManager : public SingletonBehaviour<UIManager> {
 
   void Awake() override;
 
-  // Stacked layer.
+  // Stacked layer. With nothing visible, showing the screen whose entry is on top of the history (the
+  // one a close has just uncovered) takes that entry's place instead of stacking it twice.
   void ShowUI(const std::string& uiName, UIArgs parms = {});
+  // A screen that OnClose covers with another stays covered: its entry is dropped and the new one
+  // stays visible. The uncovered screen comes back only when neither OnClose nor onFinished opened one.
   void CloseUI(std::function<void()> onFinished = {});
   void ReturnHome();
-  // Top layer.
+  // Top layer. A visible popup is closed first, as CloseTopUI closes it (its OnClose runs, so what it
+  // grants on closing is not lost), and so is any popup that its close opens. A popup that opens the
+  // next one therefore needs no CloseTopUI of its own: one after the show would close the new popup.
   void ShowTopUi(const std::string& uiName, UIArgs parms = {});
+  // A popup that the closing one's OnClose opens is the visible one afterwards.
   void CloseTopUI();
 
   // Registers the click report for every button under root (root included), with window viewName.
@@ -62,6 +76,7 @@ class UIManager : public SingletonBehaviour<UIManager> {
 
  private:
   static void CloseFeedAd();
+  void LogUnregistered(const char* layer, const std::string& uiName);
 
   bool _inited = false;
   UIBase* _currentUI = nullptr;
@@ -69,4 +84,6 @@ class UIManager : public SingletonBehaviour<UIManager> {
   std::unordered_map<std::string, UIBase*> _uiDictionary;
   std::unordered_map<std::string, UIBase*> _topUiDic;
   std::vector<UICache> _showingUI;  // back() is the top of the history
+  uint64_t _lastId = 0;
+  std::unordered_set<std::string> _unregisteredLogged;
 };
