@@ -20,9 +20,9 @@
 #include "farm/GoodsObj.h"
 #include "foundation/LocalizationManager.h"
 #include "main/MainPage.h"
+#include "scenes/MainShell.h"
 #include "services/SDKManager.h"
 #include "ui/AtlasManager.h"
-#include "ui/Mask.h"
 
 namespace {
 
@@ -268,16 +268,10 @@ MainSceneObjects MainScene::Build(eng::Scene& scene) {
   mp.flyNumObj = MakeFlyNum;
   mp.FlyRewardObj = MakeFlyReward;
 
-  // The input mask shown while an animal is brought.
-  eng::Node* maskRoot = scene.CreateRoot("mask");
-  eng::Node* maskNode = Child(maskRoot, "MaskImage", {0, 0}, {720, 1280});
-  auto* maskImage = maskNode->AddComponent<eng::Image>();
-  maskImage->color = {0, 0, 0, 0};
-  maskNode->AddComponent<eng::InputBlocker>();
-  if (!Mask::Instance()) maskRoot->AddComponent<Mask>(maskImage);
-
   MainSceneObjects out;
   out.mainPage = hud->AddComponent<MainPage>(std::move(mp));
   out.farmScene = root->CreateChild("FarmScene")->AddComponent<FarmScene>(std::move(fs));
+  // Screens, tips and the input mask, drawn above the display.
+  MainShell::Build(scene);
   return out;
 }
