@@ -1,5 +1,7 @@
 #include "ui/UIManager.h"
 
+#include <utility>
+
 #include "engine/io/Log.h"
 #include "engine/widgets/Button.h"
 #include "services/SDKManager.h"
@@ -80,20 +82,20 @@ void UIManager::ShowUI(const std::string& uiName, UIArgs parms) {
   if (_currentUI) {
     if (_currentUI->node().name() == uiName) return;  // a double tap never stacks a screen twice
     CloseFeedAd();
-    // Covered, not closed: no OnClose, and its history entry stays.
+    // Covered, not closed: no OnClose, and its history entry stays; unless it is closing already.
     _currentUI->node().SetActive(false);
+    if (_currentUI == _closingUI) _showingUI.pop_back();
     _currentUI = nullptr;
-  } else if (!_showingUI.empty() && _showingUI.back()._uiName == uiName) {
-    // The uncovered screen, shown again before the close brought it back: one entry, not two.
-    _showingUI.pop_back();
   }
+  // The uncovered screen, shown again before a close brought it back: one entry, not two.
+  if (!_showingUI.empty() && _showingUI.back()._uiName == uiName) _showingUI.pop_back();
   UIBase* ui = FindUI(uiName);
   if (!ui) {
     LogUnregistered("stacked", uiName);
     return;
   }
   _currentUI = ui;
-  _showingUI.push_back(UICache{uiName, parms, ++_lastId});
+  _showingUI.push_back(UICache{uiName, parms});
   ui->node().SetAsFirstSibling();
   ui->node().SetActive(true);
   ui->OnEnter(parms);
@@ -102,17 +104,16 @@ void UIManager::ShowUI(const std::string& uiName, UIArgs parms) {
 
 void UIManager::CloseUI(std::function<void()> onFinished) {
   if (UIBase* ui = _currentUI) {
-    const uint64_t entry = _showingUI.empty() ? 0 : _showingUI.back()._id;
+    UIBase* const outer = std::exchange(_closingUI, ui);
     ui->OnClose();
+    _closingUI = outer;
+    // Otherwise OnClose opened a screen in its place (which hid this one, closed its feed ad and
+    // dropped its entry) or went home: the close is done.
     if (_currentUI == ui) {
       CloseFeedAd();
       ui->node().SetActive(false);
       _currentUI = nullptr;
       if (!_showingUI.empty()) _showingUI.pop_back();
-    } else {
-      // OnClose opened another screen (which hid this one and closed its feed ad) or went home:
-      // this one is closed all the same, and only its own entry leaves the history.
-      std::erase_if(_showingUI, [entry](const UICache& c) { return c._id == entry; });
     }
     ui->node().SetAsLastSibling();
   }

@@ -16,7 +16,6 @@
 // layers stay consistent: a close acts only if the closed screen is still the visible one, and the
 // history holds one entry per shown stacked screen, the top one the visible screen's.
 #include <functional>
-#include <cstdint>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -33,7 +32,6 @@ class UIManager : public SingletonBehaviour<UIManager> {
   struct UICache {
     std::string _uiName;
     UIArgs _objs;
-    uint64_t _id = 0;  // entries have identity: two with the same name and arguments differ
   };
 
   UIManager(std::vector<UIBase*> allUI, std::vector<UIBase*> topUI)
@@ -44,11 +42,12 @@ class UIManager : public SingletonBehaviour<UIManager> {
 
   void Awake() override;
 
-  // Stacked layer. With nothing visible, showing the screen whose entry is on top of the history (the
-  // one a close has just uncovered) takes that entry's place instead of stacking it twice.
+  // Stacked layer. A screen shown from the visible screen's OnClose replaces it (the closing screen
+  // leaves the history instead of staying covered). With nothing visible, showing the screen whose
+  // entry is on top of the history (the one a close has just uncovered) takes that entry's place
+  // instead of stacking it twice.
   void ShowUI(const std::string& uiName, UIArgs parms = {});
-  // A screen that OnClose covers with another stays covered: its entry is dropped and the new one
-  // stays visible. The uncovered screen comes back only when neither OnClose nor onFinished opened one.
+  // The uncovered screen comes back only when neither OnClose nor onFinished opened a screen.
   void CloseUI(std::function<void()> onFinished = {});
   void ReturnHome();
   // Top layer. A visible popup is closed first, as CloseTopUI closes it (its OnClose runs, so what it
@@ -84,6 +83,6 @@ class UIManager : public SingletonBehaviour<UIManager> {
   std::unordered_map<std::string, UIBase*> _uiDictionary;
   std::unordered_map<std::string, UIBase*> _topUiDic;
   std::vector<UICache> _showingUI;  // back() is the top of the history
-  uint64_t _lastId = 0;
+  UIBase* _closingUI = nullptr;  // the stacked screen whose OnClose is running
   std::unordered_set<std::string> _unregisteredLogged;
 };

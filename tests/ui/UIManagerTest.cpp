@@ -253,6 +253,22 @@ INSTANTIATE_TEST_SUITE_P(
                        [](UIManagerTest& t) { t.manager->CloseUI(); },
                        {"ui_withdraw"},
                        {"ui_withdraw"}},
+        CloseChainCase{"StackedCloseReopensTheScreenBelow",
+                       [](UIManagerTest& t) {
+                         t.manager->ShowUI("ui_withdraw", {std::string("first")});
+                         t.manager->ShowUI("ui_rouletteAdCoins");
+                         t.Probe("ui_rouletteAdCoins")->whenClosed = [&t] {
+                           t.manager->ShowUI("ui_withdraw", {std::string("again")});
+                         };
+                         t.TakeLog();
+                         t.manager->CloseUI();
+                       },
+                       {"ui_rouletteAdCoins.OnClose", "ui_withdraw.OnEnter(again)", "ui_withdraw.OnAfterShow"},
+                       {"ui_withdraw"},
+                       {"ui_withdraw"},
+                       [](UIManagerTest& t) { t.manager->CloseUI(); },
+                       {},
+                       {}},
         CloseChainCase{"PopupCloseOpensAnother",
                        [](UIManagerTest& t) {
                          t.manager->ShowTopUi("ui_crazy");
