@@ -6,7 +6,6 @@
 #include "data/DataManager.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Image.h"
-#include "engine/widgets/InputBlocker.h"
 #include "engine/widgets/ProgressBar.h"
 #include "engine/widgets/ScrollView.h"
 #include "engine/widgets/Text.h"
@@ -21,9 +20,9 @@
 #include "foundation/LocalizationManager.h"
 #include "main/MainPage.h"
 #include "scenes/MainPageScene.h"
+#include "scenes/MainShell.h"
 #include "services/SDKManager.h"
 #include "ui/AtlasManager.h"
-#include "ui/Mask.h"
 
 namespace {
 
@@ -250,16 +249,10 @@ MainSceneObjects MainScene::Build(eng::Scene& scene) {
   // The heads-up display, with the floating-reward layer above it.
   MainPage* page = MainPageScene::Build(*root, MakeFlyNum, MakeFlyReward);
 
-  // The input mask shown while an animal is brought.
-  eng::Node* maskRoot = scene.CreateRoot("mask");
-  eng::Node* maskNode = Child(maskRoot, "MaskImage", {0, 0}, {720, 1280});
-  auto* maskImage = maskNode->AddComponent<eng::Image>();
-  maskImage->color = {0, 0, 0, 0};
-  maskNode->AddComponent<eng::InputBlocker>();
-  if (!Mask::Instance()) maskRoot->AddComponent<Mask>(maskImage);
-
   MainSceneObjects out;
   out.mainPage = page;
   out.farmScene = root->CreateChild("FarmScene")->AddComponent<FarmScene>(std::move(fs));
+  // Screens, tips and the input mask, drawn above the display.
+  MainShell::Build(scene);
   return out;
 }

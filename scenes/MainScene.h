@@ -4,8 +4,9 @@
 // collectors, floating numbers and flying rewards as factory functions. Laid out in the 720 x 1280
 // design space, y up, origin at the centre of the screen.
 //
-// The services the farm needs (save store, platform bridge, localisation, sprites, mask) are created
-// here when the start scene did not leave them behind; a save store made here is initialised.
+// The services the farm needs (save store, platform bridge, localisation, sprites) are created here
+// when the start scene did not leave them behind; a save store made here is initialised. The screen
+// shell (scenes/MainShell.h: screens, tips, the input mask) is built last, above the display.
 #include "engine/core/Scene.h"
 
 class FarmScene;

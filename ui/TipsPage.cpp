@@ -9,7 +9,6 @@
 namespace {
 
 void SetEnable(eng::Button* button, bool enable) {
-  if (!button) return;
   if (const AtlasManager* atlas = AtlasManager::Instance())
     atlas->SetButtonEnable(button, enable);
   else
@@ -25,25 +24,25 @@ void TipsPage::Awake() {
     if (alive.expired()) return;
     if (UIManager* ui = UIManager::Instance()) ui->CloseUI();
   };
-  if (SureBtn) SureBtn->AddListener(close);
-  if (CloseBtn) CloseBtn->AddListener(close);
+  SureBtn->AddListener(close);
+  CloseBtn->AddListener(close);
 }
 
 void TipsPage::OnDestroy() { _alive.reset(); }
 
 void TipsPage::HoldButtons() {
   SetEnable(SureBtn, false);
-  if (CloseBtn) CloseBtn->node().SetActive(false);
+  CloseBtn->node().SetActive(false);
 }
 
 void TipsPage::ReleaseButtons() {
   SetEnable(SureBtn, true);
-  if (CloseBtn) CloseBtn->node().SetActive(true);
+  CloseBtn->node().SetActive(true);
 }
 
 void TipsPage::OnEnter(const UIArgs& obj) {
   UIBase::OnEnter(obj);
-  if (DesLabel) DesLabel->text = obj.empty() ? std::string() : UIArgText(obj.front());
+  DesLabel->text = obj.empty() ? std::string() : UIArgText(obj.front());
 
   std::weak_ptr<bool> alive = _alive;
   auto release = [this, alive] {

@@ -8,12 +8,15 @@
 
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Text.h"
+#include "foundation/RequireRef.h"
 #include "ui/UIBase.h"
 
 class TipsPage : public UIBase {
  public:
   TipsPage(eng::Button* sureBtn, eng::Button* closeBtn, eng::Text* desLabel)
-      : SureBtn(sureBtn), CloseBtn(closeBtn), DesLabel(desLabel) {}
+      : SureBtn(RequireRef(sureBtn, "TipsPage", "SureBtn")),
+        CloseBtn(RequireRef(closeBtn, "TipsPage", "CloseBtn")),
+        DesLabel(RequireRef(desLabel, "TipsPage", "DesLabel")) {}
 
   eng::Button* SureBtn;
   eng::Button* CloseBtn;

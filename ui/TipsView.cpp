@@ -15,8 +15,8 @@ eng::Color WithAlpha(eng::Color c, float a) {
 }  // namespace
 
 void TipsView::Awake() {
-  if (TipsText) TipsText->node().SetActive(false);
-  if (Bg) Bg->node().SetActive(false);
+  TipsText->node().SetActive(false);
+  Bg->node().SetActive(false);
   _previousSink = Tips::SetSink([](const std::string& text) {
     if (TipsView* view = TipsView::Instance()) view->Show(text);
   });
@@ -26,11 +26,9 @@ void TipsView::Awake() {
 void TipsView::OnDisable() {
   if (!_showing) return;
   _showing = false;
-  if (TipsText) {
-    TipsText->color.a = 1;
-    TipsText->node().SetActive(false);
-  }
-  if (Bg) Bg->node().SetActive(false);
+  TipsText->color.a = 1;
+  TipsText->node().SetActive(false);
+  Bg->node().SetActive(false);
 }
 
 void TipsView::OnDestroy() {
@@ -39,7 +37,7 @@ void TipsView::OnDestroy() {
   _sinkInstalled = false;
 }
 
-void TipsView::Show(const std::string& tips) { Show(tips, {0, 0, 0}, TipsText ? TipsText->color : eng::Color::Black()); }
+void TipsView::Show(const std::string& tips) { Show(tips, {0, 0, 0}, TipsText->color); }
 
 void TipsView::ShowByKey(const std::string& key, const std::vector<FormatValue>& pars) {
   Show(LocalizationManager::LookupFormat(key, pars));
@@ -48,7 +46,6 @@ void TipsView::ShowByKey(const std::string& key, const std::vector<FormatValue>&
 void TipsView::Show(const std::string& tips, eng::Vec3 localPosition) { Show(tips, localPosition, eng::Color::Black()); }
 
 void TipsView::Show(const std::string& tips, eng::Vec3 localPosition, eng::Color color) {
-  if (!TipsText || !Bg) return;
   if (_showing) {
     Bg->node().SetActive(false);
     TipsText->node().SetActive(false);

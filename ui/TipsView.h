@@ -11,6 +11,7 @@
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Text.h"
 #include "foundation/Format.h"
+#include "foundation/RequireRef.h"
 #include "foundation/SingletonBehaviour.h"
 #include "foundation/Tips.h"
 
@@ -18,7 +19,8 @@ class TipsView : public SingletonBehaviour<TipsView> {
  public:
   static constexpr float HoldSeconds = 0.5f;
 
-  TipsView(eng::Text* tipsText, eng::Image* bg, float showTime) : TipsText(tipsText), Bg(bg), ShowTime(showTime) {}
+  TipsView(eng::Text* tipsText, eng::Image* bg, float showTime)
+      : TipsText(RequireRef(tipsText, "TipsView", "TipsText")), Bg(RequireRef(bg, "TipsView", "Bg")), ShowTime(showTime) {}
 
   eng::Text* TipsText;
   eng::Image* Bg;

@@ -1,5 +1,7 @@
 #include "ui/UIManager.h"
 
+#include <utility>
+
 #include "engine/io/Log.h"
 #include "engine/widgets/Button.h"
 #include "services/SDKManager.h"
@@ -71,16 +73,27 @@ UIBase* UIManager::FindTopUI(const std::string& uiName) const {
   return it == _topUiDic.end() ? nullptr : it->second;
 }
 
+void UIManager::LogUnregistered(const char* layer, const std::string& uiName) {
+  if (_unregisteredLogged.insert(std::string(layer) + '/' + uiName).second)
+    eng::Log::Info(std::string("screen is not registered in the ") + layer + " layer: " + uiName);
+}
+
 void UIManager::ShowUI(const std::string& uiName, UIArgs parms) {
   if (_currentUI) {
     if (_currentUI->node().name() == uiName) return;  // a double tap never stacks a screen twice
     CloseFeedAd();
-    // Covered, not closed: no OnClose, and its history entry stays.
+    // Covered, not closed: no OnClose, and its history entry stays; unless it is closing already.
     _currentUI->node().SetActive(false);
+    if (_currentUI == _closingUI) _showingUI.pop_back();
     _currentUI = nullptr;
   }
+  // The uncovered screen, shown again before a close brought it back: one entry, not two.
+  if (!_showingUI.empty() && _showingUI.back()._uiName == uiName) _showingUI.pop_back();
   UIBase* ui = FindUI(uiName);
-  if (!ui) return;
+  if (!ui) {
+    LogUnregistered("stacked", uiName);
+    return;
+  }
   _currentUI = ui;
   _showingUI.push_back(UICache{uiName, parms});
   ui->node().SetAsFirstSibling();
@@ -91,16 +104,21 @@ void UIManager::ShowUI(const std::string& uiName, UIArgs parms) {
 
 void UIManager::CloseUI(std::function<void()> onFinished) {
   if (UIBase* ui = _currentUI) {
+    UIBase* const outer = std::exchange(_closingUI, ui);
     ui->OnClose();
-    CloseFeedAd();
-    ui->node().SetActive(false);
+    _closingUI = outer;
+    // Otherwise OnClose opened a screen in its place (which hid this one, closed its feed ad and
+    // dropped its entry) or went home: the close is done.
+    if (_currentUI == ui) {
+      CloseFeedAd();
+      ui->node().SetActive(false);
+      _currentUI = nullptr;
+      if (!_showingUI.empty()) _showingUI.pop_back();
+    }
     ui->node().SetAsLastSibling();
-    _currentUI = nullptr;
-    if (!_showingUI.empty()) _showingUI.pop_back();
   }
   if (onFinished) onFinished();
-  // An onFinished that opened a screen has pushed its own entry above the covered one: bringing the
-  // top entry back again would drop that entry and lose the covered screen from the history.
+  // A screen opened by OnClose or onFinished stays on top; the covered one keeps its entry below it.
   if (_currentUI) return;
   if (!_showingUI.empty()) {
     UICache back = std::move(_showingUI.back());
@@ -122,14 +140,15 @@ void UIManager::ReturnHome() {
 }
 
 void UIManager::ShowTopUi(const std::string& uiName, UIArgs parms) {
-  if (_currTopUI) {
+  while (_currTopUI) {
     if (_currTopUI->node().name() == uiName) return;
-    CloseFeedAd();
-    _currTopUI->node().SetActive(false);  // replaced, not closed: no OnClose
-    _currTopUI = nullptr;
+    CloseTopUI();
   }
   UIBase* ui = FindTopUI(uiName);
-  if (!ui) return;
+  if (!ui) {
+    LogUnregistered("top", uiName);
+    return;
+  }
   _currTopUI = ui;
   ui->node().SetActive(true);
   ui->OnEnter(parms);
@@ -139,7 +158,7 @@ void UIManager::CloseTopUI() {
   UIBase* ui = _currTopUI;
   if (!ui) return;
   CloseFeedAd();
+  _currTopUI = nullptr;  // closing: a popup that OnClose opens is the visible one
   ui->OnClose();
-  ui->node().SetActive(false);
-  _currTopUI = nullptr;
+  if (_currTopUI != ui) ui->node().SetActive(false);
 }

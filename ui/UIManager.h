@@ -9,10 +9,16 @@
 // clicks to the platform (UIEvent) with the window's and the button's names, "(Clone)" removed.
 //
 // Add the component after the screens exist (it is given them at construction, as the scene's
-// set-up). Screen names must be unique within each layer.
+// set-up). Screen names must be unique within each layer. Showing a name that is not registered in
+// the layer only hides that layer's visible screen, and logs the name (once per name).
+//
+// A screen's own close code may open another screen (a popup that hands over to the next one); the
+// layers stay consistent: a close acts only if the closed screen is still the visible one, and the
+// history holds one entry per shown stacked screen, the top one the visible screen's.
 #include <functional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/core/Node.h"
@@ -36,12 +42,19 @@ class UIManager : public SingletonBehaviour<UIManager> {
 
   void Awake() override;
 
-  // Stacked layer.
+  // Stacked layer. A screen shown from the visible screen's OnClose replaces it (the closing screen
+  // leaves the history instead of staying covered). With nothing visible, showing the screen whose
+  // entry is on top of the history (the one a close has just uncovered) takes that entry's place
+  // instead of stacking it twice.
   void ShowUI(const std::string& uiName, UIArgs parms = {});
+  // The uncovered screen comes back only when neither OnClose nor onFinished opened a screen.
   void CloseUI(std::function<void()> onFinished = {});
   void ReturnHome();
-  // Top layer.
+  // Top layer. A visible popup is closed first, as CloseTopUI closes it (its OnClose runs, so what it
+  // grants on closing is not lost), and so is any popup that its close opens. A popup that opens the
+  // next one therefore needs no CloseTopUI of its own: one after the show would close the new popup.
   void ShowTopUi(const std::string& uiName, UIArgs parms = {});
+  // A popup that the closing one's OnClose opens is the visible one afterwards.
   void CloseTopUI();
 
   // Registers the click report for every button under root (root included), with window viewName.
@@ -62,6 +75,7 @@ class UIManager : public SingletonBehaviour<UIManager> {
 
  private:
   static void CloseFeedAd();
+  void LogUnregistered(const char* layer, const std::string& uiName);
 
   bool _inited = false;
   UIBase* _currentUI = nullptr;
@@ -69,4 +83,6 @@ class UIManager : public SingletonBehaviour<UIManager> {
   std::unordered_map<std::string, UIBase*> _uiDictionary;
   std::unordered_map<std::string, UIBase*> _topUiDic;
   std::vector<UICache> _showingUI;  // back() is the top of the history
+  UIBase* _closingUI = nullptr;  // the stacked screen whose OnClose is running
+  std::unordered_set<std::string> _unregisteredLogged;
 };

@@ -60,6 +60,12 @@ class FarmWorld : public ::testing::Test {
   // Builds the main scene and lets the row, its resize and its collectors appear.
   void Build(float settle = 2.0f) {
     objs_ = MainScene::Build(h_->scene());
+    // The scene's toast now shows the tips; keep a copy of each as well.
+    Tips::Sink onScreen = Tips::SetSink({});
+    Tips::SetSink([this, onScreen](const std::string& text) {
+      tips.push_back(text);
+      if (onScreen) onScreen(text);
+    });
     Step(settle);
   }
   // Frames of 1/60 s; the clock moves along.

@@ -1,6 +1,7 @@
 // The screen manager: both layers, the history, the click report and the click sound.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -29,16 +30,23 @@ class ProbeScreen : public UIBase {
   void OnEnter(const UIArgs& obj) override {
     UIBase::OnEnter(obj);
     log_->push_back(name() + ".OnEnter(" + (obj.empty() ? std::string() : UIArgText(obj[0])) + ")");
+    if (whenEntered) whenEntered();
   }
   void OnAfterShow() override { log_->push_back(name() + ".OnAfterShow"); }
-  void OnClose() override { log_->push_back(name() + ".OnClose"); }
+  void OnClose() override {
+    log_->push_back(name() + ".OnClose");
+    if (whenClosed) whenClosed();
+  }
+
+  std::function<void()> whenEntered;  // runs at the end of OnEnter
+  std::function<void()> whenClosed;   // runs at the end of OnClose
 
  private:
   std::vector<std::string>* log_;
 };
 
 class UIManagerTest : public ::testing::Test {
- protected:
+ public:  // the sequence tables below drive the fixture from outside
   void SetUp() override {
     native = FakeNative::Install();
     services = h.CreateRoot("services");
@@ -46,10 +54,34 @@ class UIManagerTest : public ::testing::Test {
     ui = h.CreateRoot("UI");
     std::vector<UIBase*> stacked, top;
     for (const char* name : {"ui_withdraw", "ui_rouletteAdCoins", "ui_task"}) stacked.push_back(AddScreen(name));
-    for (const char* name : {"ui_crazy", "ui_doubleprofit"}) top.push_back(AddScreen(name));
+    for (const char* name : {"ui_crazy", "ui_doubleprofit", "ui_reward"}) top.push_back(AddScreen(name));
     manager = ui->AddComponent<UIManager>(stacked, top);
   }
 
+  ProbeScreen* Probe(const std::string& name) {
+    UIBase* ui = manager->FindUI(name);
+    return static_cast<ProbeScreen*>(ui ? ui : manager->FindTopUI(name));
+  }
+  // The screens that are visible, stacked layer first, each layer in registration order.
+  std::vector<std::string> VisibleScreens() {
+    std::vector<std::string> names;
+    for (UIBase* s : manager->AllUI)
+      if (s->node().activeSelf()) names.push_back(s->name());
+    for (UIBase* s : manager->TopUI)
+      if (s->node().activeSelf()) names.push_back(s->name());
+    return names;
+  }
+  // What the manager believes against what is shown: empty when they agree.
+  std::string Disagreement() {
+    std::string out;
+    for (UIBase* s : manager->AllUI)
+      if (s->node().activeSelf() != (manager->CurrentUI() == s)) out += s->name() + " visible but not current; ";
+    if (manager->CurrentUI() && (History().empty() || History().back() != manager->CurrentUI()->name()))
+      out += "the top history entry is not the current screen's; ";
+    for (UIBase* s : manager->TopUI)
+      if (s->node().activeSelf() != (manager->CurrentTopUI() == s)) out += s->name() + " shown but not the current popup; ";
+    return out;
+  }
   UIBase* AddScreen(const std::string& name) {
     eng::Node* n = ui->CreateChild(name);
     n->size = {600, 800};
@@ -84,7 +116,7 @@ using Strings = std::vector<std::string>;
 TEST_F(UIManagerTest, InitialisesEveryScreenOnceInLayerOrder) {
   EXPECT_TRUE(manager->Inited());
   EXPECT_EQ(TakeLog(), (Strings{"ui_withdraw.Init", "ui_rouletteAdCoins.Init", "ui_task.Init", "ui_crazy.Init",
-                                "ui_doubleprofit.Init"}));
+                                "ui_doubleprofit.Init", "ui_reward.Init"}));
   EXPECT_FALSE(manager->ShowingUI());
   EXPECT_FALSE(manager->ShowingTopUi());
 }
@@ -144,9 +176,15 @@ TEST_F(UIManagerTest, ShownScreenGoesFirstAmongSiblingsAndClosedOneLast) {
   EXPECT_EQ(h.Find("UI/ui_task")->SiblingIndex(), static_cast<int>(ui->children().size()) - 1);
 }
 
-TEST_F(UIManagerTest, UnknownNameOnlyHidesTheVisibleScreen) {
+TEST_F(UIManagerTest, UnknownNameOnlyHidesTheVisibleScreenAndIsLoggedOnce) {
   manager->ShowUI("ui_withdraw");
   manager->ShowUI("ui_nosuch");
+  manager->ShowUI("ui_nosuch");
+  manager->ShowTopUi("ui_nosuch");
+  manager->ShowTopUi("ui_task");  // a stacked screen is not a popup
+  EXPECT_EQ(capture.Infos(), (Strings{"screen is not registered in the stacked layer: ui_nosuch",
+                                      "screen is not registered in the top layer: ui_nosuch",
+                                      "screen is not registered in the top layer: ui_task"}));
   EXPECT_FALSE(Visible("ui_withdraw"));
   EXPECT_EQ(manager->CurrentUI(), nullptr);
   EXPECT_EQ(History(), Strings{"ui_withdraw"});
@@ -167,6 +205,124 @@ TEST_F(UIManagerTest, ScreenOpenedWhileClosingKeepsItsEntryAndTheCoveredOne) {
   EXPECT_EQ(History(), Strings{"ui_withdraw"});
 }
 
+// A screen's own close code opening another screen, then the close that follows: afterwards what is
+// visible, the history and the current screens agree, and nothing is left that no close can reach.
+struct CloseChainCase {
+  const char* name;
+  std::function<void(UIManagerTest&)> act;
+  Strings log;      // what the screens heard during act
+  Strings visible;  // after act
+  Strings history;
+  std::function<void(UIManagerTest&)> then;
+  Strings visibleAfter;
+  Strings historyAfter;
+};
+
+void PrintTo(const CloseChainCase& c, std::ostream* os) { *os << c.name; }
+
+class UIManagerCloseChainTest : public UIManagerTest, public ::testing::WithParamInterface<CloseChainCase> {};
+
+TEST_P(UIManagerCloseChainTest, LayersAgreeAfterEachStep) {
+  const CloseChainCase& c = GetParam();
+  c.act(*this);
+  EXPECT_EQ(TakeLog(), c.log);
+  EXPECT_EQ(VisibleScreens(), c.visible);
+  EXPECT_EQ(History(), c.history);
+  EXPECT_EQ(Disagreement(), "");
+  EXPECT_EQ(manager->ShowingTopUi(), manager->CurrentTopUI() != nullptr);
+  c.then(*this);
+  EXPECT_EQ(VisibleScreens(), c.visibleAfter);
+  EXPECT_EQ(History(), c.historyAfter);
+  EXPECT_EQ(Disagreement(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sequences, UIManagerCloseChainTest,
+    ::testing::Values(
+        CloseChainCase{"StackedCloseOpensAThird",
+                       [](UIManagerTest& t) {
+                         t.manager->ShowUI("ui_withdraw");
+                         t.manager->ShowUI("ui_rouletteAdCoins");
+                         t.Probe("ui_rouletteAdCoins")->whenClosed = [&t] { t.manager->ShowUI("ui_task"); };
+                         t.TakeLog();
+                         t.manager->CloseUI();
+                       },
+                       {"ui_rouletteAdCoins.OnClose", "ui_task.OnEnter()", "ui_task.OnAfterShow"},
+                       {"ui_task"},
+                       {"ui_withdraw", "ui_task"},
+                       [](UIManagerTest& t) { t.manager->CloseUI(); },
+                       {"ui_withdraw"},
+                       {"ui_withdraw"}},
+        CloseChainCase{"StackedCloseReopensTheScreenBelow",
+                       [](UIManagerTest& t) {
+                         t.manager->ShowUI("ui_withdraw", {std::string("first")});
+                         t.manager->ShowUI("ui_rouletteAdCoins");
+                         t.Probe("ui_rouletteAdCoins")->whenClosed = [&t] {
+                           t.manager->ShowUI("ui_withdraw", {std::string("again")});
+                         };
+                         t.TakeLog();
+                         t.manager->CloseUI();
+                       },
+                       {"ui_rouletteAdCoins.OnClose", "ui_withdraw.OnEnter(again)", "ui_withdraw.OnAfterShow"},
+                       {"ui_withdraw"},
+                       {"ui_withdraw"},
+                       [](UIManagerTest& t) { t.manager->CloseUI(); },
+                       {},
+                       {}},
+        CloseChainCase{"PopupCloseOpensAnother",
+                       [](UIManagerTest& t) {
+                         t.manager->ShowTopUi("ui_crazy");
+                         t.Probe("ui_crazy")->whenClosed = [&t] { t.manager->ShowTopUi("ui_doubleprofit"); };
+                         t.TakeLog();
+                         t.manager->CloseTopUI();
+                       },
+                       {"ui_crazy.OnClose", "ui_doubleprofit.OnEnter()"},
+                       {"ui_doubleprofit"},
+                       {},
+                       [](UIManagerTest& t) { t.manager->CloseTopUI(); },
+                       {},
+                       {}},
+        CloseChainCase{"OnFinishedReopensTheUncoveredScreen",
+                       [](UIManagerTest& t) {
+                         t.manager->ShowUI("ui_withdraw", {std::string("first")});
+                         t.manager->ShowUI("ui_rouletteAdCoins");
+                         t.TakeLog();
+                         t.manager->CloseUI([&t] { t.manager->ShowUI("ui_withdraw", {std::string("again")}); });
+                       },
+                       {"ui_rouletteAdCoins.OnClose", "ui_withdraw.OnEnter(again)", "ui_withdraw.OnAfterShow"},
+                       {"ui_withdraw"},
+                       {"ui_withdraw"},
+                       [](UIManagerTest& t) { t.manager->CloseUI(); },
+                       {},
+                       {}},
+        CloseChainCase{"ReplacedPopupWhoseCloseOpensAThird",
+                       [](UIManagerTest& t) {
+                         t.manager->ShowTopUi("ui_crazy");
+                         t.Probe("ui_crazy")->whenClosed = [&t] { t.manager->ShowTopUi("ui_reward"); };
+                         t.TakeLog();
+                         t.manager->ShowTopUi("ui_doubleprofit");
+                       },
+                       // Each popup is closed in turn, so neither loses what it does on closing.
+                       {"ui_crazy.OnClose", "ui_reward.OnEnter()", "ui_reward.OnClose", "ui_doubleprofit.OnEnter()"},
+                       {"ui_doubleprofit"},
+                       {},
+                       [](UIManagerTest& t) { t.manager->CloseTopUI(); },
+                       {},
+                       {}}),
+    [](const ::testing::TestParamInfo<CloseChainCase>& info) { return std::string(info.param.name); });
+
+TEST_F(UIManagerTest, ScreenOpenedByAClosingScreenKeepsItsFeedAd) {
+  manager->ShowUI("ui_withdraw");
+  manager->ShowUI("ui_rouletteAdCoins");
+  sdk->PlayFeedAd();
+  Probe("ui_rouletteAdCoins")->whenClosed = [this] { manager->ShowUI("ui_task"); };
+  Probe("ui_task")->whenEntered = [this] { sdk->PlayFeedAd(); };
+  manager->CloseUI();
+  // The closing screen's ad went when the new screen covered it; the new screen's ad stays.
+  EXPECT_EQ(native->CountOf("closeFeedAd"), 1u);
+  EXPECT_TRUE(sdk->ShowingFeedAd());
+}
+
 TEST_F(UIManagerTest, TopLayerIsIndependentAndHasNoHistory) {
   manager->ShowUI("ui_withdraw");
   TakeLog();
@@ -178,8 +334,9 @@ TEST_F(UIManagerTest, TopLayerIsIndependentAndHasNoHistory) {
   EXPECT_FALSE(Visible("ui_crazy"));
   EXPECT_TRUE(Visible("ui_doubleprofit"));
   EXPECT_TRUE(Visible("ui_withdraw"));
-  // The first popup is replaced without OnClose; top screens get no OnAfterShow.
-  EXPECT_EQ(TakeLog(), (Strings{"ui_crazy.OnEnter(1)", "ui_doubleprofit.OnEnter(2)"}));
+  // The first popup is closed, not just hidden, so what it does on closing is not lost; top screens
+  // get no OnAfterShow.
+  EXPECT_EQ(TakeLog(), (Strings{"ui_crazy.OnEnter(1)", "ui_crazy.OnClose", "ui_doubleprofit.OnEnter(2)"}));
   EXPECT_EQ(History(), Strings{"ui_withdraw"});
 
   manager->CloseTopUI();

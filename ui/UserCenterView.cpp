@@ -1,0 +1,82 @@
+#include "ui/UserCenterView.h"
+
+#include "data/PlayerData.h"
+#include "engine/io/Log.h"
+#include "foundation/RequireRef.h"
+#include "services/SDKManager.h"
+#include "ui/AudioManager.h"
+#include "ui/UIManager.h"
+
+namespace {
+
+constexpr const char* kOwner = "UserCenterView";
+
+const char* TrueFalse(bool value) { return value ? "True" : "False"; }
+
+}  // namespace
+
+UserCenterView::UserCenterView(const UserCenterViewRefs& refs) : UserCenterViewRefs(refs) {
+  RequireRef(CloseBtn, kOwner, "CloseBtn");
+  RequireRef(Name, kOwner, "Name");
+  RequireRef(Id, kOwner, "Id");
+  RequireRef(MusicToggle, kOwner, "MusicToggle");
+  RequireRef(MusicOn, kOwner, "MusicOn");
+  RequireRef(MusicOff, kOwner, "MusicOff");
+  RequireRef(EffectToggle, kOwner, "EffectToggle");
+  RequireRef(EffectOn, kOwner, "EffectOn");
+  RequireRef(EffectOff, kOwner, "EffectOff");
+}
+
+void UserCenterView::Awake() {
+  AdView::Awake();
+  std::weak_ptr<bool> alive = _alive;
+  CloseBtn->AddListener([this, alive] {
+    if (!alive.expired()) OnClickBack();
+  });
+  MusicToggle->AddListener([this, alive](bool isOn) {
+    if (!alive.expired()) OnMusicToggle(isOn);
+  });
+  EffectToggle->AddListener([this, alive](bool isOn) {
+    if (!alive.expired()) OnEffectToggle(isOn);
+  });
+}
+
+void UserCenterView::OnDestroy() { _alive.reset(); }
+
+void UserCenterView::OnEnter(const UIArgs& obj) {
+  AdView::OnEnter(obj);
+  _player = PlayerData::Current();
+  // Shown as stored, without notifying: the switches' handlers would store them again and start a
+  // second music over the one already playing.
+  if (const AudioManager* audio = AudioManager::Instance()) {
+    MusicToggle->SetIsOn(audio->GetSoundInfo() == 0, false);
+    EffectToggle->SetIsOn(audio->GetSoundEffectInfo() == 0, false);
+  }
+  Name->text = _player ? _player->NickName : std::string();
+  Id->text = _player ? _player->Id : std::string();
+  RefreshIndicators();
+  if (SDKManager* sdk = SDKManager::Instance()) sdk->PlayFeedAd();
+}
+
+void UserCenterView::RefreshIndicators() {
+  MusicOn->SetActive(MusicToggle->isOn());
+  MusicOff->SetActive(!MusicToggle->isOn());
+  EffectOn->SetActive(EffectToggle->isOn());
+  EffectOff->SetActive(!EffectToggle->isOn());
+}
+
+void UserCenterView::OnMusicToggle(bool isOn) {
+  eng::Log::Info(std::string("点击了音乐按钮") + TrueFalse(isOn));
+  if (AudioManager* audio = AudioManager::Instance()) audio->ChangeSoundStates(isOn);
+  RefreshIndicators();
+}
+
+void UserCenterView::OnEffectToggle(bool isOn) {
+  eng::Log::Info(std::string("点击了音效按钮") + TrueFalse(isOn));
+  if (AudioManager* audio = AudioManager::Instance()) audio->ChangeSoundEffectStates(isOn);
+  RefreshIndicators();
+}
+
+void UserCenterView::OnClickBack() {
+  if (UIManager* ui = UIManager::Instance()) ui->CloseUI();
+}
