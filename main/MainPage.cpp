@@ -1,11 +1,14 @@
 #include "main/MainPage.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "data/PlayerData.h"
 #include "foundation/Config.h"
 #include "foundation/Format.h"
+#include "foundation/TimeUtils.h"
 #include "foundation/Utils.h"
+#include "main/ERewardTypeExtensions.h"
 #include "ui/UIManager.h"
 
 MainPage::MainPage(MainPageParts parts) : MainPageParts(std::move(parts)) {
@@ -33,7 +36,58 @@ FlyReward* MainPage::CheckFlyRed() const { return _flyRewards->CheckFlyRed(); }
 void MainPage::Start() {
   if (DataManager* dm = DataManager::Instance()) dm->initData();
   resetCrazyTime();
+  CheckOfflineIncome();
+  RestartDoubleProfit();
   freshTexts();
+}
+
+void MainPage::resetFlyRed() {
+  if (btnFlyRed) btnFlyRed->node().SetActive(false);
+}
+
+void MainPage::RestartDoubleProfit() {
+  if (!txtDoubleTime) return;
+  StopRoutine("UpdateDoubleProfitTxt");
+  StartRoutine(UpdateDoubleProfitTxt(), "UpdateDoubleProfitTxt");
+}
+
+eng::Routine MainPage::UpdateDoubleProfitTxt() {
+  for (;;) {
+    const PlayerData* p = PlayerData::Current();
+    const int64_t left = p ? p->DoubleProfitTimeLeft() : 0;
+    if (left <= 0) {
+      txtDoubleTime->text = "收益翻倍";
+      co_return;
+    }
+    txtDoubleTime->text = TimeUtils::GetCountDownTimeNoHour(static_cast<int>(std::min<int64_t>(left, INT32_MAX)));
+    co_await eng::Seconds(0.5f);
+  }
+}
+
+void MainPage::AddReward(int32_t type, double num) {
+  DataManager* dm = DataManager::Instance();
+  switch (ERewardTypeExtensions::Convert2RewardType(type)) {
+    case ERewardType::Gold:
+      if (dm) dm->addGold(num);
+      break;
+    case ERewardType::Money:
+      if (dm) dm->addMoney(num);
+      break;
+    default:
+      break;  // the conversion has logged
+  }
+}
+
+void MainPage::CheckOfflineIncome() {
+  PlayerData* p = PlayerData::Current();
+  if (!p) return;
+  const int64_t minutes = p->OfflineTime / 60;
+  if (minutes >= Config::Get<int32_t>("MinOfflineTime", 1)) {
+    const int64_t shown = std::min<int64_t>(minutes, Config::Get<int32_t>("MaxOfflineTime", 10));
+    if (UIManager* ui = UIManager::Instance()) ui->ShowTopUi("ui_offlineincome", {static_cast<int32_t>(shown)});
+  }
+  p->OfflineTime = 0;
+  PlayerData::SaveCurrent();
 }
 
 void MainPage::freshTexts() {

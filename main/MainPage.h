@@ -6,6 +6,8 @@
 
 #include "data/DataManager.h"
 #include "engine/core/Node.h"
+#include "engine/core/Routine.h"
+#include "engine/widgets/Button.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Text.h"
 #include "farm/FlyNumPool.h"
@@ -23,6 +25,8 @@ struct MainPageParts {
   eng::Node* flyNumContent = nullptr;
   FlyNumPool::Factory flyNumObj;
   FlyRewardPool::Factory FlyRewardObj;
+  eng::Button* btnFlyRed = nullptr;     // the flying red packet (none in this first version's scene)
+  eng::Text* txtDoubleTime = nullptr;   // the double-profit countdown (none in this first version's scene)
 };
 
 class MainPage : public SingletonBehaviour<MainPage>, public MainPageParts {
@@ -49,12 +53,24 @@ class MainPage : public SingletonBehaviour<MainPage>, public MainPageParts {
   FlyNumPool* flyNums() const { return _flyNums.get(); }
   FlyRewardPool* flyRewards() const { return _flyRewards.get(); }
 
+  // Hides the flying red packet (its popup was taken).
+  void resetFlyRed();
+  // Ends the running double-profit countdown text, if any, and starts it again from the record.
+  void RestartDoubleProfit();
+  // Grants a reward by its type code: 2 gold, 1 money; any other code grants nothing (logged).
+  void AddReward(int32_t type, double num);
+  // At start: offers the offline income of the whole minutes away (at least "MinOfflineTime",
+  // at most "MaxOfflineTime"), and clears the record's offline time in every case.
+  void CheckOfflineIncome();
+
   void Start() override;
   void Update(float dt) override;
   // Rebuilds the display texts that changed since the last frame.
   void freshTexts();
 
  private:
+  eng::Routine UpdateDoubleProfitTxt();
+
   std::unique_ptr<FlyNumPool> _flyNums;
   std::unique_ptr<FlyRewardPool> _flyRewards;
   double _gold = -1, _money = -1, _exp = -1;
