@@ -5,6 +5,8 @@
 // the manager. Videos complete or fail through the native test double.
 #include <nlohmann/json.hpp>
 
+#include <chrono>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -55,6 +57,19 @@ class PopupWorld : public FarmWorld {
     SetUp();
   }
 
+  // Quits the game and starts it again on the same store, `away` later by the clock.
+  void StartAgain(std::chrono::seconds away) {
+    h_.reset();
+    eng::Clock::Advance(away);
+    h_ = std::make_unique<Harness>();
+    eng::Node* services = h_->CreateRoot("services");
+    services->AddComponent<SDKManager>();
+    services->AddComponent<LocalizationManager>();
+    services->AddComponent<AtlasManager>();
+    dm_ = services->AddComponent<DataManager>();
+    dm_->Init();
+  }
+
   // The flying red packet on the main page; a tap opens its popup, as the page's handler does.
   eng::Button* GiveThePageAFlyingRedPacket() {
     eng::Node* n = h_->Find("main/MainPage")->CreateChild("btnFlyRed");
@@ -91,7 +106,7 @@ class PopupWorld : public FarmWorld {
     for (auto& row : rows)
       if (row["key"] == key) row["value"] = value, found = true;
     if (!found) rows.push_back({{"key", key}, {"value", value}});
-    TableManager::GetDataFromJson({"Config", rows.dump()});
+    TableManager::RefreshTbl("Config", rows.dump());
   }
 
   // The player record as stored (decrypted and read back from the settings store).
