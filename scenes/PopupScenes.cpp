@@ -12,6 +12,7 @@
 #include "main/OfflineIncomeView.h"
 #include "main/RewardView.h"
 #include "ui/UILocalize.h"
+#include "ui/UISpin.h"
 
 namespace {
 
@@ -103,7 +104,7 @@ struct PopupFrame {
 PopupFrame Frame(eng::Node& layer, const std::string& screenName, const std::string& titleKey, eng::Vec2 panelSize,
                  float panelY) {
   eng::Node* root = Child(&layer, screenName, {0, 0}, {720, 1280});
-  root->AddComponent<eng::Image>()->color = {0.05f, 0.03f, 0.0f, 0.62f};
+  root->AddComponent<eng::Image>()->color = {0.05f, 0.03f, 0.0f, 0.68f};
   eng::Node* panel = Child(root, "Panel", {0, panelY}, panelSize);
   panel->AddComponent<eng::Image>("ui_bg_panel", "ui");
   Sprite(panel, "TitleBg", "ui_bg_title", {0, panelSize.y / 2 - 4}, {460, 104});
@@ -112,9 +113,16 @@ PopupFrame Frame(eng::Node& layer, const std::string& screenName, const std::str
   return {root, panel};
 }
 
-// The popup's picture over a glow of sun rays.
-void Picture(eng::Node* panel, const std::string& sprite, eng::Vec2 pos, eng::Vec2 size, float glow = 360) {
-  Sprite(panel, "Light", "ui_bg_light", pos, {glow, glow})->color = {1, 1, 1, 0.85f};
+// Slowly turning sun rays behind a popup's picture.
+void Glow(eng::Node* panel, eng::Vec2 pos, float size) {
+  eng::Image* light = Sprite(panel, "Light", "ui_bg_light", pos, {size, size});
+  light->color = {1, 1, 1, 0.85f};
+  light->node().AddComponent<UISpin>(-24.0f);
+}
+
+// The popup's picture over the glow.
+void Picture(eng::Node* panel, const std::string& sprite, eng::Vec2 pos, eng::Vec2 size) {
+  Glow(panel, pos, 360);
   Sprite(panel, "Picture", sprite, pos, size);
 }
 
@@ -200,7 +208,7 @@ RewardView* BuildRewardView(eng::Node& topRoot) {
   const eng::Vec2 size{600, 600};
   PopupFrame f = Frame(topRoot, "ui_reward", "pop_reward_title", size, -20);
   RewardViewRefs refs;
-  Sprite(f.panel, "Light", "ui_bg_light", {0, 100}, {380, 380})->color = {1, 1, 1, 0.85f};
+  Glow(f.panel, {0, 100}, 380);
   // The icon keeps its natural size; its holder shows it larger.
   eng::Node* holder = Child(f.panel, "Icon", {0, 100});
   holder->localScale = {1.7f, 1.7f, 1};
