@@ -34,7 +34,8 @@ void DoubleProfitView::Bind() {
   const PlayerData* player = PlayerData::Current();
   _leaveCount = Config::Get<int32_t>("DoubleProfitCount", 10) - (player ? player->DoubleProfitCount : 0);
   LeaveCount->text = LocalizationManager::LookupFormat("leave_count", _leaveCount);
-  AddTime->text = LocalizationManager::LookupFormat("double_profit_time", Config::Get<int32_t>("DoubleProfitTime", 600));
+  const int32_t seconds = Config::Get<int32_t>("DoubleProfitTime", 600);
+  AddTime->text = LocalizationManager::LookupFormat("double_profit_time", seconds);
 }
 
 void DoubleProfitView::OnClickDoubleBtn() {

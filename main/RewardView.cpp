@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/Scene.h"
+#include "engine/io/Log.h"
 #include "foundation/Config.h"
 #include "foundation/LocalizationManager.h"
 #include "foundation/Utils.h"
@@ -43,8 +44,12 @@ void RewardView::OnEnter(const UIArgs& obj) {
   _type = WholeNumber(obj, 0);
   _num = WholeNumber(obj, 1);
   endFun = nullptr;
-  if (obj.size() > 2)
-    if (const auto* fn = std::any_cast<std::function<void()>>(&obj[2])) endFun = *fn;
+  if (obj.size() > 2 && obj[2].has_value()) {
+    if (const auto* fn = std::any_cast<std::function<void()>>(&obj[2]))
+      endFun = *fn;
+    else  // a lambda passed as it is would be lost silently, and with it the feature's grant
+      eng::Log::Error("reward popup: the closing action is not a std::function<void()>, it will not run");
+  }
 
   SDKManager* sdk = SDKManager::Instance();
   const bool audit = sdk && sdk->InAudit();

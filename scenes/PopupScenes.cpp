@@ -30,7 +30,8 @@ eng::Node* Child(eng::Node* parent, const std::string& name, eng::Vec2 pos, eng:
   return n;
 }
 
-eng::Image* Sprite(eng::Node* parent, const std::string& name, const std::string& sprite, eng::Vec2 pos, eng::Vec2 size) {
+eng::Image* Sprite(eng::Node* parent, const std::string& name, const std::string& sprite, eng::Vec2 pos,
+                   eng::Vec2 size) {
   auto* img = Child(parent, name, pos, size)->AddComponent<eng::Image>(sprite, "ui");
   img->raycastTarget = false;
   return img;

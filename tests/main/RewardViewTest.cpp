@@ -33,7 +33,7 @@ TEST_F(RewardViewTest, EachRewardTypeShowsItsIconItsTextAndTheAmount) {
       {3, false, "ui_icon_spb_2", "获得视频币"},
       {2, false, "ui_icon_jb", "获得金币"},
       {1, false, "ui_icon_hb_1", "获得红包币"},
-      {1, true, "ui_icon_jb", "获得金币"},  // no cash in audit builds: the gold icon, the audit text of the money key
+      {1, true, "ui_icon_jb", "获得金币"},  // no cash in audit builds: the gold icon, the money key's audit text
       {2, true, "ui_icon_jb", "获得金币"},
       {7, false, "", ""},
       {-1, false, "", ""},
@@ -128,6 +128,16 @@ TEST_F(RewardViewTest, TheClosingActionRunsExactlyOnceWhicheverWayThePopupGoes) 
     Step(0.05f);
     EXPECT_EQ(granted, 1);
   }
+}
+
+TEST_F(RewardViewTest, AClosingActionOfAnotherTypeIsReportedAtOpening) {
+  BuildWithPopups();
+  int granted = 0;
+  manager->ShowTopUi("ui_reward", {2, 300, [&granted] { ++granted; }});  // a bare lambda
+  EXPECT_TRUE(log_->ExpectError("reward popup: the closing action is not a std::function<void()>, it will not run"));
+  WaitFeedAd();
+  ASSERT_TRUE(h_->Click(Path("SureButton")));
+  EXPECT_EQ(granted, 0);
 }
 
 TEST_F(RewardViewTest, AClosingActionThatOpensTheNextPopupLeavesThatPopupOpen) {
