@@ -5,6 +5,7 @@
 
 #include "engine/widgets/Image.h"
 #include "engine/widgets/InputBlocker.h"
+#include "scenes/FarmScreens.h"
 #include "scenes/ScreenKit.h"
 #include "scenes/TipsScene.h"
 #include "scenes/UserCenterScene.h"
@@ -38,6 +39,8 @@ std::vector<UIBase*> BuildLayer(eng::Node& layerRoot, const std::vector<ScreenFa
 MainShellScreens MainShell::Screens() {
   MainShellScreens s;
   s.stacked = {BuildUserCenterView, BuildTipsPage};
+  s.stacked.insert(s.stacked.end(), {BuildFarmLevelUpView, BuildFarmStarUpView, BuildStoreView});
+  s.top.push_back(BuildNewFarmView);
   return s;
 }
 
