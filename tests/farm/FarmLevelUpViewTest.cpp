@@ -179,3 +179,24 @@ TEST_F(FarmLevelUpViewTest, OpenedAtTheTopLevelItClosesAndTheScreenBelowStays) {
   h_->StepFrames(1);
   EXPECT_TRUE(h_->IsVisible("UI/AllUI/ui_usercenter"));
 }
+
+TEST_F(FarmLevelUpViewTest, ClosingTheLevelUpAndStoreScreensRollsTheInterstitialTheStarUpDoesNot) {
+  Build();
+  dm_->clickType = 1;
+  dm_->clickAdProb = 100;
+  farm(2).lv = 6;
+  const struct {
+    const char* screen;
+    int32_t type;
+    size_t ads;
+  } cases[] = {{"ui_farmlevelup", 1, 1}, {"ui_store", 0, 1}, {"ui_farmstarup", 2, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.screen);
+    ui().ShowUI(c.screen, {c.type});
+    ASSERT_EQ(Shown(), c.screen);
+    const size_t before = native_->CountOf("showInteractionAd");
+    ASSERT_TRUE(h_->Click(std::string("UI/AllUI/") + c.screen + "/Panel/btnClose"));
+    EXPECT_EQ(Shown(), "");
+    EXPECT_EQ(native_->CountOf("showInteractionAd") - before, c.ads);
+  }
+}
