@@ -11,6 +11,7 @@
 #include "main/LevelUpRewardView.h"
 #include "main/OfflineIncomeView.h"
 #include "main/RewardView.h"
+#include "scenes/FarmScreens.h"
 #include "scenes/PopupScenes.h"
 #include "scenes/ScreenKit.h"
 #include "scenes/TipsScene.h"
@@ -44,8 +45,10 @@ std::vector<UIBase*> BuildLayer(eng::Node& layerRoot, const std::vector<ScreenFa
 
 MainShellScreens MainShell::Screens() {
   MainShellScreens s;
-  s.stacked = {BuildUserCenterView, BuildTipsPage, BuildFlyRedView};
-  s.top = {BuildLevelUpRewardView, BuildOfflineIncomeView, BuildCrazyView, BuildDoubleProfitView, BuildRewardView};
+  s.stacked = {BuildUserCenterView, BuildTipsPage, BuildFlyRedView, BuildFarmLevelUpView, BuildFarmStarUpView,
+               BuildStoreView};
+  s.top = {BuildLevelUpRewardView, BuildOfflineIncomeView, BuildCrazyView, BuildDoubleProfitView, BuildRewardView,
+           BuildNewFarmView};
   return s;
 }
 
