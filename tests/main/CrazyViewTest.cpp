@@ -75,19 +75,19 @@ TEST_F(CrazyViewTest, TheCoolDownOffersItAndEitherChoiceSpeedsUpAnimalsAndVehicl
     ExpectSpeeds(1);
     const float coolDown = Config::Get<float>("CrazyCDTime");
     while (page().crazyCDTime > 0.5f) Frame();
-    EXPECT_FALSE(h_->IsVisible("UI/top/ui_crazy"));
+    EXPECT_FALSE(h_->IsVisible("UI/TopUI/ui_crazy"));
     Step(1.0f);
-    ASSERT_TRUE(h_->IsVisible("UI/top/ui_crazy"));
+    ASSERT_TRUE(h_->IsVisible("UI/TopUI/ui_crazy"));
     WaitFeedAd();
     ASSERT_TRUE(h_->Click(Path(c.button)));
     if (c.video) {
       EXPECT_EQ(native_->CallsOf("playVideoAd").at(0).args, (eng::Native::Args{"0"}));
-      EXPECT_TRUE(h_->IsVisible("UI/top/ui_crazy"));  // nothing yet: the video is still playing
+      EXPECT_TRUE(h_->IsVisible("UI/TopUI/ui_crazy"));  // nothing yet: the video is still playing
       FinishVideo(true);
     } else {
       Step(0.05f);
     }
-    EXPECT_FALSE(h_->IsVisible("UI/top/ui_crazy"));
+    EXPECT_FALSE(h_->IsVisible("UI/TopUI/ui_crazy"));
     EXPECT_NEAR(page().crazyCDTime, coolDown, 0.5f);  // the next offer counts down again
     const int mul = Config::Get<int32_t>(c.mulKey);
     ExpectSpeeds(static_cast<float>(mul));
@@ -110,7 +110,7 @@ TEST_F(CrazyViewTest, ClosingWithoutAChoiceKeepsTheSpeedAndRestartsTheCoolDown) 
   EXPECT_FALSE(h_->Click(Path("btnNormal")));
   WaitFeedAd();
   ASSERT_TRUE(h_->Click(Path("btnClose")));
-  EXPECT_FALSE(h_->IsVisible("UI/top/ui_crazy"));
+  EXPECT_FALSE(h_->IsVisible("UI/TopUI/ui_crazy"));
   EXPECT_EQ(native_->CountOf("showInteractionAd"), 1u);  // the view-ad roll of a plain way out
   EXPECT_NEAR(page().crazyCDTime, Config::Get<float>("CrazyCDTime"), 0.1f);
   ExpectSpeeds(1);
@@ -123,7 +123,7 @@ TEST_F(CrazyViewTest, AFailedVideoLeavesThePopupOpenAndTheSpeedAsItWas) {
   Step(0.05f);
   ASSERT_TRUE(h_->Click(Path("btnAd")));
   FinishVideo(false);
-  EXPECT_TRUE(h_->IsVisible("UI/top/ui_crazy"));
+  EXPECT_TRUE(h_->IsVisible("UI/TopUI/ui_crazy"));
   EXPECT_FLOAT_EQ(page().crazyMulSpeed(), 1);
   EXPECT_EQ(tips.back(), LocalizationManager::Lookup("rewardadfail"));
 }

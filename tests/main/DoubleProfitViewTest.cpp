@@ -43,7 +43,7 @@ TEST_F(DoubleProfitViewTest, AVideoBuysTenMinutesTheButtonCountsThemDownAndThePo
   ASSERT_TRUE(h_->Click(Path("DoubleBtn")));
   EXPECT_EQ(native_->CallsOf("playVideoAd").at(0).args, (eng::Native::Args{"5"}));
   FinishVideo(true);
-  EXPECT_FALSE(h_->IsVisible("UI/top/ui_doubleprofit"));
+  EXPECT_FALSE(h_->IsVisible("UI/TopUI/ui_doubleprofit"));
   EXPECT_TRUE(player().hasDoubleProfit());
   EXPECT_NEAR(player().DoubleProfitTimeLeft(), seconds, 1);
   EXPECT_EQ(player().DoubleProfitCount, 1);
@@ -66,7 +66,7 @@ TEST_F(DoubleProfitViewTest, TheDailyLimitShowsTheCountTipAndTheNextDayItWorksAg
   ASSERT_TRUE(h_->Click(Path("DoubleBtn")));
   EXPECT_EQ(tips.back(), LocalizationManager::Lookup("count_not_enough"));
   EXPECT_EQ(native_->CountOf("playVideoAd"), 0u);
-  EXPECT_TRUE(h_->IsVisible("UI/top/ui_doubleprofit"));
+  EXPECT_TRUE(h_->IsVisible("UI/TopUI/ui_doubleprofit"));
 
   // The next morning the game starts again: the start of the day resets the count.
   StartAgain(std::chrono::hours(24));
@@ -89,7 +89,7 @@ TEST_F(DoubleProfitViewTest, OpenedAgainRightAfterAQuickVideoItHoldsTheCloseButt
   ASSERT_TRUE(h_->Click(Path("DoubleBtn")));
   Step(0.5f);
   FinishVideo(true);
-  ASSERT_FALSE(h_->IsVisible("UI/top/ui_doubleprofit"));
+  ASSERT_FALSE(h_->IsVisible("UI/TopUI/ui_doubleprofit"));
   Step(0.4f);
   manager->ShowTopUi("ui_doubleprofit");
   Step(delay - 0.3f);  // the first feed ad's delay is long over
@@ -105,7 +105,7 @@ TEST_F(DoubleProfitViewTest, ClosingRollsTheCloseScreenAd) {
   manager->ShowTopUi("ui_doubleprofit");
   WaitFeedAd();
   ASSERT_TRUE(h_->Click(Path("CloseBtn")));
-  EXPECT_FALSE(h_->IsVisible("UI/top/ui_doubleprofit"));
+  EXPECT_FALSE(h_->IsVisible("UI/TopUI/ui_doubleprofit"));
   EXPECT_EQ(native_->CountOf("showInteractionAd"), 1u);
   EXPECT_FALSE(player().hasDoubleProfit());
 }

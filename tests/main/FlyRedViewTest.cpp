@@ -12,7 +12,7 @@ namespace {
 
 class FlyRedViewTest : public PopupWorld {
  protected:
-  std::string Path(const std::string& part) { return "UI/screens/ui_flyred/Panel/" + part; }
+  std::string Path(const std::string& part) { return "UI/AllUI/ui_flyred/Panel/" + part; }
   float EggReward() { return TableManager::GetConfig<LevelUpTbl>(player().PlayerLevel)->EggReward; }
 };
 
@@ -36,7 +36,7 @@ TEST_F(FlyRedViewTest, ThePacketPaysTheLevelsEggRewardOrFlyRedMulTimesItAndGoesA
     const double gold = player().Gold;
     ASSERT_TRUE(h_->Click("main/MainPage/btnFlyRed"));
     Step(0.05f);
-    ASSERT_TRUE(h_->IsVisible("UI/screens/ui_flyred"));
+    ASSERT_TRUE(h_->IsVisible("UI/AllUI/ui_flyred"));
     EXPECT_EQ(h_->TextOf(Path("btnNormal/Amount")), Utils::GetString(EggReward()));
     EXPECT_EQ(h_->TextOf(Path("btnAd/Amount")), Utils::GetString(EggReward() * mul));
     EXPECT_FALSE(h_->Click(Path("btnNormal")));  // greyed while the feed ad settles
@@ -49,7 +49,7 @@ TEST_F(FlyRedViewTest, ThePacketPaysTheLevelsEggRewardOrFlyRedMulTimesItAndGoesA
     EXPECT_DOUBLE_EQ(player().Gold, gold + static_cast<double>(EggReward()) * c.paidTimes);
     EXPECT_DOUBLE_EQ(Stored().Gold, player().Gold);
     EXPECT_FALSE(packet->node().activeSelf());
-    EXPECT_FALSE(h_->IsVisible("UI/screens/ui_flyred"));
+    EXPECT_FALSE(h_->IsVisible("UI/AllUI/ui_flyred"));
     EXPECT_FALSE(manager->ShowingUI());
     EXPECT_EQ(native_->CountOf("showInteractionAd"), c.viewAdRolls);
   }
@@ -64,7 +64,7 @@ TEST_F(FlyRedViewTest, AFailedVideoKeepsThePopupAndThePacket) {
   ASSERT_TRUE(h_->Click(Path("btnAd")));
   FinishVideo(false);
   EXPECT_DOUBLE_EQ(player().Gold, gold);
-  EXPECT_TRUE(h_->IsVisible("UI/screens/ui_flyred"));
+  EXPECT_TRUE(h_->IsVisible("UI/AllUI/ui_flyred"));
   EXPECT_TRUE(packet->node().activeSelf());
 }
 
@@ -76,7 +76,7 @@ TEST_F(FlyRedViewTest, ALevelWithoutARowHidesThePacketAndClosesWithoutPaying) {
   const double gold = player().Gold;
   ASSERT_TRUE(h_->Click("main/MainPage/btnFlyRed"));
   Step(0.05f);
-  EXPECT_FALSE(h_->IsVisible("UI/screens/ui_flyred"));
+  EXPECT_FALSE(h_->IsVisible("UI/AllUI/ui_flyred"));
   EXPECT_FALSE(manager->ShowingUI());
   EXPECT_FALSE(packet->node().activeSelf());
   EXPECT_DOUBLE_EQ(player().Gold, gold);

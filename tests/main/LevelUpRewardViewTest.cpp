@@ -25,7 +25,7 @@ TEST_F(LevelUpRewardViewTest, NewPlayerTakesTheLevelTwoGoldPlainlyOnceTheFeedAdH
   dm_->viewType = 1;  // the plain choice may bring an interstitial: let it, to see the roll
   dm_->viewAdProb = 100;
   Step(0.05f);
-  ASSERT_TRUE(h_->IsVisible("UI/top/ui_levelupreward"));
+  ASSERT_TRUE(h_->IsVisible("UI/TopUI/ui_levelupreward"));
   EXPECT_EQ(h_->TextOf(Path("btnNormal/Amount")), Utils::GetString(Row(2).RewardNum));
   EXPECT_EQ(h_->TextOf(Path("btnAd/Amount")),
             Utils::GetString(Row(2).RewardNum * Config::Get<float>("LevelRewardMul")));
@@ -37,7 +37,7 @@ TEST_F(LevelUpRewardViewTest, NewPlayerTakesTheLevelTwoGoldPlainlyOnceTheFeedAdH
   EXPECT_TRUE(h_->Click(Path("btnNormal")));
   EXPECT_DOUBLE_EQ(player().Gold, gold + Row(2).RewardNum);
   EXPECT_DOUBLE_EQ(Stored().Gold, gold + Row(2).RewardNum);
-  EXPECT_FALSE(h_->IsVisible("UI/top/ui_levelupreward"));
+  EXPECT_FALSE(h_->IsVisible("UI/TopUI/ui_levelupreward"));
   EXPECT_FALSE(manager->ShowingTopUi());
   EXPECT_EQ(native_->CountOf("showInteractionAd"), 1u);
   EXPECT_EQ(native_->CountOf("closeFeedAd"), 1u);
@@ -58,13 +58,13 @@ TEST_F(LevelUpRewardViewTest, AVideoPaysTheMultipliedRewardAndAFailedOnePaysNoth
   EXPECT_TRUE(Mask::Instance()->Showing());
   FinishVideo(false);
   EXPECT_DOUBLE_EQ(player().Gold, gold);
-  EXPECT_TRUE(h_->IsVisible("UI/top/ui_levelupreward"));
+  EXPECT_TRUE(h_->IsVisible("UI/TopUI/ui_levelupreward"));
   EXPECT_EQ(tips.back(), LocalizationManager::Lookup("rewardadfail"));
 
   ASSERT_TRUE(h_->Click(Path("btnAd")));
   FinishVideo(true);
   EXPECT_DOUBLE_EQ(player().Gold, gold + Row(2).RewardNum * Config::Get<float>("LevelRewardMul"));
-  EXPECT_FALSE(h_->IsVisible("UI/top/ui_levelupreward"));
+  EXPECT_FALSE(h_->IsVisible("UI/TopUI/ui_levelupreward"));
   EXPECT_FALSE(Mask::Instance()->Showing());
   EXPECT_EQ(native_->CountOf("showInteractionAd"), 0u);  // no view-ad roll after a video
 }
@@ -77,7 +77,7 @@ TEST_F(LevelUpRewardViewTest, ARewardPopupHiddenWithoutAChoiceStillPaysThePlainR
   };
   const std::vector<Case> cases = {
       {"replaced by another popup", [this] { manager->ShowTopUi("ui_crazy"); }},
-      {"its layer hidden", [this] { h_->Find("UI/top")->SetActive(false); }},
+      {"its layer hidden", [this] { SetTopLayerActive(false); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.route);
@@ -89,10 +89,10 @@ TEST_F(LevelUpRewardViewTest, ARewardPopupHiddenWithoutAChoiceStillPaysThePlainR
     const double gold = player().Gold;
     c.hide();
     Step(0.05f);
-    EXPECT_FALSE(h_->IsVisible("UI/top/ui_levelupreward"));
+    EXPECT_FALSE(h_->IsVisible("UI/TopUI/ui_levelupreward"));
     EXPECT_DOUBLE_EQ(player().Gold, gold + Row(2).RewardNum);
     EXPECT_DOUBLE_EQ(Stored().Gold, gold + Row(2).RewardNum);
-    h_->Find("UI/top")->SetActive(true);
+    SetTopLayerActive(true);
     manager->CloseTopUI();
     Step(0.05f);
     EXPECT_DOUBLE_EQ(player().Gold, gold + Row(2).RewardNum);  // paid once
@@ -109,7 +109,7 @@ TEST_F(LevelUpRewardViewTest, AVideoThatCompletesAfterThePopupWasReplacedPaysNot
   manager->ShowTopUi("ui_reward", {2, 5});  // opened from code while the video plays
   FinishVideo(true);
   EXPECT_DOUBLE_EQ(player().Gold, gold + Row(2).RewardNum);
-  EXPECT_TRUE(h_->IsVisible("UI/top/ui_reward"));  // the completion does not close the popup that replaced it
+  EXPECT_TRUE(h_->IsVisible("UI/TopUI/ui_reward"));  // the completion does not close the popup that replaced it
 }
 
 TEST_F(LevelUpRewardViewTest, ALevelWithoutARowClosesAtOnceWithoutPaying) {
@@ -119,7 +119,7 @@ TEST_F(LevelUpRewardViewTest, ALevelWithoutARowClosesAtOnceWithoutPaying) {
   const double gold = player().Gold;
   manager->ShowTopUi("ui_levelupreward");
   Step(0.05f);
-  EXPECT_FALSE(h_->IsVisible("UI/top/ui_levelupreward"));
+  EXPECT_FALSE(h_->IsVisible("UI/TopUI/ui_levelupreward"));
   EXPECT_FALSE(manager->ShowingTopUi());
   EXPECT_DOUBLE_EQ(player().Gold, gold);
   EXPECT_EQ(native_->CountOf("showFeedAd"), 0u);

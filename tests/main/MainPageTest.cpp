@@ -9,6 +9,7 @@
 #include "foundation/Utils.h"
 #include "foundation/tables/LevelUpTbl.h"
 #include "main/MainPage.h"
+#include "main/OfflineIncomeView.h"
 #include "tests/main/MainPageWorld.h"
 
 using testing_support::MainPageWorld;
@@ -195,10 +196,9 @@ TEST_F(MainPageTest, OfflineIncomeIsOfferedOnceAMinuteHasPassed) {
       EXPECT_EQ(Top(), "");
     } else {
       EXPECT_EQ(Top(), "ui_offlineincome");
-      ASSERT_NE(Popup("ui_offlineincome"), nullptr);
-      const UIArgs& args = Popup("ui_offlineincome")->lastArgs;
-      ASSERT_EQ(args.size(), 1u);
-      EXPECT_EQ(std::any_cast<int32_t>(args[0]), c.minutes);
+      auto* offered = dynamic_cast<OfflineIncomeView*>(ui().CurrentTopUI());
+      ASSERT_NE(offered, nullptr);
+      EXPECT_EQ(offered->time(), c.minutes);
     }
     EXPECT_EQ(player().OfflineTime, 0);
     EXPECT_EQ(Saved().OfflineTime, 0);
@@ -400,7 +400,7 @@ TEST_F(MainPageTest, EveryButtonOpensItsScreen) {
     SCOPED_TRACE(c.button);
     const size_t reports = native_->CountOf("uiEvent");
     EXPECT_TRUE(h_->Click(Path(c.button)));
-    EXPECT_EQ(c.top ? Top() : Screen(), c.screen);
+    EXPECT_TRUE(c.top ? AskedForTop(c.screen) : AskedFor(c.screen));
     ASSERT_EQ(native_->CountOf("uiEvent"), reports + 1);
     const std::string name = std::string(c.button).substr(std::string(c.button).rfind('/') + 1);
     EXPECT_EQ(native_->CallsOf("uiEvent").back().args, (eng::Native::Args{"MainPage", name}));
@@ -424,7 +424,7 @@ TEST_F(MainPageTest, TheSevenDayButtonAfterTheEventEnded) {
     player().SevenGoalDatas.IsEnd = false;
     BuildPage();
     EXPECT_TRUE(h_->Click(Path("dock/btnSeven")));
-    EXPECT_EQ(Screen(), c.opens ? "ui_sevengoal" : "");
+    EXPECT_EQ(AskedFor("ui_sevengoal"), c.opens);
     if (c.opens) {
       EXPECT_TRUE(tips.empty());
     } else {

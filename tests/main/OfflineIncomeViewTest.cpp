@@ -55,7 +55,7 @@ TEST_F(OfflineIncomeViewTest, WholeMinutesAwayUpToTheCapAreOfferedAndTheCloseBut
     ComeBackAfter(c.seconds);
     EXPECT_EQ(player().OfflineTime, 0);  // cleared in every case, and saved
     EXPECT_EQ(Stored().OfflineTime, 0);
-    ASSERT_EQ(h_->IsVisible("UI/top/ui_offlineincome"), c.minutes > 0);
+    ASSERT_EQ(h_->IsVisible("UI/TopUI/ui_offlineincome"), c.minutes > 0);
     if (c.minutes == 0) continue;
     EXPECT_EQ(offline->time(), c.minutes);
     EXPECT_EQ(h_->TextOf(Path("OfflineTime")), LocalizationManager::LookupFormat("offline_time", c.minutes));
@@ -65,7 +65,7 @@ TEST_F(OfflineIncomeViewTest, WholeMinutesAwayUpToTheCapAreOfferedAndTheCloseBut
     const double gold = player().Gold;
     WaitFeedAd();
     ASSERT_TRUE(h_->Click(Path("CloseBtn")));
-    EXPECT_FALSE(h_->IsVisible("UI/top/ui_offlineincome"));
+    EXPECT_FALSE(h_->IsVisible("UI/TopUI/ui_offlineincome"));
     EXPECT_DOUBLE_EQ(player().Gold, gold + Income(c.minutes));
     EXPECT_DOUBLE_EQ(Stored().Gold, player().Gold);
     EXPECT_EQ(Flying(), 1);
@@ -80,11 +80,11 @@ TEST_F(OfflineIncomeViewTest, AVideoDoublesTheGoldAndCountsTheDoublingOfTheDay) 
   ASSERT_TRUE(h_->Click(Path("DoubleGetBtn")));  // usable at once
   EXPECT_EQ(native_->CallsOf("playVideoAd").at(0).args, (eng::Native::Args{"5"}));
   FinishVideo(false);  // a failed video changes nothing
-  EXPECT_TRUE(h_->IsVisible("UI/top/ui_offlineincome"));
+  EXPECT_TRUE(h_->IsVisible("UI/TopUI/ui_offlineincome"));
   EXPECT_DOUBLE_EQ(player().Gold, gold);
   ASSERT_TRUE(h_->Click(Path("DoubleGetBtn")));
   FinishVideo(true);
-  EXPECT_FALSE(h_->IsVisible("UI/top/ui_offlineincome"));
+  EXPECT_FALSE(h_->IsVisible("UI/TopUI/ui_offlineincome"));
   EXPECT_DOUBLE_EQ(player().Gold, gold + 2 * Income(minutes));
   EXPECT_EQ(player().OfflineIncomDoubleCount, 1);
   EXPECT_EQ(Stored().OfflineIncomDoubleCount, 1);  // saved by the grant
@@ -94,12 +94,12 @@ TEST_F(OfflineIncomeViewTest, AVideoDoublesTheGoldAndCountsTheDoublingOfTheDay) 
 TEST_F(OfflineIncomeViewTest, WithoutAnimalsThereIsNothingToPayOrFly) {
   for (FarmData& f : player().farms) f.aniNum = f.aniStar = 0;
   ComeBackAfter(std::chrono::minutes(30), 0);
-  ASSERT_TRUE(h_->IsVisible("UI/top/ui_offlineincome"));
+  ASSERT_TRUE(h_->IsVisible("UI/TopUI/ui_offlineincome"));
   EXPECT_EQ(h_->TextOf(Path("GoldPlate/GoldNum")), "+0");
   const double gold = player().Gold;
   WaitFeedAd();
   ASSERT_TRUE(h_->Click(Path("CloseBtn")));
-  EXPECT_FALSE(h_->IsVisible("UI/top/ui_offlineincome"));
+  EXPECT_FALSE(h_->IsVisible("UI/TopUI/ui_offlineincome"));
   EXPECT_DOUBLE_EQ(player().Gold, gold);
   EXPECT_EQ(Flying(), 0);
 }
@@ -111,7 +111,7 @@ TEST_F(OfflineIncomeViewTest, TheDoublingsOfTheDayUsedUpShowTheCountTip) {
   ASSERT_TRUE(h_->Click(Path("DoubleGetBtn")));
   EXPECT_EQ(tips.back(), LocalizationManager::Lookup("count_not_enough"));
   EXPECT_EQ(native_->CountOf("playVideoAd"), 0u);
-  EXPECT_TRUE(h_->IsVisible("UI/top/ui_offlineincome"));
+  EXPECT_TRUE(h_->IsVisible("UI/TopUI/ui_offlineincome"));
 }
 
 // The record's offline time is gone once the popup opens: whatever hides the popup, its gold is
@@ -124,22 +124,22 @@ TEST_F(OfflineIncomeViewTest, APopupHiddenWithoutItsCloseButtonStillPaysTheSingl
   const std::vector<Case> cases = {
       {"replaced by another popup", [this] { manager->ShowTopUi("ui_reward", {2, 100}); }},
       {"replaced by the crazy offer", [this] { manager->ShowTopUi("ui_crazy"); }},
-      {"its layer hidden", [this] { h_->Find("UI/top")->SetActive(false); }},
+      {"its layer hidden", [this] { SetTopLayerActive(false); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.route);
     Fresh();
     ComeBackAfter(std::chrono::minutes(30));
-    ASSERT_TRUE(h_->IsVisible("UI/top/ui_offlineincome"));
+    ASSERT_TRUE(h_->IsVisible("UI/TopUI/ui_offlineincome"));
     const double gold = player().Gold;
     const double owed = Income(offline->time());
     c.hide();
     Step(0.05f);
-    EXPECT_FALSE(h_->IsVisible("UI/top/ui_offlineincome"));
+    EXPECT_FALSE(h_->IsVisible("UI/TopUI/ui_offlineincome"));
     EXPECT_DOUBLE_EQ(player().Gold, gold + owed);
     EXPECT_DOUBLE_EQ(Stored().Gold, gold + owed);
     EXPECT_TRUE(log_->HasContaining("offline income paid as its popup was hidden"));
-    h_->Find("UI/top")->SetActive(true);
+    SetTopLayerActive(true);
     manager->CloseTopUI();
     Step(0.05f);
     EXPECT_DOUBLE_EQ(player().Gold, gold + owed);  // once

@@ -1,8 +1,7 @@
 #pragma once
 // Test helper: the main scene on the shipped tables and a real save store, with the boost and bonus
-// popups under a screen manager of their own (a stacked root "UI/screens" and a top root "UI/top",
-// the input mask kept above them), built before the first frame so that the main page's start finds
-// the manager. Videos complete or fail through the native test double.
+// popups as its own screen shell registers them (stacked layer "UI/AllUI", top layer "UI/TopUI").
+// Videos complete or fail through the native test double.
 #include <nlohmann/json.hpp>
 
 #include <chrono>
@@ -13,7 +12,6 @@
 #include "engine/io/Resources.h"
 #include "engine/io/SettingsStore.h"
 #include "engine/widgets/Button.h"
-#include "engine/widgets/Image.h"
 #include "foundation/Config.h"
 #include "main/CrazyView.h"
 #include "main/DoubleProfitView.h"
@@ -21,7 +19,6 @@
 #include "main/LevelUpRewardView.h"
 #include "main/OfflineIncomeView.h"
 #include "main/RewardView.h"
-#include "scenes/PopupScenes.h"
 #include "tests/farm/FarmWorld.h"
 #include "ui/Mask.h"
 #include "ui/UIManager.h"
@@ -33,21 +30,15 @@ class PopupWorld : public FarmWorld {
   static constexpr const char* kWatched = R"({"a_showId":"s-1","a_ecpm":"1.5","a_channel":4})";
 
   void BuildWithPopups(float settle = 0.5f) {
-    objs_ = MainScene::Build(h_->scene());
-    eng::Node* ui = h_->CreateRoot("UI");
-    ui->size = {720, 1280};
-    eng::Node* screens = ui->CreateChild("screens");
-    eng::Node* top = ui->CreateChild("top");
-    flyRed = BuildFlyRedView(*screens);
-    crazy = BuildCrazyView(*top);
-    doubleProfit = BuildDoubleProfitView(*top);
-    offline = BuildOfflineIncomeView(*top);
-    levelUp = BuildLevelUpRewardView(*top);
-    reward = BuildRewardView(*top);
-    manager = ui->AddComponent<UIManager>(std::vector<UIBase*>{flyRed},
-                                          std::vector<UIBase*>{crazy, doubleProfit, offline, levelUp, reward});
-    if (eng::Node* mask = h_->Find("mask")) h_->AddRoot(h_->scene().DetachRoot(mask));
-    Step(settle);
+    Build(settle);
+    manager = UIManager::Instance();
+    ASSERT_NE(manager, nullptr) << "the main scene built no screen manager";
+    flyRed = Screen<FlyRedView>(manager->FindUI("ui_flyred"));
+    crazy = Screen<CrazyView>(manager->FindTopUI("ui_crazy"));
+    doubleProfit = Screen<DoubleProfitView>(manager->FindTopUI("ui_doubleprofit"));
+    offline = Screen<OfflineIncomeView>(manager->FindTopUI("ui_offlineincome"));
+    levelUp = Screen<LevelUpRewardView>(manager->FindTopUI("ui_levelupreward"));
+    reward = Screen<RewardView>(manager->FindTopUI("ui_reward"));
   }
 
   // Starts over from a new player on an empty store, for the next case of a table.
@@ -70,15 +61,11 @@ class PopupWorld : public FarmWorld {
     dm_->Init();
   }
 
-  // The flying red packet on the main page; a tap opens its popup, as the page's handler does.
+  // The page's flying red packet, out and waiting where a tap finds it.
   eng::Button* GiveThePageAFlyingRedPacket() {
-    eng::Node* n = h_->Find("main/MainPage")->CreateChild("btnFlyRed");
-    n->localPosition = {200, 200, 0};
-    n->size = {110, 110};
-    n->AddComponent<eng::Image>("ui_btn_flyred", "ui");
-    auto* b = n->AddComponent<eng::Button>();
-    b->AddListener([] { UIManager::Instance()->ShowUI("ui_flyred"); });
-    page().btnFlyRed = b;
+    eng::Button* b = page().btnFlyRed;
+    b->node().localPosition = {200, 200, 0};
+    b->node().SetActive(true);
     return b;
   }
 
@@ -114,7 +101,24 @@ class PopupWorld : public FarmWorld {
     return DataManager::ReadPlayerData(dm_->decrypt(eng::Settings().GetString(DataManager::PlayerKey)));
   }
 
-  std::string Top(const std::string& popup) const { return "UI/top/" + popup + "/Panel/"; }
+  // Where the shell puts the popups (top layer) and the stacked screens.
+  static constexpr const char* kTopLayer = "UI/TopUI";
+  static constexpr const char* kStackedLayer = "UI/AllUI";
+  std::string Top(const std::string& popup) const { return std::string(kTopLayer) + "/" + popup + "/Panel/"; }
+
+  // Hides or shows the whole top layer; a missing layer fails the test instead of crashing it.
+  void SetTopLayerActive(bool active) {
+    eng::Node* layer = h_->Find(kTopLayer);
+    ASSERT_NE(layer, nullptr) << kTopLayer;
+    layer->SetActive(active);
+  }
+
+  template <class View>
+  static View* Screen(UIBase* ui) {
+    auto* view = dynamic_cast<View*>(ui);
+    EXPECT_NE(view, nullptr) << "the shell registered no such popup";
+    return view;
+  }
 
   UIManager* manager = nullptr;
   CrazyView* crazy = nullptr;

@@ -46,7 +46,7 @@ TEST_F(RewardViewTest, EachRewardTypeShowsItsIconItsTextAndTheAmount) {
     const double gold = player().Gold;
     manager->ShowTopUi("ui_reward", {c.type, 1234});
     Step(0.05f);
-    ASSERT_TRUE(h_->IsVisible("UI/top/ui_reward"));
+    ASSERT_TRUE(h_->IsVisible("UI/TopUI/ui_reward"));
     EXPECT_EQ(h_->TextOf(Path("Num")), "1234");
     EXPECT_EQ(h_->TextOf(Path("Des")), c.des);
     EXPECT_EQ(h_->IsVisible(Path("Icon/ItemIcon")), *c.icon != 0);
@@ -76,7 +76,7 @@ TEST_F(RewardViewTest, TheButtonsWaitForTheFeedAdAndInAuditModeWaitTheSameWithou
     Step(0.25f);
     EXPECT_TRUE(h_->IsVisible(Path("CloseBtn")));
     EXPECT_TRUE(h_->Click(Path("SureButton")));
-    EXPECT_FALSE(h_->IsVisible("UI/top/ui_reward"));
+    EXPECT_FALSE(h_->IsVisible("UI/TopUI/ui_reward"));
   }
 }
 
@@ -109,7 +109,7 @@ TEST_F(RewardViewTest, TheClosingActionRunsExactlyOnceWhicheverWayThePopupGoes) 
       {"confirm button", [this] { EXPECT_TRUE(h_->Click(Path("SureButton"))); }},
       {"close button", [this] { EXPECT_TRUE(h_->Click(Path("CloseBtn"))); }},
       {"replaced by the crazy offer", [this] { manager->ShowTopUi("ui_crazy"); }},
-      {"its layer hidden", [this] { h_->Find("UI/top")->SetActive(false); }},
+      {"its layer hidden", [this] { SetTopLayerActive(false); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.route);
@@ -121,9 +121,9 @@ TEST_F(RewardViewTest, TheClosingActionRunsExactlyOnceWhicheverWayThePopupGoes) 
     EXPECT_EQ(granted, 0);
     c.close();
     Step(0.05f);
-    EXPECT_FALSE(h_->IsVisible("UI/top/ui_reward"));
+    EXPECT_FALSE(h_->IsVisible("UI/TopUI/ui_reward"));
     EXPECT_EQ(granted, 1);
-    h_->Find("UI/top")->SetActive(true);
+    SetTopLayerActive(true);
     manager->CloseTopUI();
     Step(0.05f);
     EXPECT_EQ(granted, 1);
@@ -147,8 +147,8 @@ TEST_F(RewardViewTest, AClosingActionThatOpensTheNextPopupLeavesThatPopupOpen) {
   WaitFeedAd();
   ASSERT_TRUE(h_->Click(Path("SureButton")));
   Step(0.05f);
-  EXPECT_FALSE(h_->IsVisible("UI/top/ui_reward"));
-  EXPECT_TRUE(h_->IsVisible("UI/top/ui_levelupreward"));
+  EXPECT_FALSE(h_->IsVisible("UI/TopUI/ui_reward"));
+  EXPECT_TRUE(h_->IsVisible("UI/TopUI/ui_levelupreward"));
   EXPECT_EQ(manager->CurrentTopUI(), levelUp);
 }
 
