@@ -154,13 +154,16 @@ TEST_F(MainSessionTest, TheUserCentreOpensFromTheSettingsButtonAndItsSwitchesOut
 // A new player who only taps what the screen offers: the egg, every bubble, the level button and
 // the level-up reward's plain choice, any popup's plain choice or close button, a farm's open button
 // (scrolling the farms up when it sits under the bottom edge); every video a tap asks for is
-// watched. The farm level-up screen is not in this scene yet, so every farm stays at its first
-// level: level 6 and the third farm still come within an hour and a half.
+// watched. This player never levels a farm (the level-up screen is opened once and closed), so
+// every farm stays at its first level: level 6 and the third farm still come within an hour and a half.
 TEST_F(MainSessionTest, TappingAloneANewPlayerReachesLevelSixAndOpensTheSecondAndThirdFarms) {
   BuildWithPopups(0.1f);
-  // The way to more animals asks for a screen this scene does not have.
   ASSERT_TRUE(Tap(shown(1).btnUp));
-  EXPECT_TRUE(log_->Has("screen is not registered in the stacked layer: ui_farmlevelup"));
+  ASSERT_TRUE(manager->ShowingUI());
+  EXPECT_EQ(manager->CurrentUI()->name(), "ui_farmlevelup");
+  ASSERT_TRUE(Tap(*manager->CurrentUI()->node().Find("Panel/btnClose")));
+  Step(0.1f);
+  EXPECT_FALSE(manager->ShowingUI());
   const int minutes = 90;
   int taps = 0;
   int openedAt[4] = {-1, -1, -1, -1}, level6At = -1;  // minute of each step
@@ -190,7 +193,7 @@ TEST_F(MainSessionTest, TappingAloneANewPlayerReachesLevelSixAndOpensTheSecondAn
     }
     if (manager->ShowingUI()) {
       eng::Node& screen = manager->CurrentUI()->node();
-      for (const char* part : {"Panel/btnNormal", "Panel/CloseBtn"})
+      for (const char* part : {"Panel/btnNormal", "Panel/CloseBtn", "Panel/btnClose"})
         if (eng::Node* n = screen.Find(part))
           if (Tap(*n)) ++taps;
     }
