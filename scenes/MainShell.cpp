@@ -8,6 +8,7 @@
 #include "scenes/ScreenKit.h"
 #include "scenes/TipsScene.h"
 #include "scenes/UserCenterScene.h"
+#include "scenes/WithDrawScene.h"
 #include "ui/AudioManager.h"
 #include "ui/Mask.h"
 #include "ui/TipsView.h"
@@ -37,7 +38,7 @@ std::vector<UIBase*> BuildLayer(eng::Node& layerRoot, const std::vector<ScreenFa
 
 MainShellScreens MainShell::Screens() {
   MainShellScreens s;
-  s.stacked = {BuildUserCenterView, BuildTipsPage};
+  s.stacked = {BuildUserCenterView, BuildTipsPage, BuildWithDrawView};
   return s;
 }
 

@@ -1,0 +1,408 @@
+// The cash withdrawal screen played as a session in the main scene: the shipped shell with its
+// toast, the real save store, the main page's withdraw button, and tiers of our own. The WeChat
+// service answers through a double that reports the server's answer the way the service does.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "data/DataManager.h"
+#include "engine/io/SettingsStore.h"
+#include "engine/widgets/ScrollView.h"
+#include "features/WithDrawToggle.h"
+#include "features/WithDrawUtil.h"
+#include "features/WithDrawView.h"
+#include "foundation/LocalizationManager.h"
+#include "foundation/TableManager.h"
+#include "foundation/Tips.h"
+#include "services/WeChatUtil.h"
+#include "tests/farm/FarmWorld.h"
+#include "ui/Mask.h"
+#include "ui/UIManager.h"
+
+namespace {
+
+using testing_support::FarmWorld;
+
+// Tier 1: three withdrawals at levels 1, 5, 10 for 0, 10, 20 ad coins. Tier 2: one-off, 30 ad coins.
+// Tier 4: closed. Tier 12: beyond what the withdraw button takes.
+constexpr const char* kTiers = R"([
+  {"id":1,"amount":0.3,"maxCount":3,"costAdCoin":"0,10,20","songCount":"1,5,10"},
+  {"id":2,"amount":1,"maxCount":-1,"costAdCoin":"30","songCount":"1"},
+  {"id":4,"amount":10,"maxCount":0,"costAdCoin":"0","songCount":"1"},
+  {"id":12,"amount":50,"maxCount":1,"costAdCoin":"0","songCount":"1"}
+])";
+// The same with tier 3, whose two lists differ in length (a table fault).
+constexpr const char* kTiersWithFault = R"([
+  {"id":1,"amount":0.3,"maxCount":3,"costAdCoin":"0,10,20","songCount":"1,5,10"},
+  {"id":2,"amount":1,"maxCount":-1,"costAdCoin":"30","songCount":"1"},
+  {"id":3,"amount":5,"maxCount":2,"costAdCoin":"40,50","songCount":"12,15,18"},
+  {"id":4,"amount":10,"maxCount":0,"costAdCoin":"0","songCount":"1"},
+  {"id":12,"amount":50,"maxCount":1,"costAdCoin":"0","songCount":"1"}
+])";
+
+constexpr const char* kScreen = "UI/AllUI/ui_withdraw";
+constexpr const char* kGetMoney = "UI/AllUI/ui_withdraw/Panel/GetMoneyBtn";
+constexpr const char* kRoulette = "UI/AllUI/ui_withdraw/Panel/Balance/RouletteBtn";
+constexpr const char* kClose = "UI/AllUI/ui_withdraw/Panel/CloseBtn";
+constexpr const char* kLimit = "UI/AllUI/ui_withdraw/Panel/Need/LimitAdTxt";
+constexpr const char* kNeed = "UI/AllUI/ui_withdraw/Panel/Need/NeedAdTxt";
+constexpr const char* kMyAd = "UI/AllUI/ui_withdraw/Panel/Need/MyAdTxt";
+constexpr const char* kMoney = "UI/AllUI/ui_withdraw/Panel/Balance/MoneyTxt";
+constexpr const char* kYuan = "UI/AllUI/ui_withdraw/Panel/Balance/CurrentMoney";
+
+// Binds when asked (the player taps through the WeChat login), holds the pending withdrawal until
+// the test lets the server answer, and then shows the service's own tip before the action.
+class AnsweringWeChat : public WeChatUtil {
+ public:
+  bool CheckWeChat() override {
+    if (PlayerData::Current()->BindWeChat) return true;
+    ++bindingsStarted;
+    return false;
+  }
+  void WithDraw(int32_t drawID, std::function<void()> sAct, std::function<void()> fAct) override {
+    asked.push_back(drawID);
+    sAct_ = std::move(sAct);
+    fAct_ = std::move(fAct);
+  }
+  void Answer(bool success) {
+    auto s = std::move(sAct_);
+    auto f = std::move(fAct_);
+    Tips::ShowByKey(success ? "withdraw_success" : "withdraw_fail");
+    if (success && s) s();
+    if (!success && f) f();
+  }
+
+  int bindingsStarted = 0;
+  std::vector<int32_t> asked;
+
+ private:
+  std::function<void()> sAct_, fAct_;
+};
+
+class WithDrawSession : public FarmWorld {
+ protected:
+  void SetUp() override {
+    FarmWorld::SetUp();
+    TableManager::RefreshTbl("WithDraw", kTiers);
+    WithDrawUtil::ClearCache();
+    weChat_ = h_->CreateRoot("wechat")->AddComponent<AnsweringWeChat>();
+    player().BindWeChat = true;
+    player().PlayerLevel = 50;
+    player().AdCoin = 1000;
+    player().Money = 1'000'000;
+  }
+  void TearDown() override {
+    FarmWorld::TearDown();
+    WithDrawUtil::ClearCache();
+  }
+
+  // The main scene, and the screen opened by the main page's withdraw button.
+  void Open() {
+    if (!UIManager::Instance()) Build(0.5f);
+    ASSERT_TRUE(h_->Click("main/MainPage/DrawObj/btnDraw"));
+    Step(0.1f);
+    ASSERT_EQ(Screen(), "ui_withdraw");
+  }
+  std::string Screen() {
+    const UIBase* ui = UIManager::Instance()->CurrentUI();
+    return ui ? ui->name() : "";
+  }
+  WithDrawView& view() { return *dynamic_cast<WithDrawView*>(UIManager::Instance()->FindUI("ui_withdraw")); }
+  std::vector<int32_t> Ids() {
+    std::vector<int32_t> ids;
+    for (const WithDrawToggle* t : view().Toggles()) ids.push_back(t->GetId());
+    return ids;
+  }
+  WithDrawToggle& Entry(int32_t id) {
+    for (WithDrawToggle* t : view().Toggles())
+      if (t->GetId() == id) return *t;
+    ADD_FAILURE() << "no entry " << id;
+    return *view().Toggles().front();
+  }
+  // Taps the entry the player sees (through the real pointer path).
+  void Select(int32_t id) {
+    const eng::Vec3 p = Entry(id).node().WorldPosition();
+    h_->Tap({p.x, p.y});
+    Step(0.05f);
+  }
+  void Withdraw() {
+    tips.clear();
+    ASSERT_TRUE(h_->Click(kGetMoney));
+    Step(0.05f);
+  }
+  static std::string L(const std::string& key) { return LocalizationManager::Lookup(key); }
+  static std::string Stored() { return eng::Settings().GetString(DataManager::PlayerKey); }
+  void Withdrawn(int32_t tier, int times) {
+    for (int i = 0; i < times; ++i) player().WithDrawData.AddWithDraw(tier);
+  }
+
+  AnsweringWeChat* weChat_ = nullptr;
+};
+
+TEST_F(WithDrawSession, TheListHoldsTheNextWithdrawalOfEveryTierAndTheLaterOnes) {
+  struct Case {
+    const char* name;
+    int tier1Taken, tier2Taken;
+    std::vector<int32_t> ids;
+  };
+  // Tier 3 never shows: its two lists differ in length.
+  const Case cases[] = {
+      {"new player: all of tier 1, the one-off tier, the closed tier and tier 12", 0, 0, {101, 102, 103, 201, 401, 1201}},
+      {"two of tier 1 taken", 2, 0, {103, 201, 401, 1201}},
+      {"tier 1 used up", 3, 0, {201, 401, 1201}},
+      {"the one-off tier stays listed once taken", 3, 1, {201, 401, 1201}},
+  };
+  TableManager::RefreshTbl("WithDraw", kTiersWithFault);
+  Build(0.5f);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    player().WithDrawData.Init();
+    Withdrawn(1, c.tier1Taken);
+    Withdrawn(2, c.tier2Taken);
+    Open();
+    EXPECT_EQ(Ids(), c.ids);
+    EXPECT_EQ(view().GetCurSelect(), c.ids.front());  // the first entry is selected
+    EXPECT_TRUE(log_->ExpectError("提现配置条件长度不一致: 3"));
+    ASSERT_TRUE(h_->Click(kClose));
+    Step(0.1f);
+    EXPECT_EQ(Screen(), "");
+  }
+}
+
+TEST_F(WithDrawSession, EntriesShowTheirAmountAndLevelAndTheSelectionSaysWhatItNeeds) {
+  player().PlayerLevel = 3;
+  player().AdCoin = 7;
+  Open();
+  EXPECT_EQ(h_->TextOf(kMyAd), "当前剩余：    7");
+  EXPECT_EQ(Entry(101).AmountTxt->text, LocalizationManager::LookupFormat("money_rule", 0.3f));
+  EXPECT_EQ(Entry(101).AmountOnTxt->text, Entry(101).AmountTxt->text);
+  EXPECT_EQ(Entry(102).LevelTxt->text, LocalizationManager::LookupFormat("withdraw_level", 5));
+
+  struct Case {
+    const char* name;
+    int32_t id;
+    std::string limit, need;
+  };
+  const Case cases[] = {
+      {"the first of tier 1: ad coins against its threshold", 101, LocalizationManager::LookupFormat("withdraw_adCoin", 7, 0), "0"},
+      {"the second before the first: needs the prior one", 102, L("withdraw_needPrior"), "0"},
+      {"a higher tier before tier 1 is used up", 201, L("withdraw_needPrior"), "0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Select(c.id);
+    EXPECT_EQ(view().GetCurSelect(), c.id);
+    for (const WithDrawToggle* t : view().Toggles()) {
+      EXPECT_EQ(t->IsOn(), t->GetId() == c.id);
+      EXPECT_EQ(t->OnObj->activeSelf(), t->GetId() == c.id);
+      EXPECT_EQ(t->OffObj->activeSelf(), t->GetId() != c.id);
+    }
+    EXPECT_EQ(h_->TextOf(kLimit), c.limit);
+    EXPECT_EQ(h_->TextOf(kNeed), c.need);
+  }
+
+  // Level short for the second withdrawal once the first is taken: the level line, the next threshold.
+  Withdrawn(1, 1);
+  Select(102);
+  EXPECT_EQ(h_->TextOf(kLimit), LocalizationManager::LookupFormat("withdraw_need_level", 3, 5));
+  EXPECT_EQ(h_->TextOf(kNeed), "10");
+}
+
+TEST_F(WithDrawSession, TheWithdrawButtonChecksInOrderAndAsksOnlyWhenEverythingIsMet) {
+  struct Case {
+    const char* name;
+    std::function<void(PlayerData&)> setUp;
+    int32_t select;
+    const char* tip;  // nullptr: no tip
+    std::vector<int32_t> asked;
+  };
+  const Case cases[] = {
+      {"everything met", [](PlayerData&) {}, 101, nullptr, {101}},
+      {"balance exactly the amount", [](PlayerData& p) { p.Money = 3000; }, 101, nullptr, {101}},
+      {"balance one unit short", [](PlayerData& p) { p.Money = 2999; }, 101, "not_sufficient_funds", {}},
+      {"ad coins short", [](PlayerData& p) { p.WithDrawData.AddWithDraw(1); p.AdCoin = 9; }, 102,
+       "withdraw_adCoinNotEnough", {}},
+      {"level short", [](PlayerData& p) { p.WithDrawData.AddWithDraw(1); p.PlayerLevel = 4; }, 102,
+       "withdraw_levelNotEnough", {}},
+      {"level and ad coins short: the ad coins are named",
+       [](PlayerData& p) { p.WithDrawData.AddWithDraw(1); p.PlayerLevel = 1; p.AdCoin = 0; }, 102,
+       "withdraw_adCoinNotEnough", {}},
+      {"an earlier withdrawal not taken", [](PlayerData&) {}, 102, "withDraw_tips3", {}},
+      {"the one-off tier taken", [](PlayerData& p) { for (int i = 0; i < 3; ++i) p.WithDrawData.AddWithDraw(1); p.WithDrawData.AddWithDraw(2); },
+       201, "withdraw_CountNotEnough", {}},
+      {"the closed tier: nothing at all", [](PlayerData& p) { for (int i = 0; i < 3; ++i) p.WithDrawData.AddWithDraw(1); p.WithDrawData.AddWithDraw(2); },
+       401, nullptr, {}},
+      {"tier 12: listed, but the button does nothing", [](PlayerData&) {}, 1201, nullptr, {}},
+      {"the third of tier 1 after two: number 3 asked", [](PlayerData& p) { p.WithDrawData.AddWithDraw(1); p.WithDrawData.AddWithDraw(1); },
+       103, nullptr, {103}},
+  };
+  Build(0.5f);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    player().WithDrawData.Init();
+    player().Money = 1'000'000;
+    player().AdCoin = 1000;
+    player().PlayerLevel = 50;
+    c.setUp(player());
+    weChat_->asked.clear();
+    Open();
+    Select(c.select);
+    Withdraw();
+    EXPECT_EQ(tips, c.tip ? std::vector<std::string>{L(c.tip)} : std::vector<std::string>{});
+    EXPECT_EQ(weChat_->asked, c.asked);
+    ASSERT_TRUE(h_->Click(kClose));
+    Step(0.1f);
+  }
+}
+
+TEST_F(WithDrawSession, AnUnboundPlayerStartsTheBindingAndNothingSelectedAsksToChoose) {
+  player().BindWeChat = false;
+  Open();
+  Withdraw();
+  EXPECT_EQ(weChat_->bindingsStarted, 1);
+  EXPECT_TRUE(tips.empty());
+  EXPECT_TRUE(weChat_->asked.empty());
+
+  // Bound, with every withdrawal taken: the list is empty and nothing is selected.
+  player().BindWeChat = true;
+  TableManager::RefreshTbl("WithDraw", R"([{"id":1,"amount":0.3,"maxCount":1,"costAdCoin":"0","songCount":"1"}])");
+  WithDrawUtil::ClearCache();
+  Withdrawn(1, 1);
+  ASSERT_TRUE(h_->Click(kClose));
+  Step(0.1f);
+  Open();
+  EXPECT_TRUE(view().Toggles().empty());
+  Withdraw();
+  EXPECT_EQ(tips, std::vector<std::string>{L("choose_money")});
+  EXPECT_TRUE(weChat_->asked.empty());
+}
+
+TEST_F(WithDrawSession, ASuccessTakesTheBalanceOnceRecordsItSavesAndRebuildsTheList) {
+  player().Money = 10'000;
+  Open();
+  Withdraw();
+  ASSERT_EQ(weChat_->asked, std::vector<int32_t>{101});
+  // Nothing is taken while the server has not answered.
+  EXPECT_DOUBLE_EQ(player().Money, 10'000);
+  const std::string before = Stored();
+
+  tips.clear();
+  weChat_->Answer(true);
+  Step(0.05f);
+  EXPECT_DOUBLE_EQ(player().Money, 7'000);
+  ASSERT_NE(player().WithDrawData.Find(1), nullptr);
+  EXPECT_EQ(player().WithDrawData.Find(1)->count, 1);
+  EXPECT_EQ(player().WithDrawFinishedTimes, 1);
+  EXPECT_NE(Stored(), before);
+  EXPECT_EQ(tips, std::vector<std::string>{L("withdraw_success")});  // once, from the service
+  EXPECT_EQ(Ids(), (std::vector<int32_t>{102, 103, 201, 401, 1201}));
+  EXPECT_EQ(view().GetCurSelect(), 102);
+  // The entries of the first build are gone with the frame.
+  EXPECT_EQ(view().Content->children().size(), view().Toggles().size());
+  EXPECT_EQ(h_->TextOf(kMoney), "7000");
+
+  // The next one of the same tier follows its threshold: 10 ad coins.
+  player().AdCoin = 9;
+  Withdraw();
+  EXPECT_EQ(tips, std::vector<std::string>{L("withdraw_adCoinNotEnough")});
+  player().AdCoin = 10;
+  Withdraw();
+  EXPECT_EQ(weChat_->asked, (std::vector<int32_t>{101, 102}));
+}
+
+TEST_F(WithDrawSession, AFailedAnswerChangesNothing) {
+  Open();
+  Withdraw();
+  const std::string before = Stored();
+  tips.clear();
+  weChat_->Answer(false);
+  Step(0.05f);
+  EXPECT_DOUBLE_EQ(player().Money, 1'000'000);
+  EXPECT_EQ(player().WithDrawData.Find(1), nullptr);
+  EXPECT_EQ(player().WithDrawFinishedTimes, 0);
+  EXPECT_EQ(Stored(), before);
+  EXPECT_EQ(tips, std::vector<std::string>{L("withdraw_fail")});
+  EXPECT_EQ(Ids(), (std::vector<int32_t>{101, 102, 103, 201, 401, 1201}));
+}
+
+TEST_F(WithDrawSession, AnAnswerAfterTheScreenWasClosedStillRecordsTheWithdrawal) {
+  Open();
+  Withdraw();
+  ASSERT_TRUE(h_->Click(kClose));
+  Step(0.1f);
+  weChat_->Answer(true);
+  Step(0.05f);
+  EXPECT_DOUBLE_EQ(player().Money, 1'000'000 - 3'000);
+  EXPECT_EQ(player().WithDrawFinishedTimes, 1);
+  Open();
+  EXPECT_EQ(Ids().front(), 102);
+}
+
+TEST_F(WithDrawSession, ScrollingComesBackHalfASecondAfterEntry) {
+  Open();
+  eng::ScrollView& scroll = *view().Scroll;
+  EXPECT_FALSE(scroll.scrollingEnabled);
+  Step(0.3f);
+  EXPECT_FALSE(scroll.scrollingEnabled);
+  Step(0.15f);
+  EXPECT_TRUE(scroll.scrollingEnabled);
+}
+
+TEST_F(WithDrawSession, ClosedAndReopenedInOneFrameShowsOneListAndItsSelection) {
+  Open();
+  Select(103);
+  UIManager::Instance()->CloseUI();
+  UIManager::Instance()->ShowUI("ui_withdraw");
+  EXPECT_EQ(Ids(), (std::vector<int32_t>{101, 102, 103, 201, 401, 1201}));
+  EXPECT_EQ(view().GetCurSelect(), 101);
+  Step(0.05f);
+  EXPECT_EQ(view().Content->children().size(), view().Toggles().size());
+  Select(102);
+  EXPECT_EQ(view().GetCurSelect(), 102);
+  EXPECT_EQ(h_->TextOf(kLimit), L("withdraw_needPrior"));
+}
+
+TEST_F(WithDrawSession, TheBalanceTextsFollowTheRecordEveryFrame) {
+  struct Case {
+    double money;
+    const char* units;
+    std::string yuan;
+  };
+  const Case cases[] = {
+      {0, "0", "0.00"},
+      {2.5, "2", "0.00"},  // ties to even
+      {3.5, "4", "0.00"},
+      {12'345.6, "12346", "1.23"},
+      {99'999, "99999", "9.99"},  // never rounded up to a yuan not held
+      {1'000'000, "1000000", "100.00"},
+  };
+  Open();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.money);
+    player().Money = c.money;
+    Frame();
+    EXPECT_EQ(h_->TextOf(kMoney), c.units);
+    EXPECT_EQ(h_->TextOf(kYuan), LocalizationManager::LookupFormat("money_rule1", c.yuan));
+  }
+}
+
+TEST_F(WithDrawSession, TheRouletteOpensOnlyWhileASpinIsOwed) {
+  Open();
+  tips.clear();
+  ASSERT_TRUE(h_->Click(kRoulette));
+  Step(0.05f);
+  EXPECT_EQ(tips, std::vector<std::string>{L("withdraw_finishedTimesNotEnough")});
+  EXPECT_EQ(Screen(), "ui_withdraw");
+
+  player().WithDrawFinishedTimes = 2;
+  player().WithDrawFinishedRoulette = 1;
+  ASSERT_TRUE(h_->Click(kRoulette));
+  Step(0.05f);
+  // The ad-coin roulette is asked for by name; this scene has none yet, which the manager logs.
+  EXPECT_TRUE(log_->HasContaining("ui_rouletteAdCoins"));
+  EXPECT_EQ(UIManager::Instance()->History().back()._uiName, "ui_withdraw");
+}
+
+}  // namespace
