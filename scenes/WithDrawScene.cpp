@@ -11,7 +11,7 @@ using namespace screenkit;
 namespace {
 
 const eng::Color kRed = eng::Color::FromBytes(0xd8, 0x3a, 0x2e);
-const eng::Color kWhite = eng::Color::White();
+const eng::Color kDeepRed = eng::Color::FromBytes(0xa8, 0x1e, 0x12);
 
 eng::Node* Card(eng::Node* parent, const std::string& name, eng::Vec2 pos, eng::Vec2 size) {
   eng::Node* card = Child(parent, name, pos, size);
@@ -29,7 +29,7 @@ WithDrawToggle* MakeWithDrawToggle(eng::Node& content) {
   r.AmountTxt = Label(off, "Amount", "", {0, 18}, {170, 60}, 40, kRed);
   eng::Node* on = Child(entry, "On", {0, 0}, {180, 130});
   Sprite(on, "Bg", "ui_bg_tier_on", {0, 0}, {180, 130});
-  r.AmountOnTxt = Label(on, "Amount", "", {0, 18}, {170, 60}, 42, kWhite);
+  r.AmountOnTxt = Label(on, "Amount", "", {0, 18}, {170, 60}, 44, kDeepRed);
   r.LevelTxt = Label(entry, "Level", "", {0, -36}, {170, 36}, 22);
   r.OnObj = on;
   r.OffObj = off;
@@ -49,12 +49,12 @@ UIBase* BuildWithDrawView(eng::Node& stackedRoot) {
 
   // The balance: red-packet units and about how many yuan they make.
   eng::Node* balance = Card(panel, "Balance", {0, 340}, {600, 190});
-  Sprite(balance, "Icon", "ui_icon_hb_1", {-230, 20}, {96, 96});
-  Label(balance, "MoneyLabel", audit ? "我的金币" : "我的红包币", {-60, 50}, {240, 40}, 26)->align =
+  Sprite(balance, "Icon", audit ? "ui_icon_jb" : "ui_icon_hb_1", {-230, 20}, {96, 96});
+  Label(balance, "MoneyLabel", audit ? "我的金币" : "我的红包币", {-24, 50}, {240, 40}, 26)->align =
       eng::Text::Align::Left;
-  r.MoneyTxt = Label(balance, "MoneyTxt", "0", {-60, 4}, {300, 60}, 48, kRed);
+  r.MoneyTxt = Label(balance, "MoneyTxt", "0", {-24, 4}, {300, 60}, 48, kRed);
   r.MoneyTxt->align = eng::Text::Align::Left;
-  r.CurrentMoney = Label(balance, "CurrentMoney", "", {-60, -50}, {300, 40}, 26);
+  r.CurrentMoney = Label(balance, "CurrentMoney", "", {-24, -50}, {300, 40}, 26);
   r.CurrentMoney->align = eng::Text::Align::Left;
   r.RouletteBtn = ButtonWith(balance, "RouletteBtn", "ui_btn_roulette", {220, 10}, {110, 110});
   Label(&r.RouletteBtn->node(), "Caption", "转盘", {0, -66}, {120, 30}, 24);

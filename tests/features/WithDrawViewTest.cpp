@@ -18,6 +18,7 @@
 #include "foundation/Tips.h"
 #include "services/WeChatUtil.h"
 #include "tests/farm/FarmWorld.h"
+#include "tests/support/Png.h"
 #include "ui/Mask.h"
 #include "ui/UIManager.h"
 
@@ -403,6 +404,48 @@ TEST_F(WithDrawSession, TheRouletteOpensOnlyWhileASpinIsOwed) {
   // The ad-coin roulette is asked for by name; this scene has none yet, which the manager logs.
   EXPECT_TRUE(log_->HasContaining("ui_rouletteAdCoins"));
   EXPECT_EQ(UIManager::Instance()->History().back()._uiName, "ui_withdraw");
+}
+
+}  // namespace
+
+namespace {
+
+// The screen over the shipped tiers, as a player in mid game sees it: the one-off first tier taken,
+// the second tier's first withdrawal selected and short of ad coins.
+class WithDrawScreenshot : public FarmWorld {
+ protected:
+  void Shoot(const std::string& name) {
+    OpenFarms(2);
+    player().PlayerLevel = 7;
+    player().Money = 12'680;
+    player().AdCoin = 6;
+    player().BindWeChat = true;
+    player().WithDrawData.AddWithDraw(1);
+    Build(0.5f);
+    UIManager::Instance()->ShowUI("ui_withdraw");
+    Step(1.0f);
+    // The one-off tier stays first in the list; the player picks the next tier's first withdrawal.
+    dynamic_cast<WithDrawView*>(UIManager::Instance()->FindUI("ui_withdraw"))->Switch(201);
+    Step(0.05f);
+    const std::string path = h_->Screenshot(name, 450, 800);
+    ASSERT_FALSE(path.empty());
+    testing_support::Png png(path);
+    ASSERT_TRUE(png.ok());
+  }
+};
+
+TEST_F(WithDrawScreenshot, MidGame) {
+  Shoot("withdraw_mid_game");
+  EXPECT_EQ(h_->TextOf(kMoney), "12680");
+  EXPECT_EQ(h_->TextOf(kYuan), "约1.26元");
+  EXPECT_EQ(h_->TextOf(kLimit), "视频币6/10");
+}
+
+TEST_F(WithDrawScreenshot, AuditMode) {
+  SDKManager::Instance()->SetInAudit(true);
+  Shoot("withdraw_audit");
+  EXPECT_EQ(h_->TextOf(kYuan), "约1.26金币");
+  EXPECT_EQ(h_->TextOf("UI/AllUI/ui_withdraw/Panel/Title"), "兑换");
 }
 
 }  // namespace
