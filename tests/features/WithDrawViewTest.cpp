@@ -358,6 +358,10 @@ TEST_F(WithDrawSession, ClosedAndReopenedInOneFrameShowsOneListAndItsSelection) 
   UIManager::Instance()->ShowUI("ui_withdraw");
   EXPECT_EQ(Ids(), (std::vector<int32_t>{101, 102, 103, 201, 401, 1201}));
   EXPECT_EQ(view().GetCurSelect(), 101);
+  // The first showing's entries wait for the frame's end to go, unseen and out of reach.
+  size_t shown = 0;
+  for (const auto& child : view().Content->children()) shown += child->activeSelf() ? 1 : 0;
+  EXPECT_EQ(shown, view().Toggles().size());
   Step(0.05f);
   EXPECT_EQ(view().Content->children().size(), view().Toggles().size());
   Select(102);
