@@ -83,12 +83,17 @@ void WithDrawView::ClearView() {
   _withDrawToggles.clear();
 }
 
-void WithDrawView::LayOut(WithDrawToggle& toggle, size_t index) const {
-  const size_t rows = (_withDrawToggles.size() + Columns - 1) / Columns;
+void WithDrawView::LayOut() {
+  const size_t columns = static_cast<size_t>(Columns);
+  const size_t rows = (_withDrawToggles.size() + columns - 1) / columns;
   Content->size = {Content->size.x, Cell.y * static_cast<float>(rows)};
-  const float col = static_cast<float>(index % Columns);
-  const float row = static_cast<float>(index / Columns);
-  toggle.node().localPosition = {(col - (Columns - 1) / 2.0f) * Cell.x, Content->size.y / 2 - (row + 0.5f) * Cell.y, 0};
+  for (size_t i = 0; i < _withDrawToggles.size(); ++i) {
+    const float col = static_cast<float>(i % columns);
+    const float row = static_cast<float>(i / columns);
+    _withDrawToggles[i]->node().localPosition = {(col - static_cast<float>(columns - 1) / 2) * Cell.x,
+                                                 Content->size.y / 2 - (row + 0.5f) * Cell.y, 0};
+  }
+  Scroll->SetContentOffset({0, 0});
 }
 
 void WithDrawView::InitView() {
@@ -112,8 +117,7 @@ void WithDrawView::InitView() {
       }
     }
   }
-  for (size_t i = 0; i < _withDrawToggles.size(); ++i) LayOut(*_withDrawToggles[i], i);
-  Scroll->SetContentOffset({0, 0});
+  LayOut();
   MyAdTxt->text = "当前剩余：    " + std::to_string(_player->AdCoin);
   if (!_withDrawToggles.empty()) Switch(_withDrawToggles.front()->GetId());
 }

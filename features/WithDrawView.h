@@ -34,7 +34,7 @@ struct WithDrawViewRefs {
   eng::Text* CurrentMoney = nullptr;  // balance in yuan
   // Entries are laid out in rows of Columns cells, from the container's top.
   eng::Vec2 Cell{200, 150};
-  int Columns = 3;
+  int Columns = 3;  // at least 1
 };
 
 class WithDrawView : public UIBase, public WithDrawViewRefs {
@@ -63,7 +63,8 @@ class WithDrawView : public UIBase, public WithDrawViewRefs {
   const std::vector<WithDrawToggle*>& Toggles() const { return _withDrawToggles; }
 
  private:
-  void LayOut(WithDrawToggle& toggle, size_t index) const;
+  // Rows of Columns cells from the container's top; the list scrolled back to its start.
+  void LayOut();
 
   PlayerData* _player = nullptr;
   std::vector<WithDrawToggle*> _withDrawToggles;

@@ -341,14 +341,21 @@ TEST_F(WithDrawSession, AnAnswerAfterTheScreenWasClosedStillRecordsTheWithdrawal
   EXPECT_EQ(Ids().front(), 102);
 }
 
-TEST_F(WithDrawSession, ScrollingComesBackHalfASecondAfterEntry) {
+TEST_F(WithDrawSession, TheListScrollsOnlyFromHalfASecondAfterEntry) {
+  // Twelve withdrawals of one tier: four rows, more than the list shows.
+  TableManager::RefreshTbl("WithDraw", R"([{"id":1,"amount":0.3,"maxCount":12,
+    "costAdCoin":"1,2,3,4,5,6,7,8,9,10,11,12","songCount":"1,2,3,4,5,6,7,8,9,10,11,12"}])");
+  WithDrawUtil::ClearCache();
   Open();
   eng::ScrollView& scroll = *view().Scroll;
-  EXPECT_FALSE(scroll.scrollingEnabled);
-  Step(0.3f);
-  EXPECT_FALSE(scroll.scrollingEnabled);
-  Step(0.15f);
-  EXPECT_TRUE(scroll.scrollingEnabled);
+  const eng::Vec3 at = view().Scroll->node().WorldPosition();
+  ASSERT_GT(scroll.MaxOffset().y, 0);
+  h_->Drag({at.x, at.y - 60}, {at.x, at.y + 60});
+  EXPECT_EQ(scroll.contentOffset().y, 0);  // 10 frames in: still held
+  Step(0.4f);
+  h_->Drag({at.x, at.y - 60}, {at.x, at.y + 60});
+  Step(0.2f);
+  EXPECT_GT(scroll.contentOffset().y, 0);
 }
 
 TEST_F(WithDrawSession, ClosedAndReopenedInOneFrameShowsOneListAndItsSelection) {
