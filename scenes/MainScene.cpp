@@ -22,6 +22,7 @@
 #include "scenes/MainPageScene.h"
 #include "scenes/MainShell.h"
 #include "services/SDKManager.h"
+#include "services/WeChatUtil.h"
 #include "ui/AtlasManager.h"
 
 namespace {
@@ -253,6 +254,7 @@ MainSceneObjects MainScene::Build(eng::Scene& scene) {
   out.mainPage = page;
   out.farmScene = root->CreateChild("FarmScene")->AddComponent<FarmScene>(std::move(fs));
   // Screens, tips and the input mask, drawn above the display.
+  root->CreateChild("WeChatUtil")->AddComponent<WeChatUtil>();
   MainShell::Build(scene);
   return out;
 }

@@ -5,6 +5,14 @@
 
 #include "engine/widgets/Image.h"
 #include "engine/widgets/InputBlocker.h"
+#include "main/CrazyView.h"
+#include "main/DoubleProfitView.h"
+#include "main/FlyRedView.h"
+#include "main/LevelUpRewardView.h"
+#include "main/OfflineIncomeView.h"
+#include "main/RewardView.h"
+#include "scenes/FarmScreens.h"
+#include "scenes/PopupScenes.h"
 #include "scenes/ScreenKit.h"
 #include "scenes/TipsScene.h"
 #include "scenes/UserCenterScene.h"
@@ -38,7 +46,10 @@ std::vector<UIBase*> BuildLayer(eng::Node& layerRoot, const std::vector<ScreenFa
 
 MainShellScreens MainShell::Screens() {
   MainShellScreens s;
-  s.stacked = {BuildUserCenterView, BuildTipsPage, BuildWithDrawView};
+  s.stacked = {BuildUserCenterView, BuildTipsPage, BuildFlyRedView, BuildFarmLevelUpView, BuildFarmStarUpView,
+               BuildStoreView, BuildWithDrawView};
+  s.top = {BuildLevelUpRewardView, BuildOfflineIncomeView, BuildCrazyView, BuildDoubleProfitView, BuildRewardView,
+           BuildNewFarmView};
   return s;
 }
 

@@ -222,6 +222,6 @@ void SDKManager::GetDrawToken() { native().CallInt("getGuardianToken"); }
 
 void SDKManager::GetDrawTokenBack(const std::string& data) {
   ShowMask(false);
-  if (data.empty()) return;
+  // An empty token is handed on too: the withdrawal flow must hear that its wait is over.
   if (_drawTokenHandler) _drawTokenHandler(data);
 }

@@ -155,7 +155,7 @@ class SDKManager : public SingletonBehaviour<SDKManager> {
   void WLogin(std::function<void(const std::string&)> handler);
   void WLoginCallBack(const std::string& code);
   void GetDrawToken();
-  // Hides the mask; a non-empty token goes to the withdrawal flow's handler (installed by it).
+  // Hides the mask; the token (empty when the platform has none) goes to the withdrawal flow's handler.
   void GetDrawTokenBack(const std::string& data);
   using DrawTokenHandler = std::function<void(const std::string& token)>;
   void SetDrawTokenHandler(DrawTokenHandler handler) { _drawTokenHandler = std::move(handler); }

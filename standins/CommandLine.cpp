@@ -38,7 +38,7 @@ std::string CommandLine::Usage() {
          "  --pending-queries N   queries until a pending identity is final (default 1)\n"
          "  --time-window S       refuse time stamps more than S seconds off (default 0 = no check)\n"
          "  --risk-refuse K=V     refuse the risk check when parameter K is V (repeatable)\n"
-         "  --fault ID=KIND[:ARG][@COUNT]  inject a failure (repeatable; KIND delay:MS, timeout[:MS],\n"
+         "  --fault ID=KIND[:ARG][@COUNT]  inject a failure (repeatable; KIND delay:MS, timeout[:MS], lost[:MS],\n"
          "                        refuse, status:CODE, malformed, empty; ID a message id or *)\n"
          "  --quiet               no access log\n";
 }

@@ -217,8 +217,16 @@ void FarmServices::Hold(int ms) {
   holdCv_.wait_for(lock, std::chrono::milliseconds(ms), [this] { return stopping_.load(); });
 }
 
-bool FarmServices::Inject(const std::string& id, void* response, bool* refuse) {
+void FarmServices::Lose(void* response, int ms) {
   auto& res = *static_cast<httplib::Response*>(response);
+  Hold(ms);
+  res.status = 504;
+  res.set_content("held without an answer", "text/plain");
+}
+
+bool FarmServices::Inject(const std::string& id, void* response, bool* refuse, int* loseMs) {
+  auto& res = *static_cast<httplib::Response*>(response);
+  *loseMs = -1;
   const auto fault = TakeFault(id);
   if (!fault) return false;
   switch (fault->kind) {
@@ -230,6 +238,9 @@ bool FarmServices::Inject(const std::string& id, void* response, bool* refuse) {
       res.status = 504;
       res.set_content("held without an answer", "text/plain");
       return true;
+    case Fault::Kind::Lost:
+      *loseMs = fault->arg;
+      return false;
     case Fault::Kind::Refuse:
       *refuse = true;
       return false;
@@ -266,8 +277,10 @@ void FarmServices::Routes() {
     std::string id = req.matches[1];
     if (id.empty()) id = req.get_header_value("url");
     bool refuse = false;
-    if (Inject(id, &res, &refuse)) return;
+    int loseMs = -1;
+    if (Inject(id, &res, &refuse, &loseMs)) return;
     send(res, game_->Handle(id, req.get_header_value("token"), req.body, refuse));
+    if (loseMs >= 0) Lose(&res, loseMs);
   });
 
   struct Path {
@@ -284,8 +297,10 @@ void FarmServices::Routes() {
   for (const Path& p : paths) {
     s.Post(p.path, [this, send, p](const httplib::Request& req, httplib::Response& res) {
       bool refuse = false;
-      if (Inject(p.id, &res, &refuse)) return;
+      int loseMs = -1;
+      if (Inject(p.id, &res, &refuse, &loseMs)) return;
       send(res, ((*realName_).*(p.handler))(req.body, refuse));
+      if (loseMs >= 0) Lose(&res, loseMs);
     });
   }
 
@@ -293,12 +308,14 @@ void FarmServices::Routes() {
   auto document = [this, send](const char* id, std::function<Reply(const httplib::Request&)> make) {
     return [this, send, id, make](const httplib::Request& req, httplib::Response& res) {
       bool refuse = false;
-      if (Inject(id, &res, &refuse)) return;
+      int loseMs = -1;
+      if (Inject(id, &res, &refuse, &loseMs)) return;
       if (refuse) {
         send(res, Reply{503, "refused", "text/plain"});
         return;
       }
       send(res, make(req));
+      if (loseMs >= 0) Lose(&res, loseMs);
     };
   };
   s.Get("/version.json", document("version", [this](const httplib::Request&) {

@@ -75,8 +75,12 @@ class FarmServices {
   bool Open(std::string* error);
   std::optional<Fault> TakeFault(const std::string& id);
   // Applies a fault before handling: waits (delay, time-out) or answers itself. Returns true when the
-  // request was answered here; *refuse is set for a refusal the service answers in its own form.
-  bool Inject(const std::string& id, void* response, bool* refuse);
+  // request was answered here; *refuse is set for a refusal the service answers in its own form, and
+  // *loseMs (otherwise -1) for an answer to be lost after handling (see Lose).
+  bool Inject(const std::string& id, void* response, bool* refuse, int* loseMs);
+  // After the request was handled: holds ms and replaces the answer by a 504, so the client never
+  // hears what the service did.
+  void Lose(void* response, int ms);
   void Hold(int ms);
   void Routes();
   void Access(const std::string& line) const;

@@ -30,8 +30,8 @@ std::optional<Fault> Fault::Parse(const std::string& faultText, std::string* id,
     arg = rest.substr(colon + 1);
   }
   const bool hasArg = rest.find(':') != std::string::npos;
-  if (kind == "delay" || kind == "timeout") {
-    f.kind = kind == "delay" ? Kind::Delay : Kind::Timeout;
+  if (kind == "delay" || kind == "timeout" || kind == "lost") {
+    f.kind = kind == "delay" ? Kind::Delay : kind == "timeout" ? Kind::Timeout : Kind::Lost;
     f.arg = kind == "delay" ? 0 : 60000;
     if ((kind == "delay" || hasArg) && (!ToInt(arg, f.arg) || f.arg < 0)) return fail("MS must be a non-negative integer");
   } else if (kind == "status") {

@@ -3,6 +3,8 @@
 // the game's clients. Given on the command line as  --fault ID=KIND[:ARG][@COUNT]
 //   delay:MS     answer normally after MS milliseconds
 //   timeout[:MS] hold the request without answering (MS, default 60000, or until the server stops)
+//   lost[:MS]    handle the request, then hold its answer as timeout does: the server acted, the
+//                client never hears of it (a lost answer)
 //   refuse       the service's own refusal (game server: status "fail"; real-name/risk: code 4900;
 //                version, table package and IP lookup: HTTP 503)
 //   status:CODE  answer with that HTTP status and no usable body
@@ -17,9 +19,9 @@
 namespace standins {
 
 struct Fault {
-  enum class Kind { Delay, Timeout, Refuse, Status, Malformed, Empty };
+  enum class Kind { Delay, Timeout, Lost, Refuse, Status, Malformed, Empty };
   Kind kind = Kind::Refuse;
-  int arg = 0;     // milliseconds for Delay/Timeout, HTTP status for Status
+  int arg = 0;     // milliseconds for Delay/Timeout/Lost, HTTP status for Status
   int count = -1;  // requests left to fail; -1 = every request
 
   // Parses "ID=KIND[:ARG][@COUNT]" into id and fault; nothing (and *error set) when malformed.

@@ -219,9 +219,11 @@ Reply GameServer::WithdrawToken(Message& m) {
     reason = "no such withdrawal";
   } else {
     switch (store_.Withdraw(m.playerId, *number, payout->amount, payout->cost, options_.withdrawSpendsAdCoins, m.now, &p)) {
-      case Store::WithdrawResult::Paid: break;
+      // A number already paid is answered as the success it was: a client whose answer got lost asks
+      // again with the same number and must hear it, without a second payment.
+      case Store::WithdrawResult::Paid:
+      case Store::WithdrawResult::AlreadyPaid: break;
       case Store::WithdrawResult::NotBound: reason = "not bound to WeChat"; break;
-      case Store::WithdrawResult::AlreadyPaid: reason = "already paid"; break;
       case Store::WithdrawResult::NotEnoughAdCoins: reason = "not enough ad coins"; break;
     }
   }

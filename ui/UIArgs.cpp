@@ -30,3 +30,14 @@ std::string UIArgText(const std::any& value) {
   if (const auto* d = std::any_cast<double>(&value)) return Shortest(*d);
   return {};
 }
+
+std::optional<double> UIArgNumber(const std::any& value) {
+  if (const auto* i = std::any_cast<int>(&value)) return *i;
+  if (const auto* i = std::any_cast<long>(&value)) return static_cast<double>(*i);
+  if (const auto* i = std::any_cast<long long>(&value)) return static_cast<double>(*i);
+  if (const auto* i = std::any_cast<unsigned>(&value)) return *i;
+  if (const auto* i = std::any_cast<unsigned long>(&value)) return static_cast<double>(*i);
+  if (const auto* f = std::any_cast<float>(&value)) return *f;
+  if (const auto* d = std::any_cast<double>(&value)) return *d;
+  return std::nullopt;
+}

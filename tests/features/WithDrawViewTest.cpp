@@ -1,23 +1,35 @@
 // The cash withdrawal screen played as a session in the main scene: the shipped shell with its
-// toast, the real save store, the main page's withdraw button, and tiers of our own. The WeChat
-// service answers through a double that reports the server's answer the way the service does.
+// toast, the real save store, the main page's withdraw button, and tiers of our own. The scene's own
+// WeChat service does the withdrawal: the platform's token comes through the native test double and
+// the game server is a scripted loopback server.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
+#include <chrono>
+#include <condition_variable>
 #include <functional>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "data/DataManager.h"
+#include "engine/io/Deploy.h"
+#include "engine/io/Native.h"
 #include "engine/io/SettingsStore.h"
 #include "engine/widgets/ScrollView.h"
 #include "features/WithDrawToggle.h"
 #include "features/WithDrawUtil.h"
 #include "features/WithDrawView.h"
+#include "foundation/Cryption.h"
 #include "foundation/LocalizationManager.h"
 #include "foundation/TableManager.h"
 #include "foundation/Tips.h"
+#include "services/NetWork.h"
 #include "services/WeChatUtil.h"
 #include "tests/farm/FarmWorld.h"
+#include "tests/services/ServiceTestSupport.h"
 #include "tests/support/Png.h"
 #include "ui/Mask.h"
 #include "ui/UIManager.h"
@@ -53,50 +65,89 @@ constexpr const char* kMyAd = "UI/AllUI/ui_withdraw/Panel/Need/MyAdTxt";
 constexpr const char* kMoney = "UI/AllUI/ui_withdraw/Panel/Balance/MoneyTxt";
 constexpr const char* kYuan = "UI/AllUI/ui_withdraw/Panel/Balance/CurrentMoney";
 
-// Binds when asked (the player taps through the WeChat login), holds the pending withdrawal until
-// the test lets the server answer, and then shows the service's own tip before the action.
-class AnsweringWeChat : public WeChatUtil {
- public:
-  bool CheckWeChat() override {
-    if (PlayerData::Current()->BindWeChat) return true;
-    ++bindingsStarted;
-    return false;
-  }
-  void WithDraw(int32_t drawID, std::function<void()> sAct, std::function<void()> fAct) override {
-    asked.push_back(drawID);
-    sAct_ = std::move(sAct);
-    fAct_ = std::move(fAct);
-  }
-  void Answer(bool success) {
-    auto s = std::move(sAct_);
-    auto f = std::move(fAct_);
-    Tips::ShowByKey(success ? "withdraw_success" : "withdraw_fail");
-    if (success && s) s();
-    if (!success && f) f();
-  }
-
-  int bindingsStarted = 0;
-  std::vector<int32_t> asked;
-
- private:
-  std::function<void()> sAct_, fAct_;
-};
-
 class WithDrawSession : public FarmWorld {
  protected:
   void SetUp() override {
     FarmWorld::SetUp();
     TableManager::RefreshTbl("WithDraw", kTiers);
     WithDrawUtil::ClearCache();
-    weChat_ = h_->CreateRoot("wechat")->AddComponent<AnsweringWeChat>();
+    eng::Deploy::Set("NetworkKey", "5c3e9a1f7b2d4e60");
+    net_ = h_->CreateRoot("network")->AddComponent<NetWork>();
+    net_->Url = server_.Base() + "/game/";
+    net_->Timeout = 60;  // frame time runs fast here; a loaded machine must not fake a time-out
+    server_.SetHandler([this](const httplib::Request&, httplib::Response& res) {
+      std::unique_lock<std::mutex> lock(answerMutex_);
+      answerCv_.wait_for(lock, std::chrono::seconds(20), [this] { return !holding_; });
+      if (answerStatus_ != 0) {
+        res.status = answerStatus_;
+        return;
+      }
+      res.set_content(answer_, "text/plain");
+    });
     player().BindWeChat = true;
     player().PlayerLevel = 50;
     player().AdCoin = 1000;
     player().Money = 1'000'000;
   }
   void TearDown() override {
+    HoldAnswers(false);
     FarmWorld::TearDown();
     WithDrawUtil::ClearCache();
+  }
+
+  WeChatUtil& weChat() { return *WeChatUtil::Instance(); }
+  // The withdrawal the platform was asked a token for by the last tap, if any; the wait is then
+  // ended with an empty token so that nothing reaches the server.
+  std::vector<int32_t> AskedAndDropped(size_t tokensBefore) {
+    if (native_->CountOf("getGuardianToken") == tokensBefore) return {};
+    EXPECT_EQ(native_->CountOf("getGuardianToken"), tokensBefore + 1);
+    EXPECT_TRUE(weChat().Pending());
+    const int32_t id = weChat().drawID();
+    Token("");
+    return {id};
+  }
+  // The platform's answer with the withdrawal token, delivered between frames as the engine does.
+  void Token(const std::string& token) {
+    eng::Native::Current().Post("GetDrawTokenBack", token);
+    Frame();
+  }
+  // The game server's envelope for every later request ("success" with the payload).
+  void ServerAnswers(const std::string& payload) {
+    std::lock_guard<std::mutex> lock(answerMutex_);
+    answer_ = nlohmann::json{{"status", "success"}, {"msg", payload}}.dump();
+    answerStatus_ = 0;
+  }
+  void ServerFailsWith(int httpStatus) {
+    std::lock_guard<std::mutex> lock(answerMutex_);
+    answerStatus_ = httpStatus;
+  }
+  // The answer of the withdrawal with the player's own ad counts, so only the outcome matters.
+  std::string Paid(bool success) {
+    return nlohmann::json{{"success", success}, {"adCoin", player().AdCoin}, {"adCount", player().TotalADCount}}.dump();
+  }
+  // Requests reach the server, which answers only once no longer held.
+  void HoldAnswers(bool hold) {
+    {
+      std::lock_guard<std::mutex> lock(answerMutex_);
+      holding_ = hold;
+    }
+    answerCv_.notify_all();
+  }
+  // Frames, with a little real time for the loopback server, until pred holds.
+  bool Until(const std::function<bool()>& pred) {
+    for (int i = 0; i < 3000 && !pred(); ++i) {
+      Frame();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return pred();
+  }
+  bool Answered() { return Until([this] { return net_->PendingCount() == 0; }); }
+  // The withdrawal numbers the server was asked to pay, in order.
+  std::vector<std::string> SentWithdrawals() {
+    std::vector<std::string> ids;
+    for (const auto& seen : server_.seen())
+      if (seen.path == "/game/withdraw_token") ids.push_back(nlohmann::json::parse(seen.body).at("withdrawId"));
+    return ids;
   }
 
   // The main scene, and the screen opened by the main page's withdraw button.
@@ -135,11 +186,21 @@ class WithDrawSession : public FarmWorld {
   }
   static std::string L(const std::string& key) { return LocalizationManager::Lookup(key); }
   static std::string Stored() { return eng::Settings().GetString(DataManager::PlayerKey); }
+  // The player's record as stored.
+  static PlayerData Saved() {
+    return DataManager::ReadPlayerData(Cryption(eng::Deploy::SaveKey()).ConductDecrypt(Stored()));
+  }
   void Withdrawn(int32_t tier, int times) {
     for (int i = 0; i < times; ++i) player().WithDrawData.AddWithDraw(tier);
   }
 
-  AnsweringWeChat* weChat_ = nullptr;
+  services_test::ScriptServer server_;
+  NetWork* net_ = nullptr;
+  std::mutex answerMutex_;
+  std::condition_variable answerCv_;
+  bool holding_ = false;
+  std::string answer_;
+  int answerStatus_ = 0;
 };
 
 TEST_F(WithDrawSession, TheListHoldsTheNextWithdrawalOfEveryTierAndTheLaterOnes) {
@@ -247,12 +308,12 @@ TEST_F(WithDrawSession, TheWithdrawButtonChecksInOrderAndAsksOnlyWhenEverythingI
     player().AdCoin = 1000;
     player().PlayerLevel = 50;
     c.setUp(player());
-    weChat_->asked.clear();
     Open();
     Select(c.select);
+    const size_t tokensBefore = native_->CountOf("getGuardianToken");
     Withdraw();
     EXPECT_EQ(tips, c.tip ? std::vector<std::string>{L(c.tip)} : std::vector<std::string>{});
-    EXPECT_EQ(weChat_->asked, c.asked);
+    EXPECT_EQ(AskedAndDropped(tokensBefore), c.asked);
     ASSERT_TRUE(h_->Click(kClose));
     Step(0.1f);
   }
@@ -262,9 +323,11 @@ TEST_F(WithDrawSession, AnUnboundPlayerStartsTheBindingAndNothingSelectedAsksToC
   player().BindWeChat = false;
   Open();
   Withdraw();
-  EXPECT_EQ(weChat_->bindingsStarted, 1);
+  // No identity stored yet: the binding starts with the platform's WeChat login.
+  EXPECT_EQ(native_->CountOf("wLogin"), 1u);
   EXPECT_TRUE(tips.empty());
-  EXPECT_TRUE(weChat_->asked.empty());
+  EXPECT_EQ(native_->CountOf("getGuardianToken"), 0u);
+  EXPECT_FALSE(weChat().Pending());
 
   // Bound, with every withdrawal taken: the list is empty and nothing is selected.
   player().BindWeChat = true;
@@ -277,26 +340,38 @@ TEST_F(WithDrawSession, AnUnboundPlayerStartsTheBindingAndNothingSelectedAsksToC
   EXPECT_TRUE(view().Toggles().empty());
   Withdraw();
   EXPECT_EQ(tips, std::vector<std::string>{L("choose_money")});
-  EXPECT_TRUE(weChat_->asked.empty());
+  EXPECT_EQ(native_->CountOf("getGuardianToken"), 0u);
+  EXPECT_EQ(server_.Count(), 0u);
 }
 
 TEST_F(WithDrawSession, ASuccessTakesTheBalanceOnceRecordsItSavesAndRebuildsTheList) {
   player().Money = 10'000;
   Open();
   Withdraw();
-  ASSERT_EQ(weChat_->asked, std::vector<int32_t>{101});
+  ServerAnswers(Paid(true));
+  HoldAnswers(true);
+  Token("tok-1");
+  ASSERT_TRUE(Until([this] { return server_.Count() == 1; }));
+  EXPECT_EQ(SentWithdrawals(), std::vector<std::string>{"101"});
   // Nothing is taken while the server has not answered.
+  Step(0.1f);
   EXPECT_DOUBLE_EQ(player().Money, 10'000);
   const std::string before = Stored();
 
   tips.clear();
-  weChat_->Answer(true);
+  HoldAnswers(false);
+  ASSERT_TRUE(Answered());
   Step(0.05f);
   EXPECT_DOUBLE_EQ(player().Money, 7'000);
   ASSERT_NE(player().WithDrawData.Find(1), nullptr);
   EXPECT_EQ(player().WithDrawData.Find(1)->count, 1);
   EXPECT_EQ(player().WithDrawFinishedTimes, 1);
   EXPECT_NE(Stored(), before);
+  const PlayerData saved = Saved();
+  EXPECT_DOUBLE_EQ(saved.Money, 7'000);
+  ASSERT_NE(saved.WithDrawData.Find(1), nullptr);
+  EXPECT_EQ(saved.WithDrawData.Find(1)->count, 1);
+  EXPECT_EQ(saved.WithDrawFinishedTimes, 1);
   EXPECT_EQ(tips, std::vector<std::string>{L("withdraw_success")});  // once, from the service
   EXPECT_EQ(Ids(), (std::vector<int32_t>{102, 103, 201, 401, 1201}));
   EXPECT_EQ(view().GetCurSelect(), 102);
@@ -310,31 +385,68 @@ TEST_F(WithDrawSession, ASuccessTakesTheBalanceOnceRecordsItSavesAndRebuildsTheL
   EXPECT_EQ(tips, std::vector<std::string>{L("withdraw_adCoinNotEnough")});
   player().AdCoin = 10;
   Withdraw();
-  EXPECT_EQ(weChat_->asked, (std::vector<int32_t>{101, 102}));
+  Token("tok-2");
+  ASSERT_TRUE(Answered());
+  EXPECT_EQ(SentWithdrawals(), (std::vector<std::string>{"101", "102"}));
+  log_->ExpectError("id:withdraw_token");
 }
 
 TEST_F(WithDrawSession, AFailedAnswerChangesNothing) {
-  Open();
-  Withdraw();
-  const std::string before = Stored();
-  tips.clear();
-  weChat_->Answer(false);
-  Step(0.05f);
-  EXPECT_DOUBLE_EQ(player().Money, 1'000'000);
-  EXPECT_EQ(player().WithDrawData.Find(1), nullptr);
-  EXPECT_EQ(player().WithDrawFinishedTimes, 0);
-  EXPECT_EQ(Stored(), before);
-  EXPECT_EQ(tips, std::vector<std::string>{L("withdraw_fail")});
-  EXPECT_EQ(Ids(), (std::vector<int32_t>{101, 102, 103, 201, 401, 1201}));
+  struct Case {
+    const char* name;
+    int httpStatus;  // 0: the server answers, refusing
+  };
+  const Case cases[] = {
+      {"refused", 0},
+      {"HTTP error", 502},
+  };
+  Build(0.5f);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Open();
+    Withdraw();
+    ServerAnswers(Paid(false));
+    if (c.httpStatus) ServerFailsWith(c.httpStatus);
+    tips.clear();
+    Token("tok");
+    ASSERT_TRUE(Answered());
+    Step(0.05f);
+    EXPECT_DOUBLE_EQ(player().Money, 1'000'000);
+    EXPECT_EQ(player().WithDrawData.Find(1), nullptr);
+    EXPECT_EQ(player().WithDrawFinishedTimes, 0);
+    // A refusal still stores the server's ad counts; the balance stored stays whole.
+    const PlayerData saved = Saved();
+    EXPECT_DOUBLE_EQ(saved.Money, 1'000'000);
+    EXPECT_EQ(saved.WithDrawData.Find(1), nullptr);
+    EXPECT_EQ(saved.WithDrawFinishedTimes, 0);
+    EXPECT_EQ(tips, std::vector<std::string>{L("withdraw_fail")});
+    EXPECT_EQ(Ids(), (std::vector<int32_t>{101, 102, 103, 201, 401, 1201}));
+    log_->ExpectError("id:withdraw_token");
+    if (c.httpStatus) {
+      log_->ExpectErrorContaining("responseCode:");
+      log_->ExpectErrorContaining("网络异常");
+    }
+    ASSERT_TRUE(h_->Click(kClose));
+    Step(0.1f);
+  }
 }
 
 TEST_F(WithDrawSession, AnAnswerAfterTheScreenWasClosedStillRecordsTheWithdrawal) {
   Open();
   Withdraw();
+  // While the token is awaited the screen is masked: the close button takes no tap.
+  EXPECT_FALSE(h_->Click(kClose));
+  ServerAnswers(Paid(true));
+  HoldAnswers(true);
+  Token("tok");
+  ASSERT_TRUE(Until([this] { return server_.Count() == 1; }));
   ASSERT_TRUE(h_->Click(kClose));
   Step(0.1f);
-  weChat_->Answer(true);
+  ASSERT_EQ(Screen(), "");
+  HoldAnswers(false);
+  ASSERT_TRUE(Answered());
   Step(0.05f);
+  log_->ExpectError("id:withdraw_token");
   EXPECT_DOUBLE_EQ(player().Money, 1'000'000 - 3'000);
   EXPECT_EQ(player().WithDrawFinishedTimes, 1);
   Open();

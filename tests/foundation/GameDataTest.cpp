@@ -124,6 +124,11 @@ const TextKey kTextKeys[] = {
     // boosts and the reward popup
     {"count_not_enough", 0}, {"leave_count", 1}, {"double_profit_time", 1}, {"offline_time", 1},
     {"message_des_gold", 0}, {"message_des_money", 0}, {"message_des_spb", 0},
+    {"pop_crazy_title", 0}, {"pop_crazy_des", 0}, {"pop_crazy_ad", 0}, {"pop_crazy_normal", 0},
+    {"pop_flyred_title", 0}, {"pop_flyred_des", 0}, {"pop_choice_video", 0}, {"pop_choice_plain", 0},
+    {"pop_double_title", 0}, {"pop_double_des", 0}, {"pop_double_btn", 0}, {"pop_offline_title", 0},
+    {"pop_offline_double", 0}, {"pop_offline_get", 0}, {"pop_levelup_title", 0}, {"pop_levelup_des", 0},
+    {"pop_reward_title", 0}, {"pop_reward_sure", 0},
     // daily benefits
     {"withdrawvideo_price", 1}, {"withdrawvideo_showProgressText", 1}, {"withdrawvideo_showtip", 0},
     {"withdrawvideo_cannot", 0}, {"withdrawvideo_cd", 1}, {"withdrawvideo_rewardenergy", 1},

@@ -130,9 +130,10 @@ TEST_F(MainShellSession, UserCenterShowsTheStoredSwitchesWithoutActingOnThemAndT
 
 TEST_F(MainShellSession, ScreensCoverTheFarmAndTheMaskCoversTheScreens) {
   Start();
-  // Nothing open: the store on the farm takes the tap (its screen is not built yet: logged once).
+  // Nothing open: the store on the farm takes the tap and opens its screen.
   EXPECT_TRUE(h_->Click(kStore));
-  EXPECT_TRUE(log_->Has("screen is not registered in the stacked layer: ui_store"));
+  EXPECT_EQ(ui().CurrentUI()->name(), "ui_store");
+  ui().CloseUI();
 
   ui().ShowUI("ui_tips", {std::string("背包已满")});
   h_->StepFrames(1);

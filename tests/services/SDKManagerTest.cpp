@@ -238,7 +238,7 @@ TEST_F(SDKManagerTest, WeChatLoginAndTokenMessages) {
   sdk_->GetDrawTokenBack("");
   EXPECT_FALSE(mask_->Showing());
   sdk_->GetDrawTokenBack("tok");
-  EXPECT_EQ(tokens, std::vector<std::string>{"tok"});
+  EXPECT_EQ(tokens, (std::vector<std::string>{"", "tok"}));
 }
 
 TEST_F(SDKManagerTest, GetAsIsDecryptedWithTheNetworkKey) {

@@ -154,7 +154,9 @@ TEST_F(GameServerTest, AWithdrawalIsPaidOnceAndOnlyWithTheCountedAdCoins) {
   Ad(l, 1);
   Ad(l, 1);
   EXPECT_EQ(Withdraw(l, "101").payload, json::parse(R"({"success":true,"adCoin":2,"adCount":2})"));
-  EXPECT_EQ(Withdraw(l, "101").payload["reason"], "already paid");
+  // Asked again (its answer was lost): the same success, not a second payment.
+  EXPECT_EQ(Withdraw(l, "101").payload, json::parse(R"({"success":true,"adCoin":2,"adCount":2})"));
+  EXPECT_EQ(services().store().CountWithdrawals("p"), 1);
 
   struct Case {
     const char* id;
@@ -177,10 +179,11 @@ TEST_F(GameServerTest, AWithdrawalIsPaidOnceAndOnlyWithTheCountedAdCoins) {
   }
   EXPECT_EQ(services().store().CountWithdrawals("p"), 1);
 
-  // Paid once even across a restart and a new login.
+  // Paid once even across a restart and a new login, and still answered as paid.
   Restart();
   l = Connect("p");
-  EXPECT_EQ(Withdraw(l, "101").payload["reason"], "already paid");
+  EXPECT_EQ(Withdraw(l, "101").payload["success"], true);
+  EXPECT_EQ(services().store().CountWithdrawals("p"), 1);
 }
 
 TEST_F(GameServerTest, AWithdrawalNumberIsReadExactlyAndPaidOnce) {
@@ -210,7 +213,6 @@ TEST_F(GameServerTest, AWithdrawalNumberIsReadExactlyAndPaidOnce) {
       {"tier1", ""},
       {"", ""},
       {"2147483647", "no such withdrawal"},  // the largest number: read, but no such tier
-      {"101", "already paid"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string("withdrawId \"") + c.id + "\"");
@@ -228,7 +230,7 @@ TEST_F(GameServerTest, AWithdrawalNumberIsReadExactlyAndPaidOnce) {
   EXPECT_EQ(services().store().CountWithdrawals("p"), 1);
   // A well-formed number of another tier still pays, once.
   EXPECT_EQ(Withdraw(l, "201").payload["success"], true);
-  EXPECT_EQ(Withdraw(l, "201").payload["reason"], "already paid");
+  EXPECT_EQ(Withdraw(l, "201").payload["success"], true);
   EXPECT_EQ(services().store().CountWithdrawals("p"), 2);
 }
 
@@ -239,6 +241,32 @@ TEST_F(GameServerTest, AWithdrawalCanSpendItsAdCoins) {
   Send(l, "bindwechat", json{{"userId", "u"}, {"openId", "o"}});
   for (int i = 0; i < 3; ++i) Ad(l, 1);
   EXPECT_EQ(Withdraw(l, "101").payload, json::parse(R"({"success":true,"adCoin":1,"adCount":3})"));
+  // The replay of a paid number takes nothing more.
+  EXPECT_EQ(Withdraw(l, "101").payload, json::parse(R"({"success":true,"adCoin":1,"adCount":3})"));
+}
+
+TEST_F(GameServerTest, AWithdrawalWhoseAnswerIsLostIsPaidOnceAndAnsweredOnTheRetry) {
+  Start();
+  const auto l = Connect("p");
+  Send(l, "bindwechat", json{{"userId", "u"}, {"openId", "o"}});
+  for (int i = 0; i < 2; ++i) Ad(l, 1);
+  services().SetFault("withdraw_token", standins::Fault{standins::Fault::Kind::Lost, 100, 1});
+  const auto lost = Withdraw(l, "101");
+  EXPECT_EQ(lost.http, 504);
+  EXPECT_FALSE(lost.readable);
+  EXPECT_EQ(services().store().CountWithdrawals("p"), 1);  // paid before the answer got lost
+  EXPECT_EQ(Withdraw(l, "101").payload, json::parse(R"({"success":true,"adCoin":2,"adCount":2})"));
+  EXPECT_EQ(services().store().CountWithdrawals("p"), 1);
+}
+
+TEST_F(GameServerTest, ATimedOutWithdrawalIsNotPaid) {
+  Start();
+  const auto l = Connect("p");
+  Send(l, "bindwechat", json{{"userId", "u"}, {"openId", "o"}});
+  for (int i = 0; i < 2; ++i) Ad(l, 1);
+  services().SetFault("withdraw_token", standins::Fault{standins::Fault::Kind::Timeout, 100, 1});
+  EXPECT_EQ(Withdraw(l, "101").http, 504);
+  EXPECT_EQ(services().store().CountWithdrawals("p"), 0);
 }
 
 TEST_F(GameServerTest, TheAuditReportIsReadUnderTheNetworkKey) {

@@ -12,11 +12,13 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
 import animals  # noqa: E402
-from roles import ROLES  # noqa: E402
+import popups  # noqa: E402
+from roles import ROLES as _ROLES  # noqa: E402
 from svgkit import PAL  # noqa: E402
 import ui  # noqa: E402
 import world  # noqa: E402
 
+ROLES = {**_ROLES, **popups.ROLES}
 ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
 SPRITES = os.path.join(ROOT, "assets", "sprites")
 
@@ -34,7 +36,7 @@ def check_table_names():
 def main():
     check_table_names()
     files = {}
-    for part in (ui.sprites(), world.sprites(), animals.sprites()):
+    for part in (ui.sprites(), world.sprites(), animals.sprites(), popups.sprites()):
         for k in part:
             if k in files:
                 raise SystemExit(f"sprite written twice: {k}")

@@ -1,0 +1,108 @@
+#include "farm/FarmLevelUpView.h"
+
+#include "data/DataManager.h"
+#include "data/PlayerData.h"
+#include "farm/FarmScene.h"
+#include "farm/FarmTypeArg.h"
+#include "farm/FarmUtil.h"
+#include "farm/FarmViewKit.h"
+#include "farm/UpgradePreview.h"
+#include "foundation/LocalizationManager.h"
+#include "foundation/RequireRef.h"
+#include "foundation/Tips.h"
+#include "foundation/tables/FarmTbl.h"
+#include "ui/UIManager.h"
+
+namespace {
+constexpr const char* kOwner = "FarmLevelUpView";
+}
+
+FarmLevelUpView::FarmLevelUpView(const FarmLevelUpViewRefs& refs) : FarmLevelUpViewRefs(refs) {
+  RequireRef(btnClose, kOwner, "btnClose");
+  RequireRef(btnUp, kOwner, "btnUp");
+  for (eng::Image* s : stars) RequireRef(s, kOwner, "stars");
+  RequireRef(aniIcon, kOwner, "aniIcon");
+  RequireRef(aniStar, kOwner, "aniStar");
+  RequireRef(countBg, kOwner, "countBg");
+  RequireRef(countDesc, kOwner, "countDesc");
+  RequireRef(countNow, kOwner, "countNow");
+  RequireRef(countNext, kOwner, "countNext");
+  RequireRef(speedNow, kOwner, "speedNow");
+  RequireRef(speedNext, kOwner, "speedNext");
+  RequireRef(goldNow, kOwner, "goldNow");
+  RequireRef(goldNext, kOwner, "goldNext");
+  RequireRef(txtLv, kOwner, "txtLv");
+  RequireRef(txtCost, kOwner, "txtCost");
+}
+
+void FarmLevelUpView::Awake() {
+  AdView::Awake();
+  std::weak_ptr<bool> alive = _alive;
+  btnUp->AddListener([this, alive] {
+    if (!alive.expired()) OnClickUp();
+  });
+  btnClose->AddListener([this, alive] {
+    if (!alive.expired()) OnClickClose();
+  });
+}
+
+void FarmLevelUpView::OnDestroy() { _alive.reset(); }
+
+void FarmLevelUpView::OnEnter(const UIArgs& obj) {
+  AdView::OnEnter(obj);
+  _type = FarmTypeArg(obj);
+  Reload();
+  Fill();
+}
+
+void FarmLevelUpView::Reload() {
+  const PlayerData* player = PlayerData::Current();
+  data = player ? player->GetFarmData(_type) : nullptr;
+  cfg = data ? FarmUtil::GetFarmByTypeAndLv(_type, data->lv) : nullptr;
+}
+
+void FarmLevelUpView::Fill() {
+  const FarmConfig* next = cfg ? FarmUtil::GetFarmByTypeAndLv(_type, cfg->farmLevel + 1) : nullptr;
+  if (!next) {
+    OnClickClose();
+    return;
+  }
+  const FarmLevelPreview p = UpgradePreview::FarmLevel(*data, *cfg, *next);
+  countDesc->text = LocalizationManager::Lookup(p.starCount ? "aniStar" : "aniNum");
+  countBg->SetSprite(p.starCount ? "ui_bg_com_5" : "ui_bg_com_6", "ui");
+  aniStar->SetActive(next->animalStarNum > 0);
+  txtLv->text = Format::Composite("Lv.{0}", cfg->farmLevel);
+  countNow->text = p.countNow;
+  countNext->text = p.countNext;
+  countNext->node().SetActive(p.countNextShown);
+  speedNow->text = p.speedNow;
+  speedNext->text = p.speedNext;
+  goldNow->text = p.goldNow;
+  goldNext->text = p.goldNext;
+  txtCost->text = p.cost;
+  const PlayerData* player = PlayerData::Current();
+  farmviewkit::GreyWhenDear(btnUp, cfg->farmCost, player ? player->Gold : 0.0);
+  farmviewkit::FillStars(stars, data->star);
+  aniIcon->SetSprite(FarmUtil::GetAniIconUrl(_type), "character");
+}
+
+void FarmLevelUpView::OnClickUp() {
+  DataManager* dm = DataManager::Instance();
+  const PlayerData* player = PlayerData::Current();
+  if (!dm || !player || !cfg) return;
+  if (cfg->farmCost > player->Gold) {
+    Tips::ShowByKey("gold_notEnough");
+    return;
+  }
+  dm->FarmUp(_type, cfg->farmCost);
+  if (FarmScene* scene = FarmScene::Instance()) scene->freshFarmUp(_type);
+  Reload();
+  Fill();
+}
+
+void FarmLevelUpView::OnClickClose() {
+  // Only while this screen is the one shown: a fill on entry may close a screen that a later show
+  // in the same frame has already replaced.
+  UIManager* ui = UIManager::Instance();
+  if (ui && ui->CurrentUI() == this) ui->CloseUI();
+}

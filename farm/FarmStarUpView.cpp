@@ -1,0 +1,90 @@
+#include "farm/FarmStarUpView.h"
+
+#include "data/DataManager.h"
+#include "data/PlayerData.h"
+#include "farm/FarmScene.h"
+#include "farm/FarmTypeArg.h"
+#include "farm/FarmUtil.h"
+#include "farm/FarmViewKit.h"
+#include "farm/UpgradePreview.h"
+#include "foundation/Format.h"
+#include "foundation/LocalizationManager.h"
+#include "foundation/RequireRef.h"
+#include "foundation/Tips.h"
+#include "foundation/Utils.h"
+#include "foundation/tables/FarmTbl.h"
+#include "ui/UIManager.h"
+
+namespace {
+constexpr const char* kOwner = "FarmStarUpView";
+}
+
+FarmStarUpView::FarmStarUpView(const FarmStarUpViewRefs& refs) : FarmStarUpViewRefs(refs) {
+  RequireRef(btnClose, kOwner, "btnClose");
+  RequireRef(btnUp, kOwner, "btnUp");
+  for (eng::Image* s : stars) RequireRef(s, kOwner, "stars");
+  RequireRef(aniIcon, kOwner, "aniIcon");
+  RequireRef(countNow, kOwner, "countNow");
+  RequireRef(speedNow, kOwner, "speedNow");
+  RequireRef(goldNow, kOwner, "goldNow");
+  RequireRef(txtType, kOwner, "txtType");
+  RequireRef(txtLv, kOwner, "txtLv");
+  RequireRef(txtUp, kOwner, "txtUp");
+}
+
+void FarmStarUpView::Awake() {
+  UIBase::Awake();
+  std::weak_ptr<bool> alive = _alive;
+  btnUp->AddListener([this, alive] {
+    if (!alive.expired()) OnClickUp();
+  });
+  btnClose->AddListener([this, alive] {
+    if (!alive.expired()) OnClickClose();
+  });
+}
+
+void FarmStarUpView::OnDestroy() { _alive.reset(); }
+
+void FarmStarUpView::OnEnter(const UIArgs& obj) {
+  UIBase::OnEnter(obj);
+  _type = FarmTypeArg(obj);
+  const PlayerData* player = PlayerData::Current();
+  data = player ? player->GetFarmData(_type) : nullptr;
+  cfg = data ? FarmUtil::GetFarmByTypeAndLv(_type, data->lv) : nullptr;
+  if (!cfg) {
+    OnClickClose();
+    return;
+  }
+  Fill();
+}
+
+void FarmStarUpView::Fill() {
+  txtLv->text = Format::Composite("Lv.{0}", cfg->farmLevel);
+  txtType->text = FarmUtil::GetFarmName(_type);
+  countNow->text = Format::Composite("{0}/{1}", data->aniStar + data->aniNum, cfg->animalNum);
+  speedNow->text = UpgradePreview::Percent(cfg->aniSpeedUp);
+  goldNow->text = Utils::GetString(cfg->inCome);
+  // 2^(star + 1) hundred per cent: 200, 400, 800.
+  const int32_t factor = 1 << (data->star + 1);
+  txtUp->text = LocalizationManager::LookupFormat("star_profit", Format::Composite("{0}00", factor));
+  farmviewkit::FillStars(stars, data->star);
+  aniIcon->SetSprite(FarmUtil::GetAniIconUrl(_type), "character");
+}
+
+void FarmStarUpView::OnClickUp() {
+  DataManager* dm = DataManager::Instance();
+  if (!dm || !data || !cfg) return;
+  if (data->star > 2) return;
+  if (data->aniStar < cfg->animalStarNum) {
+    Tips::ShowByKey("farm_star_no");
+    return;
+  }
+  dm->FarmStarUp(_type);
+  if (FarmScene* scene = FarmScene::Instance()) scene->freshFarmStar(_type);
+  OnClickClose();
+}
+
+void FarmStarUpView::OnClickClose() {
+  UIManager* ui = UIManager::Instance();
+  if (ui && ui->CurrentUI() == this) ui->CloseUI();
+}

@@ -1,0 +1,63 @@
+#include "main/CrazyView.h"
+
+#include "foundation/Config.h"
+#include "main/MainPage.h"
+#include "main/RequireRef.h"
+#include "services/SDKManager.h"
+#include "ui/AtlasManager.h"
+#include "ui/UIManager.h"
+
+CrazyView::CrazyView(const CrazyViewRefs& refs)
+    : btnClose(RequireRef(refs.btnClose, "CrazyView", "btnClose")),
+      btnNormal(RequireRef(refs.btnNormal, "CrazyView", "btnNormal")),
+      btnAd(RequireRef(refs.btnAd, "CrazyView", "btnAd")) {}
+
+void CrazyView::Awake() {
+  VideoAdView::Awake();
+  btnClose->AddListener([this] { clickClose(); });
+  btnNormal->AddListener([this] { clickNormal(); });
+  btnAd->AddListener([this] { adHandler(); });
+}
+
+void CrazyView::HoldButtons(bool hold) {
+  btnClose->node().SetActive(!hold);
+  if (const AtlasManager* atlas = AtlasManager::Instance()) atlas->SetButtonEnable(btnNormal, !hold);
+}
+
+void CrazyView::OnEnter(const UIArgs& obj) {
+  VideoAdView::OnEnter(obj);
+  std::weak_ptr<bool> alive = _alive;
+  _feedAd.Play([this] { HoldButtons(true); },
+               [this, alive] {
+                 if (!alive.expired()) HoldButtons(false);
+               });
+}
+
+void CrazyView::clickClose() {
+  showAd();
+  hideMe();
+}
+
+void CrazyView::clickNormal() {
+  showAd();
+  if (MainPage* page = MainPage::Instance()) page->enterCrazyMod(Config::Get<int32_t>("CrazyNorMul"));
+  hideMe();
+}
+
+void CrazyView::adHandler() {
+  SDKManager* sdk = SDKManager::Instance();
+  if (!sdk) return;
+  std::weak_ptr<bool> alive = _alive;
+  sdk->PlayVideoAd(AdType::Normal, [this, alive] {
+    if (alive.expired()) return;
+    if (MainPage* page = MainPage::Instance()) page->enterCrazyMod(Config::Get<int32_t>("CrazyAdMul"));
+    hideMe();
+  });
+}
+
+void CrazyView::hideMe() {
+  // Only this popup: a completion arriving after it was replaced must not close another one.
+  UIManager* ui = UIManager::Instance();
+  if (ui && ui->CurrentTopUI() == this) ui->CloseTopUI();
+  if (MainPage* page = MainPage::Instance()) page->resetCrazyTime();
+}

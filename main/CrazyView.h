@@ -1,0 +1,40 @@
+#pragma once
+// The crazy-mode popup "ui_crazy" (top layer): the animals and the vehicles run faster for
+// "CrazyTime" seconds, by "CrazyNorMul" for the plain choice or by "CrazyAdMul" after a video.
+// Opened by the main page's button and by its crazy cool-down; closing it, with a choice or
+// without, starts the cool-down again.
+#include <memory>
+
+#include "engine/widgets/Button.h"
+#include "main/FeedAdGuard.h"
+#include "ui/VideoAdView.h"
+
+struct CrazyViewRefs {
+  eng::Button* btnClose = nullptr;
+  eng::Button* btnNormal = nullptr;
+  eng::Button* btnAd = nullptr;
+};
+
+class CrazyView : public VideoAdView {
+ public:
+  explicit CrazyView(const CrazyViewRefs& refs);
+
+  eng::Button* btnClose;
+  eng::Button* btnNormal;
+  eng::Button* btnAd;
+
+  void Awake() override;
+  // While the feed ad settles the close button is hidden and the plain choice greyed.
+  void OnEnter(const UIArgs& obj) override;
+
+  void clickClose();
+  void clickNormal();
+  void adHandler();
+
+ private:
+  void hideMe();
+  void HoldButtons(bool hold);
+
+  FeedAdGuard _feedAd;
+  std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+};

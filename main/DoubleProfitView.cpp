@@ -1,0 +1,65 @@
+#include "main/DoubleProfitView.h"
+
+#include "data/PlayerData.h"
+#include "foundation/Config.h"
+#include "foundation/LocalizationManager.h"
+#include "foundation/Tips.h"
+#include "main/MainPage.h"
+#include "main/RequireRef.h"
+#include "services/SDKManager.h"
+#include "ui/UIManager.h"
+
+DoubleProfitView::DoubleProfitView(const DoubleProfitViewRefs& refs)
+    : DoubleBtn(RequireRef(refs.DoubleBtn, "DoubleProfitView", "DoubleBtn")),
+      CloseBtn(RequireRef(refs.CloseBtn, "DoubleProfitView", "CloseBtn")),
+      AddTime(RequireRef(refs.AddTime, "DoubleProfitView", "AddTime")),
+      LeaveCount(RequireRef(refs.LeaveCount, "DoubleProfitView", "LeaveCount")) {}
+
+void DoubleProfitView::Awake() {
+  AdView::Awake();
+  DoubleBtn->AddListener([this] { OnClickDoubleBtn(); });
+  CloseBtn->AddListener([this] { Close(); });
+}
+
+void DoubleProfitView::OnEnter(const UIArgs& /*obj*/) {
+  Bind();
+  std::weak_ptr<bool> alive = _alive;
+  _feedAd.Play([this] { CloseBtn->node().SetActive(false); },
+               [this, alive] {
+                 if (!alive.expired()) CloseBtn->node().SetActive(true);
+               });
+}
+
+void DoubleProfitView::Bind() {
+  const PlayerData* player = PlayerData::Current();
+  _leaveCount = Config::Get<int32_t>("DoubleProfitCount", 10) - (player ? player->DoubleProfitCount : 0);
+  LeaveCount->text = LocalizationManager::LookupFormat("leave_count", _leaveCount);
+  const int32_t seconds = Config::Get<int32_t>("DoubleProfitTime", 600);
+  AddTime->text = LocalizationManager::LookupFormat("double_profit_time", seconds);
+}
+
+void DoubleProfitView::OnClickDoubleBtn() {
+  if (_leaveCount <= 0) {
+    Tips::ShowByKey("count_not_enough");
+    return;
+  }
+  SDKManager* sdk = SDKManager::Instance();
+  if (!sdk) return;
+  std::weak_ptr<bool> alive = _alive;
+  sdk->PlayVideoAd(AdType::DoubleCharge, [this, alive] {
+    if (alive.expired()) return;
+    if (PlayerData* player = PlayerData::Current()) {
+      player->AddDoubleProfit();
+      PlayerData::SaveCurrent();
+    }
+    Bind();
+    if (MainPage* page = MainPage::Instance()) page->RestartDoubleProfit();
+    CloseBtn->node().SetActive(true);
+    Close();
+  });
+}
+
+void DoubleProfitView::Close() {
+  UIManager* ui = UIManager::Instance();
+  if (ui && ui->CurrentTopUI() == this) ui->CloseTopUI();
+}

@@ -1,0 +1,86 @@
+#include "main/FlyRedView.h"
+
+#include <string>
+
+#include "data/DataManager.h"
+#include "data/PlayerData.h"
+#include "engine/io/Log.h"
+#include "foundation/Config.h"
+#include "foundation/TableManager.h"
+#include "foundation/Utils.h"
+#include "main/MainPage.h"
+#include "main/RequireRef.h"
+#include "services/SDKManager.h"
+#include "ui/AtlasManager.h"
+#include "ui/UIManager.h"
+
+FlyRedView::FlyRedView(const FlyRedViewRefs& refs)
+    : btnNormal(RequireRef(refs.btnNormal, "FlyRedView", "btnNormal")),
+      btnAd(RequireRef(refs.btnAd, "FlyRedView", "btnAd")),
+      numNor(RequireRef(refs.numNor, "FlyRedView", "numNor")),
+      numAd(RequireRef(refs.numAd, "FlyRedView", "numAd")) {}
+
+void FlyRedView::Awake() {
+  VideoAdView::Awake();
+  btnNormal->AddListener([this] { GetReward(); });
+  btnAd->AddListener([this] { WatchVideo(); });
+}
+
+void FlyRedView::EnableNormal(bool enable) {
+  if (const AtlasManager* atlas = AtlasManager::Instance()) atlas->SetButtonEnable(btnNormal, enable);
+}
+
+void FlyRedView::OnEnter(const UIArgs& obj) {
+  VideoAdView::OnEnter(obj);
+  const PlayerData* player = PlayerData::Current();
+  const int32_t level = player ? player->PlayerLevel : 0;
+  _cfg = player ? TableManager::GetConfig<LevelUpTbl>(level) : nullptr;
+  if (!_cfg) {
+    eng::Log::Error("flying red packet at level " + std::to_string(level) + " without a LevelUp row: nothing paid");
+    return;
+  }
+  numNor->text = Utils::GetString(_cfg->EggReward);
+  numAd->text = Utils::GetString(_cfg->EggReward * Config::Get<float>("FlyRedMul"));
+  std::weak_ptr<bool> alive = _alive;
+  _feedAd.Play([this] { EnableNormal(false); },
+               [this, alive] {
+                 if (!alive.expired()) EnableNormal(true);
+               });
+}
+
+void FlyRedView::OnAfterShow() {
+  if (!_cfg) hideMe();
+}
+
+void FlyRedView::OnClose() {
+  VideoAdView::OnClose();
+  btnNormal->node().SetActive(true);
+  EnableNormal(true);
+}
+
+void FlyRedView::GetReward() {
+  if (!_cfg) return;
+  if (DataManager* dm = DataManager::Instance()) dm->addGold(_cfg->EggReward);
+  hideMe();
+  showAd();
+}
+
+void FlyRedView::WatchVideo() {
+  SDKManager* sdk = SDKManager::Instance();
+  if (!_cfg || !sdk) return;
+  std::weak_ptr<bool> alive = _alive;
+  const LevelUpConfig* cfg = _cfg;
+  sdk->PlayVideoAd(AdType::Normal, [this, alive, cfg] {
+    if (alive.expired()) return;
+    // The grant reads the multiplier as a whole number, like the table keeps it.
+    if (DataManager* dm = DataManager::Instance())
+      dm->addGold(static_cast<double>(cfg->EggReward) * Config::Get<int32_t>("FlyRedMul"));
+    hideMe();
+  });
+}
+
+void FlyRedView::hideMe() {
+  if (MainPage* page = MainPage::Instance()) page->resetFlyRed();
+  UIManager* ui = UIManager::Instance();
+  if (ui && ui->CurrentUI() == this) ui->CloseUI();
+}

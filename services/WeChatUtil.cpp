@@ -1,0 +1,162 @@
+#include "services/WeChatUtil.h"
+
+#include <nlohmann/json.hpp>
+
+#include <exception>
+#include <utility>
+
+#include "data/DataManager.h"
+#include "data/PlayerData.h"
+#include "engine/io/Log.h"
+#include "foundation/Config.h"
+#include "foundation/Tips.h"
+#include "services/NetWork.h"
+#include "services/SDKManager.h"
+#include "ui/Mask.h"
+
+namespace {
+
+void ShowMask(bool show) {
+  if (Mask* mask = Mask::Instance()) show ? mask->ShowMask() : mask->HideMask();
+}
+
+template <typename Record>
+Record Read(const std::string& msg) {
+  return nlohmann::json::parse(msg).get<Record>();
+}
+
+// The answer of "withdraw_token"; runs exactly one of the two actions.
+void WithdrawAnswered(const std::string& msg, const WeChatUtil::Action& sAct, const WeChatUtil::Action& fAct) {
+  WithdrawResp resp;
+  try {
+    resp = Read<WithdrawResp>(msg);
+  } catch (const std::exception& e) {
+    // Not knowing the outcome is a failure the player hears of; the balance stays.
+    eng::Log::Error(std::string("unreadable withdraw_token answer: ") + e.what());
+    Tips::ShowByKey("withdraw_fail");
+    if (fAct) fAct();
+    return;
+  }
+  // The server's ad counts replace the local ones, refused or not.
+  DataManager::Instance()->SyncAdCount(resp.adCoin, resp.adCount);
+  if (resp.success) {
+    Tips::ShowByKey("withdraw_success");
+    if (sAct) sAct();
+  } else {
+    Tips::ShowByKey("withdraw_fail");
+    if (fAct) fAct();
+  }
+}
+
+}  // namespace
+
+void WeChatUtil::OnDestroy() {
+  if (SDKManager* sdk = SDKManager::Instance()) sdk->SetDrawTokenHandler(nullptr);
+}
+
+void WeChatUtil::Update(float deltaTime) { _tokenTimer.Update(deltaTime); }
+
+// ---- binding -------------------------------------------------------------------------------------
+
+bool WeChatUtil::CheckWeChat() {
+  if (PlayerData::Current()->BindWeChat) return true;
+  BindWeChat();
+  return false;
+}
+
+void WeChatUtil::BindWeChat() {
+  const PlayerData& player = *PlayerData::Current();
+  if (!player.OpenId.empty() && !player.UserId.empty()) {
+    RealBindWeChat();
+    return;
+  }
+  SDKManager::Instance()->WLogin([this](const std::string& code) { WLoginCallback(code); });
+}
+
+void WeChatUtil::WLoginCallback(const std::string& code) {
+  // The native side sends "<open id>:<user id>"; an answer without both parts cannot be bound, and
+  // storing half of it would only make the next attempt send it again.
+  const size_t colon = code.find(':');
+  const std::string openId = colon == std::string::npos ? std::string() : code.substr(0, colon);
+  std::string userId;
+  if (colon != std::string::npos) {
+    const size_t end = code.find(':', colon + 1);
+    userId = code.substr(colon + 1, end == std::string::npos ? std::string::npos : end - colon - 1);
+  }
+  if (openId.empty() || userId.empty()) {
+    Tips::ShowByKey("BindedWeChat_Fail");
+    return;
+  }
+  PlayerData& player = *PlayerData::Current();
+  player.OpenId = openId;
+  player.UserId = userId;
+  PlayerData::SaveCurrent();
+  RealBindWeChat();
+}
+
+void WeChatUtil::RealBindWeChat() {
+  const PlayerData& player = *PlayerData::Current();
+  const std::string body = nlohmann::ordered_json(BindWeChatReq{player.UserId, player.OpenId}).dump();
+  NetWork::Instance()->Send(
+      "bindwechat", body,
+      [](const std::string& msg) {
+        bool success = false;
+        try {
+          success = Read<BindWeChatResp>(msg).success;
+        } catch (const std::exception& e) {
+          eng::Log::Error(std::string("unreadable bindwechat answer: ") + e.what());
+        }
+        if (!success) {
+          Tips::ShowByKey("BindedWeChat_Fail");
+          return;
+        }
+        Tips::ShowByKey("BindedWeChat_Success");
+        PlayerData::Current()->BindWeChat = true;
+        PlayerData::SaveCurrent();
+      },
+      [] { Tips::ShowByKey("BindedWeChat_Fail"); });
+}
+
+// ---- withdrawal ----------------------------------------------------------------------------------
+
+void WeChatUtil::WithDraw(int32_t drawID, Action sAct, Action fAct) {
+  _drawID = drawID;
+  _sAct = std::move(sAct);
+  _fAct = std::move(fAct);
+  _pending = true;
+  ShowMask(true);
+  _tokenTimer.Start(Config::Get<float>("DrawTokenTimeoutSeconds", 20.0f), [this] {
+    eng::Log::Info("withdrawal token did not arrive");
+    ShowMask(false);
+    DropPending();
+  });
+  SDKManager* sdk = SDKManager::Instance();
+  sdk->SetDrawTokenHandler([this](const std::string& token) { withDrawByToken(token); });
+  sdk->GetDrawToken();
+}
+
+void WeChatUtil::DropPending() {
+  _pending = false;
+  _sAct = nullptr;
+  _fAct = nullptr;
+  _tokenTimer.Reset();
+}
+
+void WeChatUtil::withDrawByToken(const std::string& token) {
+  ShowMask(false);
+  // A token after the wait was given up belongs to no withdrawal any more.
+  if (!_pending) return;
+  // The actions of this withdrawal go with its request, so that a later WithDraw cannot receive
+  // this one's answer.
+  const Action sAct = std::move(_sAct), fAct = std::move(_fAct);
+  const int32_t drawID = _drawID;
+  DropPending();
+  if (token.empty()) return;
+  const std::string body = nlohmann::ordered_json(WithdrawReq{std::to_string(drawID), token}).dump();
+  NetWork::Instance()->Send(
+      "withdraw_token", body, [sAct, fAct](const std::string& msg) { WithdrawAnswered(msg, sAct, fAct); },
+      [fAct] {
+        Tips::ShowByKey("withdraw_fail");
+        if (fAct) fAct();
+      });
+}

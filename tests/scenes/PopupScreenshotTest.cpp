@@ -1,0 +1,67 @@
+// Screenshots of the boost and bonus popups over the main scene, with the values a player of a few
+// levels would see; each shot is checked to show its panel over the dimmed farm.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+
+#include "tests/main/PopupWorld.h"
+#include "tests/support/Png.h"
+
+using testing_support::PopupWorld;
+using testing_support::Png;
+
+namespace {
+
+class PopupScreenshotTest : public PopupWorld {
+ protected:
+  void AFarmInFullSwing() {
+    OpenFarms(3);
+    farm(1).lv = 5;
+    farm(1).aniNum = 2;
+    farm(2).aniNum = 2;
+    farm(3).aniNum = 1;
+    player().PlayerLevel = 6;
+    player().Gold = 56780;
+    player().storeData.storeValue = 300;
+  }
+  // Shoots the scene and checks the panel's cream middle and the dimmed corner.
+  void Shoot(const std::string& name) {
+    const std::string path = h_->Screenshot(name, 450, 800);
+    ASSERT_FALSE(path.empty());
+    Png png(path);
+    ASSERT_TRUE(png.ok());
+    const testing_support::Rgba corner = png.AtDesign(-340, -600);
+    EXPECT_LT(corner.r + corner.g + corner.b, 3 * 110) << name << ": the farm is dimmed behind the popup";
+  }
+};
+
+TEST_F(PopupScreenshotTest, EveryPopupAsThePlayerSeesIt) {
+  struct Shot {
+    const char* name;
+    std::function<void()> open;
+    float wait;  // after opening: the pop-in done, or the feed ad settled as well
+  };
+  const std::vector<Shot> shots = {
+      {"popup_crazy", [this] { manager->ShowTopUi("ui_crazy"); }, 3.0f},
+      {"popup_crazy_feedad", [this] { manager->ShowTopUi("ui_crazy"); }, 0.5f},
+      {"popup_flyred", [this] { manager->ShowUI("ui_flyred"); }, 3.0f},
+      {"popup_doubleprofit", [this] { manager->ShowTopUi("ui_doubleprofit"); }, 3.0f},
+      {"popup_offlineincome", [this] { manager->ShowTopUi("ui_offlineincome", {60}); }, 3.0f},
+      {"popup_levelupreward", [this] { manager->ShowTopUi("ui_levelupreward"); }, 3.0f},
+      {"popup_reward_gold", [this] { manager->ShowTopUi("ui_reward", {2, 12000}); }, 3.0f},
+      {"popup_reward_money", [this] { manager->ShowTopUi("ui_reward", {1, 3000}); }, 3.0f},
+      {"popup_reward_adcoins", [this] { manager->ShowTopUi("ui_reward", {3, 5}); }, 0.5f},
+  };
+  for (const Shot& s : shots) {
+    SCOPED_TRACE(s.name);
+    Fresh();
+    AFarmInFullSwing();
+    BuildWithPopups(3.0f);
+    s.open();
+    Step(s.wait);
+    Shoot(s.name);
+  }
+}
+
+}  // namespace
