@@ -16,6 +16,7 @@
 #include "scenes/ScreenKit.h"
 #include "scenes/TipsScene.h"
 #include "scenes/UserCenterScene.h"
+#include "scenes/WithDrawScene.h"
 #include "ui/AudioManager.h"
 #include "ui/Mask.h"
 #include "ui/TipsView.h"
@@ -46,7 +47,7 @@ std::vector<UIBase*> BuildLayer(eng::Node& layerRoot, const std::vector<ScreenFa
 MainShellScreens MainShell::Screens() {
   MainShellScreens s;
   s.stacked = {BuildUserCenterView, BuildTipsPage, BuildFlyRedView, BuildFarmLevelUpView, BuildFarmStarUpView,
-               BuildStoreView};
+               BuildStoreView, BuildWithDrawView};
   s.top = {BuildLevelUpRewardView, BuildOfflineIncomeView, BuildCrazyView, BuildDoubleProfitView, BuildRewardView,
            BuildNewFarmView};
   return s;

@@ -1,0 +1,202 @@
+#include "features/WithDrawView.h"
+
+#include <cmath>
+#include <stdexcept>
+#include <string>
+
+#include "data/DataManager.h"
+#include "data/PlayerData.h"
+#include "engine/io/Log.h"
+#include "features/WithDrawData.h"
+#include "features/WithDrawToggle.h"
+#include "features/WithDrawUtil.h"
+#include "foundation/LocalizationManager.h"
+#include "foundation/RequireRef.h"
+#include "foundation/TableManager.h"
+#include "foundation/Tips.h"
+#include "foundation/Utils.h"
+#include "foundation/tables/WithDrawTbl.h"
+#include "services/WeChatUtil.h"
+#include "ui/UIManager.h"
+
+namespace {
+
+constexpr const char* kOwner = "WithDrawView";
+
+const WithDrawConfig* Tier(int32_t id) {
+  const auto* tbl = TableManager::GetTable<WithDrawTbl>();
+  return tbl ? tbl->GetConfig(id) : nullptr;
+}
+
+}  // namespace
+
+WithDrawView::WithDrawView(WithDrawViewRefs refs) : WithDrawViewRefs(std::move(refs)) {
+  RequireRef(CloseBtn, kOwner, "CloseBtn");
+  RequireRef(GetMoneyBtn, kOwner, "GetMoneyBtn");
+  RequireRef(RouletteBtn, kOwner, "RouletteBtn");
+  RequireRef(Scroll, kOwner, "Scroll");
+  RequireRef(Content, kOwner, "Content");
+  if (!ToggleTemplate) throw std::logic_error(std::string(kOwner) + ": the scene set no ToggleTemplate");
+  RequireRef(MyAdTxt, kOwner, "MyAdTxt");
+  RequireRef(LimitAdTxt, kOwner, "LimitAdTxt");
+  RequireRef(NeedAdTxt, kOwner, "NeedAdTxt");
+  RequireRef(MoneyTxt, kOwner, "MoneyTxt");
+  RequireRef(CurrentMoney, kOwner, "CurrentMoney");
+}
+
+void WithDrawView::Awake() {
+  UIBase::Awake();
+  // The buttons are part of this screen and die with it.
+  CloseBtn->AddListener([this] { OnClickBack(); });
+  GetMoneyBtn->AddListener([this] { GetMoney(); });
+  RouletteBtn->AddListener([this] { ClickRoulette(); });
+}
+
+void WithDrawView::OnDestroy() { _alive.reset(); }
+
+void WithDrawView::OnEnter(const UIArgs& obj) {
+  // Drags during the entry would fight the list being rebuilt under them.
+  Scroll->scrollingEnabled = false;
+  _player = PlayerData::Current();
+  UIBase::OnEnter(obj);
+  ClearView();
+  InitView();
+  StopRoutine("resetContent");
+  StartRoutine(Utils::DelayInvoke([this] { resetContent(); }, ScrollBackSeconds), "resetContent");
+}
+
+void WithDrawView::resetContent() { Scroll->scrollingEnabled = true; }
+
+void WithDrawView::Update(float) {
+  if (!_player) return;
+  MoneyTxt->text = std::to_string(static_cast<int64_t>(std::nearbyint(_player->Money)));
+  CurrentMoney->text =
+      LocalizationManager::LookupFormat("money_rule1", Utils::Rmb(static_cast<float>(_player->Money / 10000)));
+}
+
+void WithDrawView::ClearView() {
+  // Destroyed at the end of the frame: hidden now, so that a rebuild in the same frame is all that shows.
+  for (WithDrawToggle* t : _withDrawToggles) {
+    t->node().SetActive(false);
+    t->node().Destroy();
+  }
+  _withDrawToggles.clear();
+}
+
+void WithDrawView::LayOut() {
+  const size_t columns = static_cast<size_t>(Columns);
+  const size_t rows = (_withDrawToggles.size() + columns - 1) / columns;
+  Content->size = {Content->size.x, Cell.y * static_cast<float>(rows)};
+  for (size_t i = 0; i < _withDrawToggles.size(); ++i) {
+    const float col = static_cast<float>(i % columns);
+    const float row = static_cast<float>(i / columns);
+    _withDrawToggles[i]->node().localPosition = {(col - static_cast<float>(columns - 1) / 2) * Cell.x,
+                                                 Content->size.y / 2 - (row + 0.5f) * Cell.y, 0};
+  }
+  Scroll->SetContentOffset({0, 0});
+}
+
+void WithDrawView::InitView() {
+  if (!_player) return;
+  const auto* tbl = TableManager::GetTable<WithDrawTbl>();
+  if (tbl) {
+    for (const WithDrawConfig& tier : tbl->list) {
+      const std::vector<int32_t> costs = WithDrawUtil::GetCostArray(tier.id);
+      const std::vector<int32_t> songs = WithDrawUtil::GetSongArray(tier.id);
+      if (costs.size() != songs.size()) {
+        eng::Log::Error("提现配置条件长度不一致: " + std::to_string(tier.id));
+        continue;
+      }
+      const int32_t k = WithDrawUtil::GetWithDrawTimes(tier.id, _player->WithDrawData);
+      for (size_t j = 0; j < songs.size(); ++j) {
+        if (static_cast<int32_t>(j) < k - 1) continue;
+        WithDrawToggle* toggle = ToggleTemplate(*Content);
+        _withDrawToggles.push_back(toggle);
+        toggle->BindData(tier, this, songs[j], static_cast<int32_t>(j) + 1);
+        toggle->node().SetActive(true);
+      }
+    }
+  }
+  LayOut();
+  MyAdTxt->text = "当前剩余：    " + std::to_string(_player->AdCoin);
+  if (!_withDrawToggles.empty()) Switch(_withDrawToggles.front()->GetId());
+}
+
+void WithDrawView::Switch(int32_t id) {
+  for (WithDrawToggle* t : _withDrawToggles) t->SetIsOn(t->GetId() == id);
+  if (!_player) return;
+  const int32_t tier = id / 100;
+  const int32_t n = id % 100;
+  if (!_player->WithDrawData.PassesLowerTiers(tier, n)) {
+    LimitAdTxt->text = LocalizationManager::Lookup("withdraw_needPrior");
+    NeedAdTxt->text = "0";
+    return;
+  }
+  const int32_t c = WithDrawUtil::GetCostAdCoin(tier, _player->WithDrawData);
+  const std::vector<int32_t> songs = WithDrawUtil::GetSongArray(tier);
+  const int32_t level = n >= 1 && n <= static_cast<int32_t>(songs.size()) ? songs[n - 1] : 0;
+  LimitAdTxt->text = _player->PlayerLevel < level
+                         ? LocalizationManager::LookupFormat("withdraw_need_level", _player->PlayerLevel, level)
+                         : LocalizationManager::LookupFormat("withdraw_adCoin", _player->AdCoin, c);
+  NeedAdTxt->text = std::to_string(c);
+}
+
+int32_t WithDrawView::GetCurSelect() const {
+  for (const WithDrawToggle* t : _withDrawToggles)
+    if (t->IsOn()) return t->GetId();
+  return 0;
+}
+
+void WithDrawView::GetMoney() { OnGetMoney(GetCurSelect()); }
+
+void WithDrawView::OnGetMoney(int32_t id) {
+  WeChatUtil* weChat = WeChatUtil::Instance();
+  if (!weChat || !_player) return;
+  if (!weChat->CheckWeChat()) return;  // the binding has started
+  if (id == 0) {
+    Tips::ShowByKey("choose_money");
+    return;
+  }
+  if (!_player->BindWeChat) {
+    Tips::ShowByKey("withdraw_noWeChat");
+    return;
+  }
+  if (id >= 1000) return;  // tier ids stay below 10
+  const int32_t tierId = id / 100;
+  if (!_player->WithDrawData.isCanWithDraw(tierId, id % 100, *_player)) return;
+  const WithDrawConfig* tier = Tier(tierId);
+  if (!tier) return;
+  // The balance is compared with the amount as the check does, and the same units are taken.
+  const float cost = tier->amount * 10000;
+  const int32_t drawID = tierId * 100 + WithDrawUtil::GetWithDrawTimes(tierId, _player->WithDrawData);
+  std::weak_ptr<bool> alive = _alive;
+  // The service shows the success tip itself, once; the record is changed even when the screen is
+  // gone by the time the server answers.
+  weChat->WithDraw(
+      drawID,
+      [this, alive, tierId, cost] {
+        PlayerData* player = PlayerData::Current();
+        if (!player) return;
+        player->UseMoney(cost);
+        player->WithDrawData.AddWithDraw(tierId);
+        ++player->WithDrawFinishedTimes;
+        if (DataManager* dm = DataManager::Instance()) dm->SavePlayerData();
+        if (alive.expired()) return;
+        ClearView();
+        InitView();
+      },
+      {});
+}
+
+void WithDrawView::ClickRoulette() {
+  if (!_player) return;
+  if (_player->WithDrawFinishedRoulette < _player->WithDrawFinishedTimes) {
+    if (UIManager* ui = UIManager::Instance()) ui->ShowUI("ui_rouletteAdCoins");
+  } else {
+    Tips::ShowByKey("withdraw_finishedTimesNotEnough");
+  }
+}
+
+void WithDrawView::OnClickBack() {
+  if (UIManager* ui = UIManager::Instance()) ui->CloseUI();
+}
