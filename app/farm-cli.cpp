@@ -179,8 +179,7 @@ int ShowJson(eng::SettingsStore& store, const Cryption& cipher) {
 // What support asks first, in the units the game shows: money in yuan, gold as on screen.
 int Show(eng::SettingsStore& store, const Cryption& cipher) {
   const bool player = store.HasKey(DataManager::PlayerKey);
-  if (!player && !store.HasKey(DataManager::PublicKey))
-    return Fail(kFailed, "no records stored in " + store.path());
+  if (!player && !store.HasKey(DataManager::PublicKey)) return Fail(kFailed, "no records stored in " + store.path());
   int code = kOk;
   std::cout << "store:       " << store.path() << "\n";
   if (!player) {
@@ -192,8 +191,7 @@ int Show(eng::SettingsStore& store, const Cryption& cipher) {
       std::cout << "player id:   " << p.Id << " (" << p.NickName << ")\n"
                 << "level:       " << p.PlayerLevel << "\n"
                 << "gold:        " << Utils::GetString(p.Gold) << " (" << Format::Value(p.Gold) << ")\n"
-                << "money:       " << Utils::Rmb(p.Money / 10000) << " yuan (" << Format::Value(p.Money)
-                << " units)\n"
+                << "money:       " << Utils::Rmb(p.Money / 10000) << " yuan (" << Format::Value(p.Money) << " units)\n"
                 << "farms open:  " << open << " of " << p.farms.size() << "\n"
                 << "last login:  " << (p.LoginDateTime.empty() ? "never" : p.LoginDateTime) << "\n"
                 << "last save:   " << (p.EndTime ? eng::Clock::FormatDateTime(p.EndTime) : "never") << "\n";
@@ -233,8 +231,8 @@ int Import(const Options& o, eng::SettingsStore& store, const Cryption& cipher) 
   // Read all of it before anything is written.
   std::string canonical;
   try {
-    const bool plain = text.find_first_not_of(" \t\r\n") != std::string::npos &&
-                       text[text.find_first_not_of(" \t\r\n")] == '{';
+    const bool plain =
+        text.find_first_not_of(" \t\r\n") != std::string::npos && text[text.find_first_not_of(" \t\r\n")] == '{';
     const std::string json = plain ? text : cipher.ConductDecrypt(text);
     const ordered_json record = ordered_json::parse(json);
     if (!record.is_object()) throw std::runtime_error("the record is not a JSON object");
@@ -247,8 +245,8 @@ int Import(const Options& o, eng::SettingsStore& store, const Cryption& cipher) 
     // Stored in the game's own form, as its next save would write it.
     canonical = DataManager::WritePlayerData(DataManager::ReadPlayerData(json));
   } catch (const std::exception& e) {
-    return Fail(kFailed, o.operands[0] + " is not a player record that can be imported (" + e.what() +
-                             "); nothing changed");
+    return Fail(kFailed,
+                o.operands[0] + " is not a player record that can be imported (" + e.what() + "); nothing changed");
   }
   if (store.HasKey(DataManager::PlayerKey)) {
     const std::string key = DataManager::StoreBackup(store.GetString(DataManager::PlayerKey));

@@ -71,8 +71,7 @@ int LoadAndList(SDKManager& sdk, LocalizationManager& texts, bool audit) {
   texts.Init();
   if (audit) texts.SwitchAudit();
   const std::string& folder = audit ? ResManager::jsonPath_Audit : ResManager::jsonPath;
-  std::printf("%s mode (%s): %zu tables\n", audit ? "audit" : "normal", folder.c_str(),
-              TableManager::allDics().size());
+  std::printf("%s mode (%s): %zu tables\n", audit ? "audit" : "normal", folder.c_str(), TableManager::allDics().size());
   for (const auto& [name, table] : TableManager::allDics())
     std::printf("  %-26s %5zu records\n", name.c_str(), table->Count());
   int missing = 0;
@@ -199,8 +198,8 @@ int main(int argc, char** argv) {
   DesktopNative* sdk = nullptr;
   try {
     const std::string profile = o.sdkProfile.empty() ? eng::Deploy::String("SdkProfile") : o.sdkProfile;
-    auto native = std::make_unique<DesktopNative>(
-        profile.empty() ? nlohmann::json::object() : DesktopNative::LoadProfile(profile));
+    auto native = std::make_unique<DesktopNative>(profile.empty() ? nlohmann::json::object()
+                                                                  : DesktopNative::LoadProfile(profile));
     sdk = native.get();
     eng::Native::Install(std::move(native));
   } catch (const std::exception& e) {

@@ -46,7 +46,9 @@ void BM_SceneStep(benchmark::State& state) {
   for (int i = 0; i < 100; ++i) tickers[i * 5]->StartRoutine(Walk(&tickers[i * 5]->node(), i));
   float sink = 0;
   for (int i = 0; i < 25; ++i) eng::Tween::LocalMove(*all[i * 40 + 1], {1000, 1000, 0}, 1e6f);
-  for (int i = 0; i < 25; ++i) eng::Tween::Value(1e6f, [&sink](float v) { sink += v; }, all[i * 40 + 3]);
+  for (int i = 0; i < 25; ++i)
+    eng::Tween::Value(
+        1e6f, [&sink](float v) { sink += v; }, all[i * 40 + 3]);
   scene.Step(1.f / 60);  // everything started
 
   for (auto _ : state) {

@@ -63,7 +63,8 @@ void BM_RenderWidgetScreen(benchmark::State& state) {
   {
     eng::Scene scene("bench");
     BuildScreen(scene);
-    eng::Window window({eng::RenderMode::Window, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), "bench"});
+    eng::Window window(
+        {eng::RenderMode::Window, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), "bench"});
     state.SetLabel(window.driverName());
     const auto roots = eng::SceneInput::RootsOf(scene);
     for (int i = 0; i < 3; ++i) {  // warm the caches: textures are made once

@@ -77,7 +77,8 @@ class SaveBenchWorld {
     p.SevenGoalDatas.WithDraws.clear();
     for (int i = 0; i < 7; ++i) p.SevenGoalDatas.WithDraws.push_back({});
     p.WithDrawVideoDataList.clear();
-    for (int i = 1; i <= 10; ++i) p.WithDrawVideoDataList.push_back({i, 0.1f * static_cast<float>(i) - 0.03f, i % 4 == 0, 3});
+    for (int i = 1; i <= 10; ++i)
+      p.WithDrawVideoDataList.push_back({i, 0.1f * static_cast<float>(i) - 0.03f, i % 4 == 0, 3});
     p.TodayOnlineTime = 5423.25f;
     p.TotalOnlineTime = 987654.5f;
     p.loginNum = 40;

@@ -111,7 +111,8 @@ void BM_GameServer_4Connections(benchmark::State& state) {
   client.set_keep_alive(true);
   client.set_tcp_nodelay(true);
   const standins::WireCipher network(eng::Deploy::NetworkKey());
-  const std::string connect = nlohmann::json{{"playerId", "bench-" + std::to_string(state.thread_index())}, {"gameId", "farm"}}.dump();
+  const std::string connect =
+      nlohmann::json{{"playerId", "bench-" + std::to_string(state.thread_index())}, {"gameId", "farm"}}.dump();
   auto login = client.Post("/game/connect", network.Encrypt(connect), "application/json;charset=utf-8");
   if (!login || login->status != 200) return state.SkipWithError("login failed");
   const auto env = nlohmann::json::parse(*network.Decrypt(login->body));
@@ -140,8 +141,10 @@ namespace {
 void BM_HttpsNewConnection(benchmark::State& state) {
   const std::string d = MakeBenchDir("farm-bench-tls");
   const std::string cert = d + "/cert.pem", key = d + "/key.pem";
-  const std::string cmd = "openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:P-256 -nodes -days 2 -subj /CN=127.0.0.1"
-                          " -addext subjectAltName=IP:127.0.0.1 -keyout " + key + " -out " + cert + " >/dev/null 2>&1";
+  const std::string cmd =
+      "openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:P-256 -nodes -days 2 -subj /CN=127.0.0.1"
+      " -addext subjectAltName=IP:127.0.0.1 -keyout " +
+      key + " -out " + cert + " >/dev/null 2>&1";
   if (std::system(cmd.c_str()) != 0) return state.SkipWithError("openssl could not make a certificate");
   httplib::SSLServer svr(cert.c_str(), key.c_str());
   svr.set_tcp_nodelay(true);
@@ -164,7 +167,8 @@ void BM_HttpsNewConnection(benchmark::State& state) {
     while (!r->done()) {
       const auto t0 = std::chrono::steady_clock::now();
       eng::Http::Poll();
-      worstPoll = std::max(worstPoll, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+      worstPoll =
+          std::max(worstPoll, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
     }
     if (r->status() != 200) ++failed;
   }

@@ -71,7 +71,8 @@ void BM_OpenAndCheck(benchmark::State& state) {
     sqlite3_stmt* s = nullptr;
     // Without a check the open still reads the schema, as the store's first statement does.
     sqlite3_prepare_v2(db, check ? check : "SELECT count(*) FROM sqlite_schema", -1, &s, nullptr);
-    if (sqlite3_step(s) != SQLITE_ROW || (check && std::string(reinterpret_cast<const char*>(sqlite3_column_text(s, 0))) != "ok"))
+    if (sqlite3_step(s) != SQLITE_ROW ||
+        (check && std::string(reinterpret_cast<const char*>(sqlite3_column_text(s, 0))) != "ok"))
       state.SkipWithError("the check did not pass");
     sqlite3_finalize(s);
     sqlite3_close(db);

@@ -15,8 +15,9 @@
 
 namespace {
 
-const char* kKinds[] = {"chicken", "duck", "rabbit", "sheep", "pig", "goat", "cow", "horse", "goose", "turkey",
-                        "alpaca", "deer", "donkey", "ostrich", "yak", "camel", "zebra", "panda", "giraffe", "elephant"};
+const char* kKinds[] = {"chicken", "duck",  "rabbit", "sheep",  "pig",     "goat",    "cow",
+                        "horse",   "goose", "turkey", "alpaca", "deer",    "donkey",  "ostrich",
+                        "yak",     "camel", "zebra",  "panda",  "giraffe", "elephant"};
 
 std::string AnimalPath(int i) { return std::string("Bonekit/animal/") + kKinds[i % 20] + "/bonekit_SkeletonData"; }
 

@@ -215,9 +215,10 @@ const bool kShippedRegistered = [] {
   for (const bool audit : {false, true}) {
     const char* folder = audit ? "Config_Audit" : "Config";
     if (!fs::exists(fs::path(root) / folder / "Farm.json")) continue;
-    benchmark::RegisterBenchmark((std::string("BM_TablesInitShipped/") + folder).c_str(),
-                                 [root, audit](benchmark::State& state) { InitFrom(state, root, audit); })
-        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark((std::string("BM_TablesInitShipped/") + folder).c_str(), [root, audit](
+                                                                                              benchmark::State& state) {
+      InitFrom(state, root, audit);
+    })->Unit(benchmark::kMillisecond);
   }
   return true;
 }();

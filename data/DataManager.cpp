@@ -93,8 +93,7 @@ void DataManager::LoadPlayerData() {
       auto loaded = std::make_unique<::PlayerData>(ReadPlayerData(decrypt(stored)));
       for (FarmData& farm : loaded->farms) farm.CapAnimals();
       if (loaded->EndTime != 0) {
-        const int64_t offline =
-            Utils::DateDiffSecond(eng::Clock::NowLocalTicks(), loaded->EndTime);
+        const int64_t offline = Utils::DateDiffSecond(eng::Clock::NowLocalTicks(), loaded->EndTime);
         if (offline >= 1) loaded->OfflineTime = offline;
       }
       _playerData = std::move(loaded);
@@ -153,8 +152,7 @@ void DataManager::LoadPublicData() {
     if (stored.empty()) {
       _publicData = std::make_unique<::PublicData>();
     } else {
-      _publicData = std::make_unique<::PublicData>(
-          nlohmann::ordered_json::parse(decrypt(stored)).get<::PublicData>());
+      _publicData = std::make_unique<::PublicData>(nlohmann::ordered_json::parse(decrypt(stored)).get<::PublicData>());
     }
   } catch (const std::exception& e) {
     eng::Log::Error(FailureText("load publicdata", e));
@@ -180,8 +178,7 @@ std::vector<std::string> DataManager::BackupKeys() { return eng::Settings().Keys
 std::string DataManager::StoreBackup(const std::string& text) {
   const eng::CivilTime t = eng::Clock::ToCivil(eng::Clock::NowLocalTicks());
   char stamp[32];
-  std::snprintf(stamp, sizeof stamp, "%04d%02d%02d%02d%02d%02d", t.year, t.month, t.day, t.hour,
-                t.minute, t.second);
+  std::snprintf(stamp, sizeof stamp, "%04d%02d%02d%02d%02d%02d", t.year, t.month, t.day, t.hour, t.minute, t.second);
   // The same text kept already (a load that fails at every start): keep it once.
   const std::vector<std::string> kept = BackupKeys();
   if (!kept.empty() && eng::Settings().GetString(kept.back()) == text) return kept.back();
@@ -348,10 +345,8 @@ void DataManager::showAd(int32_t type) {
       sdk->PlayFullScreenAd();
       break;
     case 3:
-      if (Utils::RandomResult(0.5f))
-        sdk->PlayInteractionAd();
-      else
-        sdk->PlayFullScreenAd();
+      if (Utils::RandomResult(0.5f)) sdk->PlayInteractionAd();
+      else sdk->PlayFullScreenAd();
       break;
     default:
       break;

@@ -5,13 +5,13 @@
 #include "foundation/JsonRecord.h"
 
 struct FarmData {
-  int32_t type = 0;         // farm type, 1-based; the key of the farm in every table
-  bool isActive = false;    // open and producing
-  int32_t lv = 1;           // level within the current star tier
-  int32_t star = 0;         // star tier 0..3
-  int32_t aniNum = 0;       // normal animals
-  int32_t aniStar = 0;      // star animals
-  int64_t activeTime = 0;   // local ticks at which the activation wait ends; 0 = not started
+  int32_t type = 0;        // farm type, 1-based; the key of the farm in every table
+  bool isActive = false;   // open and producing
+  int32_t lv = 1;          // level within the current star tier
+  int32_t star = 0;        // star tier 0..3
+  int32_t aniNum = 0;      // normal animals
+  int32_t aniStar = 0;     // star animals
+  int64_t activeTime = 0;  // local ticks at which the activation wait ends; 0 = not started
 
   // Hatches one egg: 1 = a new normal animal, 2 = a normal animal became a star animal, 0 = full.
   int32_t AddEgg();

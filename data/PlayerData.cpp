@@ -26,7 +26,6 @@ constexpr int64_t kTicks = eng::Clock::kTicksPerSecond;
 
 int64_t NowTicks() { return eng::Clock::NowLocalTicks(); }
 
-
 bool InAudit() {
   const SDKManager* sdk = SDKManager::Instance();
   return sdk && sdk->InAudit();
@@ -179,9 +178,7 @@ FarmData* PlayerData::GetFarmData(int32_t type) {
   return nullptr;
 }
 
-const FarmData* PlayerData::GetFarmData(int32_t type) const {
-  return const_cast<PlayerData*>(this)->GetFarmData(type);
-}
+const FarmData* PlayerData::GetFarmData(int32_t type) const { return const_cast<PlayerData*>(this)->GetFarmData(type); }
 
 void PlayerData::FarmUp(int32_t type) {
   if (FarmData* f = GetFarmData(type)) f->lvUp();
@@ -233,7 +230,8 @@ bool PlayerData::ShowSevenDayRedPoint(int32_t day) const {
   const auto* tbl = TableManager::GetTable<SevenGoalTbl>();
   if (!tbl) return false;
   for (const SevenGoalConfig* record : tbl->GetSevenGoalItemByDay(day)) {
-    const SevenGoalItemContent row = SevenGoalItemContent::Build(SevenGoalDatas.GetByDayType(record->type, day), *record);
+    const SevenGoalItemContent row =
+        SevenGoalItemContent::Build(SevenGoalDatas.GetByDayType(record->type, day), *record);
     if (row.status == 1) return true;
   }
   return false;

@@ -41,7 +41,7 @@ class PlayerData {
   int64_t OfflineTime = 0;       // seconds
   int64_t DoubleProfitTime = 0;  // local ticks at which double profit ends; 0 = never granted
   int32_t DoubleProfitCount = 0;
-  std::string LoginDateTime;     // "yyyy-MM-dd HH:mm:ss" of the first start of the current day
+  std::string LoginDateTime;  // "yyyy-MM-dd HH:mm:ss" of the first start of the current day
   int32_t WithDrawFinishedTimes = 0;
   int32_t WithDrawFinishedRoulette = 0;
   std::vector<WithDrawVideoData> WithDrawVideoDataList;
@@ -112,8 +112,7 @@ class PlayerData {
   static void SaveCurrent();
 };
 JSON_RECORD(PlayerData, IsNewPlayer, Exp, PlayerLevel, Id, NickName, HeadName, Money, Gold, storeData, farms,
-            DailyGoldCountDown, DailyGoldCount, TodayOnlineTime, TotalOnlineTime, OfflineIncomDoubleCount,
-            OfflineTime, DoubleProfitTime, DoubleProfitCount, LoginDateTime, WithDrawFinishedTimes,
-            WithDrawFinishedRoulette, WithDrawVideoDataList, SevenGoalDatas, TaskData, RouletteData, SignData,
-            WithDrawData, InGuide, GuideStep, GUID, BindWeChat, TotalADCount, DailyAdCoin, OpenId, UserId,
-            EndTime, AdCoin, AdConut, loginNum, videoNum)
+            DailyGoldCountDown, DailyGoldCount, TodayOnlineTime, TotalOnlineTime, OfflineIncomDoubleCount, OfflineTime,
+            DoubleProfitTime, DoubleProfitCount, LoginDateTime, WithDrawFinishedTimes, WithDrawFinishedRoulette,
+            WithDrawVideoDataList, SevenGoalDatas, TaskData, RouletteData, SignData, WithDrawData, InGuide, GuideStep,
+            GUID, BindWeChat, TotalADCount, DailyAdCoin, OpenId, UserId, EndTime, AdCoin, AdConut, loginNum, videoNum)

@@ -31,10 +31,25 @@ void Reparent(eng::Node& node, eng::Node& parent) {
 }  // namespace
 
 AniObj::AniObj(const AniObjRefs& refs, Farm& farm)
-    : starObj(refs.starObj), shadow(refs.shadow), btnExcited(refs.btnExcited), btnGold(refs.btnGold),
-      btnRed(refs.btnRed), aniW(refs.aniW), aniR(refs.aniR), lubuW(refs.lubuW), lubuR(refs.lubuR), _parent(farm) {
-  RefCheck::All("AniObj", {{"starObj", starObj}, {"shadow", shadow}, {"btnExcited", btnExcited}, {"btnGold", btnGold},
-                           {"btnRed", btnRed}, {"aniW", aniW}, {"aniR", aniR}, {"lubuW", lubuW}, {"lubuR", lubuR}});
+    : starObj(refs.starObj),
+      shadow(refs.shadow),
+      btnExcited(refs.btnExcited),
+      btnGold(refs.btnGold),
+      btnRed(refs.btnRed),
+      aniW(refs.aniW),
+      aniR(refs.aniR),
+      lubuW(refs.lubuW),
+      lubuR(refs.lubuR),
+      _parent(farm) {
+  RefCheck::All("AniObj", {{"starObj", starObj},
+                           {"shadow", shadow},
+                           {"btnExcited", btnExcited},
+                           {"btnGold", btnGold},
+                           {"btnRed", btnRed},
+                           {"aniW", aniW},
+                           {"aniR", aniR},
+                           {"lubuW", lubuW},
+                           {"lubuR", lubuR}});
 }
 
 void AniObj::init(bool star, float speed, eng::Node& s, eng::Node& e, int farmType) {
@@ -92,14 +107,19 @@ void AniObj::ChangeState(AniState s) {
       aniW->changeDir(true);
       aniW->Play();
       break;
-    case AniState::GoEat: WalkLook(true); break;
-    case AniState::GoBack: WalkLook(false); break;
+    case AniState::GoEat:
+      WalkLook(true);
+      break;
+    case AniState::GoBack:
+      WalkLook(false);
+      break;
     case AniState::Eating:
       aniW->Play("heshui", true);
       aniR->Play("heshui", true);
       break;
     case AniState::None:
-    case AniState::Wait: break;
+    case AniState::Wait:
+      break;
   }
 }
 
@@ -255,7 +275,8 @@ void AniObj::Update(float dt) {
       StartRoutine(RestWait());
       break;
     case AniState::None:
-    case AniState::Born: break;
+    case AniState::Born:
+      break;
   }
   if (excitedTime > 0) {
     excitedTime -= dt;

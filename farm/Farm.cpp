@@ -58,19 +58,45 @@ bool InAudit() {
 }  // namespace
 
 Farm::Farm(FarmRefs refs, FarmScene& scene) : FarmRefs(std::move(refs)), _scene(scene) {
-  RefCheck::All("Farm", {{"farmImg1", farmImg1}, {"farmImg2", farmImg2}, {"houseImg", houseImg},
-                         {"activeObj", activeObj}, {"lockObj", lockObj}, {"txtType", txtType},
-                         {"aniNum", aniNum}, {"inCome", inCome}, {"btnUp", btnUp}, {"txtUp", txtUp},
-                         {"maxObj", maxObj}, {"restIcon", restIcon}, {"upAni", upAni}, {"btnEgg", btnEgg},
-                         {"imgGantan", imgGantan}, {"eggProg", eggProg}, {"eggProgTxt", eggProgTxt},
-                         {"eggPos", eggPos}, {"aniBornPos", aniBornPos}, {"eggBonekit", eggBonekit},
-                         {"feiDiePos", feiDiePos}, {"starBonekit", starBonekit}, {"starIcon", starIcon},
-                         {"chuanSong", chuanSong}, {"StartPos", StartPos}, {"End", End},
-                         {"AniContent", AniContent}, {"aniObj", aniObj}, {"aniIcon", aniIcon},
-                         {"aniStarObj", aniStarObj}, {"btnObj", btnObj}, {"txtLockType", txtLockType},
-                         {"txtCon", txtCon}, {"txtFarm", txtFarm}, {"btnActive", btnActive},
-                         {"btnAdActive", btnAdActive}, {"txtActCost", txtActCost},
-                         {"txtActiveTime", txtActiveTime}, {"mask", mask}});
+  RefCheck::All("Farm", {{"farmImg1", farmImg1},
+                         {"farmImg2", farmImg2},
+                         {"houseImg", houseImg},
+                         {"activeObj", activeObj},
+                         {"lockObj", lockObj},
+                         {"txtType", txtType},
+                         {"aniNum", aniNum},
+                         {"inCome", inCome},
+                         {"btnUp", btnUp},
+                         {"txtUp", txtUp},
+                         {"maxObj", maxObj},
+                         {"restIcon", restIcon},
+                         {"upAni", upAni},
+                         {"btnEgg", btnEgg},
+                         {"imgGantan", imgGantan},
+                         {"eggProg", eggProg},
+                         {"eggProgTxt", eggProgTxt},
+                         {"eggPos", eggPos},
+                         {"aniBornPos", aniBornPos},
+                         {"eggBonekit", eggBonekit},
+                         {"feiDiePos", feiDiePos},
+                         {"starBonekit", starBonekit},
+                         {"starIcon", starIcon},
+                         {"chuanSong", chuanSong},
+                         {"StartPos", StartPos},
+                         {"End", End},
+                         {"AniContent", AniContent},
+                         {"aniObj", aniObj},
+                         {"aniIcon", aniIcon},
+                         {"aniStarObj", aniStarObj},
+                         {"btnObj", btnObj},
+                         {"txtLockType", txtLockType},
+                         {"txtCon", txtCon},
+                         {"txtFarm", txtFarm},
+                         {"btnActive", btnActive},
+                         {"btnAdActive", btnAdActive},
+                         {"txtActCost", txtActCost},
+                         {"txtActiveTime", txtActiveTime},
+                         {"mask", mask}});
   RefCheck::Each("Farm", "stars", stars);
   // The teleporter is moved between parents during an arrival; it rests under feiDiePos's parent.
   RefCheck::All("Farm", {{"feiDiePos's parent", feiDiePos->parent()}});
@@ -126,7 +152,8 @@ void Farm::freshLock() {
   const bool canOpen = level >= unlock;
   Show(btnObj, canOpen);
   Show(txtLockType, !canOpen);
-  txtCon->text = canOpen ? LocalizationManager::Lookup("farm_canActive") : LocalizationManager::LookupFormat("farm_activecon", unlock);
+  txtCon->text = canOpen ? LocalizationManager::Lookup("farm_canActive")
+                         : LocalizationManager::LookupFormat("farm_activecon", unlock);
   if (_data->isActiving()) {
     txtFarm->text = LocalizationManager::Lookup("farm_activing");
     Show(btnActive, false);
@@ -208,7 +235,8 @@ void Farm::freshActive() {
   Show(maxObj, _data->star > 2);
   const bool upShown = !(_data->star == FarmUtil::kMaxStar && top);
   Show(btnUp, upShown);
-  txtUp->text = top ? LocalizationManager::Lookup("farm_star") : LocalizationManager::LookupFormat("farm_up", _data->lv);
+  txtUp->text =
+      top ? LocalizationManager::Lookup("farm_star") : LocalizationManager::LookupFormat("farm_up", _data->lv);
   checkEggProg();
   for (size_t i = 0; i < stars.size(); ++i)
     stars[i]->SetSprite(static_cast<int>(i) < _data->star ? "ui_icon_xx_1" : "ui_icon_xx_2");
@@ -262,8 +290,7 @@ void Farm::freshEggProg() {
 void Farm::checkEggProg() {
   const FarmConfig* row = levelRow();
   if (!row || !_data) return;
-  const bool shown =
-      _data->aniNum + _data->aniStar < row->animalNum || _data->aniStar < row->animalStarNum;
+  const bool shown = _data->aniNum + _data->aniStar < row->animalNum || _data->aniStar < row->animalStarNum;
   Show(eggProg, shown);
   Show(btnEgg, shown);
 }
@@ -310,7 +337,8 @@ void Farm::clickUp() {
   const FarmConfig* row = levelRow();
   if (!row || !_data) return;
   if (_data->star == FarmUtil::kMaxStar && row->farmCost == 0) return;
-  if (UIManager* ui = UIManager::Instance()) ui->ShowUI(row->farmCost != 0 ? "ui_farmlevelup" : "ui_farmstarup", {Type});
+  if (UIManager* ui = UIManager::Instance())
+    ui->ShowUI(row->farmCost != 0 ? "ui_farmlevelup" : "ui_farmstarup", {Type});
 }
 
 void Farm::showAnimalWalking(AniObj* ani) {
@@ -431,7 +459,9 @@ eng::Routine Farm::StarSequence(AniObj* ani) {
   const eng::Vec3 from = aniBornPos->WorldPosition();
   eng::Tween::Value(
       1.0f,
-      [this, from, ani](float t) { starIcon->SetWorldPosition(Utils::Parabola(from, ani->starObj->WorldPosition(), 100, t)); },
+      [this, from, ani](float t) {
+        starIcon->SetWorldPosition(Utils::Parabola(from, ani->starObj->WorldPosition(), 100, t));
+      },
       &node())
       .OnComplete([this, ani] {
         if (node().ActiveInHierarchy()) StartRoutine(StarShow(ani), "starShow");
@@ -484,7 +514,8 @@ void Farm::addGoldValue(bool isStar, eng::Node* pos) {
   const float value = FarmUtil::GoldBubbleValue(*_data, isStar);
   if (DataManager* dm = DataManager::Instance()) dm->addGold(value);
   goldCount -= 1;
-  if (MainPage* page = MainPage::Instance(); page && pos) page->generateFlyNum(FlyType::Gold, value, pos->WorldPosition());
+  if (MainPage* page = MainPage::Instance(); page && pos)
+    page->generateFlyNum(FlyType::Gold, value, pos->WorldPosition());
 }
 
 void Farm::addRedValue(eng::Node* pos) {
@@ -505,7 +536,8 @@ void Farm::addBeltObj(bool isStar) {
   const float value = FarmUtil::CycleValue(*_data, isStar);
   _scene.addGoods(_scene.RowY(*this) - 80, value, Type, chuanSong);
   if (InView(*_scene.FarmScroll, eggPos->WorldPosition().y))
-    if (MainPage* page = MainPage::Instance()) page->generateFlyNum(FlyType::Egg, value, eggPos->WorldPosition(), &node());
+    if (MainPage* page = MainPage::Instance())
+      page->generateFlyNum(FlyType::Egg, value, eggPos->WorldPosition(), &node());
 }
 
 // ---- Frame ----

@@ -31,8 +31,6 @@ eng::Routine FlyNum::ShowFly() {
   }
   node().localPosition = {from.x, from.y + _distance, from.z};
   co_await eng::Seconds(RestSeconds);
-  if (onRecover)
-    onRecover(this);
-  else
-    node().SetActive(false);
+  if (onRecover) onRecover(this);
+  else node().SetActive(false);
 }

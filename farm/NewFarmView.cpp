@@ -15,10 +15,8 @@ namespace {
 constexpr const char* kOwner = "NewFarmView";
 
 void SetEnable(eng::Button* button, bool enable) {
-  if (const AtlasManager* atlas = AtlasManager::Instance())
-    atlas->SetButtonEnable(button, enable);
-  else
-    button->interactable = enable;
+  if (const AtlasManager* atlas = AtlasManager::Instance()) atlas->SetButtonEnable(button, enable);
+  else button->interactable = enable;
 }
 
 }  // namespace

@@ -9,14 +9,14 @@ struct FarmData;
 struct StoreConfig;
 
 struct FarmLevelPreview {
-  bool starCount = false;      // the level counts star slots (animalStarNum > 0) instead of animals
-  std::string countNow;        // "{0}/{1}"
-  std::string countNext;       // "+{0}"
-  bool countNextShown = false; // only a count that grows is shown
-  std::string speedNow;        // "{0}%"
-  std::string speedNext;       // "+{0}%"
+  bool starCount = false;       // the level counts star slots (animalStarNum > 0) instead of animals
+  std::string countNow;         // "{0}/{1}"
+  std::string countNext;        // "+{0}"
+  bool countNextShown = false;  // only a count that grows is shown
+  std::string speedNow;         // "{0}%"
+  std::string speedNext;        // "+{0}%"
   std::string goldNow;
-  std::string goldNext;        // "+" and the number text
+  std::string goldNext;  // "+" and the number text
   std::string cost;
 };
 

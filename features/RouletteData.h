@@ -7,9 +7,9 @@
 #include "foundation/JsonRecord.h"
 
 struct RouletteData {
-  int32_t TodayCount = 0;      // spins used in the current period
-  int32_t LastResetHour = 0;   // start hour of the current period
-  std::vector<int32_t> Hours;  // period start hours
+  int32_t TodayCount = 0;            // spins used in the current period
+  int32_t LastResetHour = 0;         // start hour of the current period
+  std::vector<int32_t> Hours;        // period start hours
   std::vector<int32_t> AdCountList;  // spin numbers that need a video; filled from settings once
 
   RouletteData();

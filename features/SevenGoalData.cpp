@@ -82,7 +82,8 @@ void SevenGoalData::CheckTask() {
     }
   }
   for (size_t i = Goals.size(); i-- > 0;)
-    if (!tbl->GetSevenGoalItemByDayType(Goals[i].Day, Goals[i].Type)) Goals.erase(Goals.begin() + static_cast<ptrdiff_t>(i));
+    if (!tbl->GetSevenGoalItemByDayType(Goals[i].Day, Goals[i].Type))
+      Goals.erase(Goals.begin() + static_cast<ptrdiff_t>(i));
 }
 
 void SevenGoalData::Count(SevenGoalItemData& goal, int32_t progress) {

@@ -21,7 +21,7 @@ JSON_RECORD(SevenGoalItemData, Day, Type, CurrentProgress, MaxProgress, Status, 
 
 struct SevenGoalData {
   bool IsEnd = false;
-  std::string StartTime;        // "yyyy-MM-dd", local date of creation
+  std::string StartTime;  // "yyyy-MM-dd", local date of creation
   int32_t LastDay = 0;
   int32_t CurrentProgress = 0;  // sum of the scores of collected goals
   std::vector<SevenGoalItemData> Goals;

@@ -9,10 +9,8 @@ namespace {
 std::string ReplaceAll(std::string text, char from, const std::string& to) {
   std::string out;
   for (char c : text) {
-    if (c == from)
-      out += to;
-    else
-      out += c;
+    if (c == from) out += to;
+    else out += c;
   }
   return out;
 }

@@ -22,7 +22,8 @@ std::vector<int32_t> ParseList(int32_t id, const std::string& text) {
   return Config::ToIntList("WithDraw " + std::to_string(id), text, 0);
 }
 
-const std::vector<int32_t>& Cached(std::map<int32_t, std::vector<int32_t>>& cache, int32_t id, const std::string& text) {
+const std::vector<int32_t>& Cached(std::map<int32_t, std::vector<int32_t>>& cache, int32_t id,
+                                   const std::string& text) {
   auto it = cache.find(id);
   if (it == cache.end()) it = cache.emplace(id, ParseList(id, text)).first;
   return it->second;

@@ -172,20 +172,19 @@ void WithDrawView::OnGetMoney(int32_t id) {
   std::weak_ptr<bool> alive = _alive;
   // The service shows the success tip itself, once; the record is changed even when the screen is
   // gone by the time the server answers.
-  weChat->WithDraw(
-      drawID,
-      [this, alive, tierId, cost] {
-        PlayerData* player = PlayerData::Current();
-        if (!player) return;
-        player->UseMoney(cost);
-        player->WithDrawData.AddWithDraw(tierId);
-        ++player->WithDrawFinishedTimes;
-        if (DataManager* dm = DataManager::Instance()) dm->SavePlayerData();
-        if (alive.expired()) return;
-        ClearView();
-        InitView();
-      },
-      {});
+  weChat->WithDraw(drawID,
+                   [this, alive, tierId, cost] {
+                     PlayerData* player = PlayerData::Current();
+                     if (!player) return;
+                     player->UseMoney(cost);
+                     player->WithDrawData.AddWithDraw(tierId);
+                     ++player->WithDrawFinishedTimes;
+                     if (DataManager* dm = DataManager::Instance()) dm->SavePlayerData();
+                     if (alive.expired()) return;
+                     ClearView();
+                     InitView();
+                   },
+                   {});
 }
 
 void WithDrawView::ClickRoulette() {

@@ -12,10 +12,14 @@ namespace {
 
 const EVP_CIPHER* CipherForKeyLength(size_t n) {
   switch (n) {
-    case 16: return EVP_aes_128_ecb();
-    case 24: return EVP_aes_192_ecb();
-    case 32: return EVP_aes_256_ecb();
-    default: return nullptr;
+    case 16:
+      return EVP_aes_128_ecb();
+    case 24:
+      return EVP_aes_192_ecb();
+    case 32:
+      return EVP_aes_256_ecb();
+    default:
+      return nullptr;
   }
 }
 
@@ -89,11 +93,11 @@ std::string Cryption::ConductDecrypt(const std::string& input) const {
                           static_cast<int>(cipherBytes.size())) != 1) {
       Fail("decryption failed");
     }
-    if (EVP_DecryptFinal_ex(ctx, out + n1, &n2) != 1) Fail("decryption failed: bad padding (wrong key or damaged text)");
+    if (EVP_DecryptFinal_ex(ctx, out + n1, &n2) != 1)
+      Fail("decryption failed: bad padding (wrong key or damaged text)");
   }
   plain.resize(static_cast<size_t>(n1 + n2));
-  if (!eng::Utf8::IsValid(plain))
-    Fail("decryption failed: the result is not text (wrong key or damaged text)");
+  if (!eng::Utf8::IsValid(plain)) Fail("decryption failed: the result is not text (wrong key or damaged text)");
   return plain;
 }
 

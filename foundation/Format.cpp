@@ -33,7 +33,7 @@ Decimal FromScientific(const char* text) {
 }
 
 constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                              1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+                             1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 constexpr int kMaxPow10 = 22;
 constexpr double kTwo52 = 4503599627370496.0;
 
@@ -183,7 +183,7 @@ std::string ShortestText(double v, bool isFloat) {
 }
 
 struct CustomPattern {
-  int minInt = 0;      // '0's before the point
+  int minInt = 0;       // '0's before the point
   int minDecimals = 0;  // decimals always shown
   int maxDecimals = 0;  // decimals shown at most
 };
@@ -219,7 +219,8 @@ std::string ApplyPattern(bool negative, std::string intPart, std::string fracPar
   // Leading zeros beyond the pattern's own go; "#" patterns show nothing for a zero integer part.
   size_t firstNonZero = intPart.find_first_not_of('0');
   intPart = firstNonZero == std::string::npos ? std::string() : intPart.substr(firstNonZero);
-  if (static_cast<int>(intPart.size()) < p.minInt) intPart.insert(0, static_cast<size_t>(p.minInt) - intPart.size(), '0');
+  if (static_cast<int>(intPart.size()) < p.minInt)
+    intPart.insert(0, static_cast<size_t>(p.minInt) - intPart.size(), '0');
   std::string body = intPart;
   if (!fracPart.empty()) {
     body += '.';
@@ -412,8 +413,8 @@ std::string Format::Composite(std::string_view pattern, const std::vector<Format
       malformed("malformed format item");
     }
     if (index >= values.size()) {
-      throw FormatError("format item {" + std::to_string(index) + "} has no value (" +
-                        std::to_string(values.size()) + " given) in \"" + std::string(pattern) + "\"");
+      throw FormatError("format item {" + std::to_string(index) + "} has no value (" + std::to_string(values.size()) +
+                        " given) in \"" + std::string(pattern) + "\"");
     }
     std::string text = Value(values[index], itemFormat);
     // The width counts characters, not UTF-8 bytes, so Chinese texts line up too.
@@ -421,10 +422,8 @@ std::string Format::Composite(std::string_view pattern, const std::vector<Format
     size_t chars = 0;
     for (const char ch : text) chars += (static_cast<unsigned char>(ch) & 0xC0) != 0x80;
     if (chars < w) {
-      if (width > 0)
-        text.insert(0, w - chars, ' ');
-      else
-        text.append(w - chars, ' ');
+      if (width > 0) text.insert(0, w - chars, ' ');
+      else text.append(w - chars, ' ');
     }
     out += text;
     i = j + 1;

@@ -30,11 +30,10 @@ class FormatValue {
   enum class Kind { Int, UInt, Float, Double, Bool, String };
 
   template <std::signed_integral T>
-    requires(!std::same_as<T, char>)
-  FormatValue(T v) : kind_(Kind::Int), i_(static_cast<int64_t>(v)) {}
+  requires(!std::same_as<T, char>) FormatValue(T v) : kind_(Kind::Int), i_(static_cast<int64_t>(v)) {}
   template <std::unsigned_integral T>
-    requires(!std::same_as<T, bool> && !std::same_as<T, char>)
-  FormatValue(T v) : kind_(Kind::UInt), u_(static_cast<uint64_t>(v)) {}
+  requires(!std::same_as<T, bool> && !std::same_as<T, char>) FormatValue(T v)
+      : kind_(Kind::UInt), u_(static_cast<uint64_t>(v)) {}
   FormatValue(bool v) : kind_(Kind::Bool), b_(v) {}
   FormatValue(char c) : kind_(Kind::String), s_(1, c) {}
   FormatValue(float v) : kind_(Kind::Float), d_(v) {}

@@ -127,18 +127,17 @@ void ReadField(const J& j, const char* key, T& field, const T& absent) {
 
 }  // namespace json_record_detail
 
-#define JSON_RECORD_TMPL                                                                             \
-  template <typename BasicJsonType,                                                                  \
+#define JSON_RECORD_TMPL            \
+  template <typename BasicJsonType, \
             nlohmann::detail::enable_if_t<nlohmann::detail::is_basic_json<BasicJsonType>::value, int> = 0>
 
-#define JSON_RECORD_FROM(field)                                                                      \
+#define JSON_RECORD_FROM(field) \
   json_record_detail::ReadField(nlohmann_json_j, #field, nlohmann_json_t.field, nlohmann_json_default_obj.field);
 
-#define JSON_RECORD(Type, ...)                                                                       \
-  JSON_RECORD_TMPL void to_json(BasicJsonType& nlohmann_json_j, const Type& nlohmann_json_t) {       \
-    NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(NLOHMANN_JSON_TO, __VA_ARGS__))                          \
-  }                                                                                                  \
-  JSON_RECORD_TMPL void from_json(const BasicJsonType& nlohmann_json_j, Type& nlohmann_json_t) {     \
-    const Type nlohmann_json_default_obj{};                                                          \
+#define JSON_RECORD(Type, ...)                                                                        \
+  JSON_RECORD_TMPL void to_json(BasicJsonType& nlohmann_json_j, const Type& nlohmann_json_t){         \
+      NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(NLOHMANN_JSON_TO, __VA_ARGS__))} JSON_RECORD_TMPL void \
+  from_json(const BasicJsonType& nlohmann_json_j, Type& nlohmann_json_t) {                            \
+    const Type nlohmann_json_default_obj{};                                                           \
     NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(JSON_RECORD_FROM, __VA_ARGS__))                          \
   }

@@ -53,10 +53,8 @@ class RandomByWeight {
 
  private:
   static int WeightOf(const T& item) {
-    if constexpr (std::is_pointer_v<T>)
-      return item->Weight();
-    else
-      return item.Weight();
+    if constexpr (std::is_pointer_v<T>) return item->Weight();
+    else return item.Weight();
   }
 
   // The item type's own name ("RouletteConfig"), without namespaces.

@@ -56,7 +56,8 @@ std::string SettingKeys::Check(const ConfigTbl& table) {
     }
     try {
       if (s.type == SettingKey::Type::Int || s.type == SettingKey::Type::FloatAndInt) Config::ToInt(s.key, c->value);
-      if (s.type == SettingKey::Type::Float || s.type == SettingKey::Type::FloatAndInt) Config::ToFloat(s.key, c->value);
+      if (s.type == SettingKey::Type::Float || s.type == SettingKey::Type::FloatAndInt)
+        Config::ToFloat(s.key, c->value);
     } catch (const FormatError& e) {
       return e.what();
     }

@@ -42,11 +42,21 @@ Kind KindOf() {
 
 const std::vector<Kind>& Kinds() {
   static const std::vector<Kind> kinds = {
-      KindOf<ConfigTbl>(),         KindOf<FarmActiveTbl>(),      KindOf<FarmTbl>(),
-      KindOf<LevelUpTbl>(),        KindOf<StoreTbl>(),           KindOf<RouletteTbl>(),
-      KindOf<RouletteAdCoinsTbl>(), KindOf<SevenGoalTbl>(),      KindOf<SevenGoalWithDrawItemTbl>(),
-      KindOf<SignTbl>(),           KindOf<SignOnlineRewardTbl>(), KindOf<TaskTbl>(),
-      KindOf<WithDrawTbl>(),       KindOf<WithDrawNewPlayerTbl>(), KindOf<WithDrawVideoTbl>(),
+      KindOf<ConfigTbl>(),
+      KindOf<FarmActiveTbl>(),
+      KindOf<FarmTbl>(),
+      KindOf<LevelUpTbl>(),
+      KindOf<StoreTbl>(),
+      KindOf<RouletteTbl>(),
+      KindOf<RouletteAdCoinsTbl>(),
+      KindOf<SevenGoalTbl>(),
+      KindOf<SevenGoalWithDrawItemTbl>(),
+      KindOf<SignTbl>(),
+      KindOf<SignOnlineRewardTbl>(),
+      KindOf<TaskTbl>(),
+      KindOf<WithDrawTbl>(),
+      KindOf<WithDrawNewPlayerTbl>(),
+      KindOf<WithDrawVideoTbl>(),
   };
   return kinds;
 }
@@ -66,8 +76,8 @@ std::unique_ptr<TableClassBase> TableKindRegistry::Create(const std::string& cla
   return k ? k->create() : nullptr;
 }
 
-std::unique_ptr<TableClassBase> TableKindRegistry::FromJson(const std::string& className,
-                                                            const std::string& wrapped, std::string* error) {
+std::unique_ptr<TableClassBase> TableKindRegistry::FromJson(const std::string& className, const std::string& wrapped,
+                                                            std::string* error) {
   const Kind* k = Find(className);
   if (!k) {
     if (error) *error = "no table kind " + className;

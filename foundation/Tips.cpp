@@ -15,10 +15,8 @@ Tips::Sink Tips::SetSink(Sink s) {
 }
 
 void Tips::Show(const std::string& text) {
-  if (sink())
-    sink()(text);
-  else
-    eng::Log::Info("tip: " + text);
+  if (sink()) sink()(text);
+  else eng::Log::Info("tip: " + text);
 }
 
 void Tips::ShowByKey(const std::string& key, const std::vector<FormatValue>& pars) {

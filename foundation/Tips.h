@@ -19,8 +19,7 @@ class Tips {
   // localisation manager exists the key itself is shown.
   static void ShowByKey(const std::string& key, const std::vector<FormatValue>& pars = {});
   template <typename... A>
-    requires(sizeof...(A) > 0)
-  static void ShowByKey(const std::string& key, const A&... pars) {
+  requires(sizeof...(A) > 0) static void ShowByKey(const std::string& key, const A&... pars) {
     ShowByKey(key, std::vector<FormatValue>{FormatValue(pars)...});
   }
 

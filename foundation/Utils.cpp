@@ -26,8 +26,8 @@ std::string Utils::GetString(float value) {
   constexpr int n = static_cast<int>(std::size(kBands));
   for (int i = 0; i < n; ++i) {
     // The last band ends at 1e39, above every finite float; only infinity is past it.
-    const bool inBand = value >= kBands[i].low &&
-                        (i + 1 == n ? static_cast<double>(value) < 1e39 : value < kBands[i + 1].low);
+    const bool inBand =
+        value >= kBands[i].low && (i + 1 == n ? static_cast<double>(value) < 1e39 : value < kBands[i + 1].low);
     if (!inBand) continue;
     const double shown = i < kFloatDivisionBands ? static_cast<double>(value / kBands[i].low)
                                                  : static_cast<double>(value) / kDoubleLows[i - kFloatDivisionBands];

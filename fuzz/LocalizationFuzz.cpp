@@ -16,8 +16,8 @@ namespace {
 bool IsAsciiBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
 const std::vector<FormatValue>& Values() {
-  static const std::vector<FormatValue> values{int32_t{12}, 0.35f, 1234567.891, int64_t{-86400}, std::string("金币"),
-                                               true, uint32_t{7}};
+  static const std::vector<FormatValue> values{int32_t{12},         0.35f, 1234567.891, int64_t{-86400},
+                                               std::string("金币"), true,  uint32_t{7}};
   return values;
 }
 

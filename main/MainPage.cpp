@@ -60,8 +60,7 @@ MainPage::MainPage(MainPageRefs refs) : MainPageRefs(std::move(refs)) {
   Require(btnCrazy, "btnCrazy");
   Require(btnRoulette, "btnRoulette");
   Require(btnFlyRed, "btnFlyRed");
-  Require(!flyPoses.empty() && std::find(flyPoses.begin(), flyPoses.end(), nullptr) == flyPoses.end(),
-          "flyPoses");
+  Require(!flyPoses.empty() && std::find(flyPoses.begin(), flyPoses.end(), nullptr) == flyPoses.end(), "flyPoses");
   Require(txtGold, "txtGold");
   Require(txtAddPer, "txtAddPer");
   Require(goldObj, "goldObj");
@@ -275,12 +274,10 @@ void MainPage::freshLevel() {
   _needExp = DataManager::Instance()->needExp;
   txtLv->text = Format::Composite("lv.{0}升级", _lv);
   const bool ready = !_topLevel && _exp >= _needExp;
-  if (_topLevel)
-    txtExp->text = LocalizationManager::Lookup("exp_max");
+  if (_topLevel) txtExp->text = LocalizationManager::Lookup("exp_max");
   else if (_exp < _needExp)
     txtExp->text = LocalizationManager::LookupFormat("exp_prog", Utils::GetString(_needExp - _exp));
-  else
-    txtExp->text = LocalizationManager::Lookup("exp_clickUp");
+  else txtExp->text = LocalizationManager::Lookup("exp_clickUp");
   // Without a level row needExp is 0: the test above passes and the bar is full.
   const double share = _topLevel || _needExp <= 0 ? 1.0 : std::min(_exp / _needExp, 1.0);
   eng::Node& bar = progExp->node();
@@ -288,10 +285,8 @@ void MainPage::freshLevel() {
   bar.localPosition.x = _expBarLeft + bar.size.x / 2;
   lvIcon->SetActive(ready);
   const AtlasManager* atlas = AtlasManager::Instance();
-  if (ready)
-    atlas->SetImageNormal(_lvImage);
-  else
-    atlas->SetImageGray(_lvImage);
+  if (ready) atlas->SetImageNormal(_lvImage);
+  else atlas->SetImageGray(_lvImage);
 }
 
 void MainPage::UpdateCrazy(float dt) {

@@ -45,8 +45,7 @@ void RewardView::OnEnter(const UIArgs& obj) {
   _num = WholeNumber(obj, 1);
   endFun = nullptr;
   if (obj.size() > 2 && obj[2].has_value()) {
-    if (const auto* fn = std::any_cast<std::function<void()>>(&obj[2]))
-      endFun = *fn;
+    if (const auto* fn = std::any_cast<std::function<void()>>(&obj[2])) endFun = *fn;
     else  // a lambda passed as it is would be lost silently, and with it the feature's grant
       eng::Log::Error("reward popup: the closing action is not a std::function<void()>, it will not run");
   }
@@ -83,10 +82,8 @@ void RewardView::OnEnter(const UIArgs& obj) {
   auto release = [this, alive] {
     if (!alive.expired()) HoldButtons(false);
   };
-  if (audit)
-    _feedAd.HoldWithoutAd(*this, hold, release);
-  else
-    _feedAd.Play(hold, release);
+  if (audit) _feedAd.HoldWithoutAd(*this, hold, release);
+  else _feedAd.Play(hold, release);
 
   if (Utils::RandomResult(Config::Get<float>("RewardViewFullAdPro", 0.0f)) && !audit && sdk)
     sdk->PlayFullScreenAd([](bool) {});
@@ -109,8 +106,6 @@ void RewardView::OnDisable() {
   if (!endFun || node().ActiveInHierarchy()) return;
   std::function<void()> fn = std::move(endFun);
   endFun = nullptr;
-  if (eng::Scene* scene = node().scene())
-    scene->DelayCall(0.0f, std::move(fn), "RewardView.endFun");
-  else
-    fn();
+  if (eng::Scene* scene = node().scene()) scene->DelayCall(0.0f, std::move(fn), "RewardView.endFun");
+  else fn();
 }

@@ -36,8 +36,8 @@ struct Row {
   eng::Text* next = nullptr;
 };
 
-Row ValueRow(eng::Node* panel, const std::string& name, const std::string& icon, const std::string& caption,
-             float y, const std::string& nowName, const std::string& nextName, const std::string& bg = "ui_bg_cell") {
+Row ValueRow(eng::Node* panel, const std::string& name, const std::string& icon, const std::string& caption, float y,
+             const std::string& nowName, const std::string& nextName, const std::string& bg = "ui_bg_cell") {
   Row r;
   r.node = Child(panel, name, {0, y}, {540, 92});
   r.bg = r.node->AddComponent<eng::Image>(bg);

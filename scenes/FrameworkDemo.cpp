@@ -33,13 +33,13 @@ eng::Node* Child(eng::Node* parent, const std::string& name, eng::Vec2 pos, eng:
   return n;
 }
 
-eng::Image* Sprite(eng::Node* parent, const std::string& name, const std::string& sprite, eng::Vec2 pos,
-                   eng::Vec2 size, const std::string& atlas = "ui") {
+eng::Image* Sprite(eng::Node* parent, const std::string& name, const std::string& sprite, eng::Vec2 pos, eng::Vec2 size,
+                   const std::string& atlas = "ui") {
   return Child(parent, name, pos, size)->AddComponent<eng::Image>(sprite, atlas);
 }
 
-eng::Text* Label(eng::Node* parent, const std::string& name, const std::string& text, eng::Vec2 pos,
-                 eng::Vec2 size, int fontSize, eng::Color color = kBrown) {
+eng::Text* Label(eng::Node* parent, const std::string& name, const std::string& text, eng::Vec2 pos, eng::Vec2 size,
+                 int fontSize, eng::Color color = kBrown) {
   auto* t = Child(parent, name, pos, size)->AddComponent<eng::Text>(text, fontSize);
   t->color = color;
   return t;
@@ -59,7 +59,8 @@ class DemoScreen : public UIBase {
   explicit DemoScreen(eng::Text* caption) : caption_(caption) {}
   void OnAfterShow() override {
     std::string history;
-    for (const auto& entry : UIManager::Instance()->History()) history += (history.empty() ? "" : " > ") + entry._uiName;
+    for (const auto& entry : UIManager::Instance()->History())
+      history += (history.empty() ? "" : " > ") + entry._uiName;
     caption_->text = "打开顺序: " + history;
   }
 
@@ -67,8 +68,8 @@ class DemoScreen : public UIBase {
   eng::Text* caption_;
 };
 
-UIBase* StackedScreen(eng::Node* ui, const std::string& name, const std::string& title, eng::Vec2 size,
-                      eng::Vec2 pos, const std::string& body) {
+UIBase* StackedScreen(eng::Node* ui, const std::string& name, const std::string& title, eng::Vec2 size, eng::Vec2 pos,
+                      const std::string& body) {
   eng::Node* screen = Child(ui, name, {0, 0}, {720, 1280});
   auto* shade = screen->AddComponent<eng::Image>();
   shade->color = {0, 0, 0, 0.35f};
@@ -78,10 +79,12 @@ UIBase* StackedScreen(eng::Node* ui, const std::string& name, const std::string&
   Label(panel, "Title", title, {0, size.y / 2 - 6}, {400, 80}, 44, eng::Color::White());
   Label(panel, "Body", body, {0, 60}, {size.x - 80, 300}, 34)->wrap = true;
   eng::Text* caption = Label(panel, "History", "", {0, -size.y / 2 + 170}, {size.x - 60, 50}, 26);
-  ButtonWith(panel, "CloseBtn", "ui_btn_close", {size.x / 2 - 30, size.y / 2 - 30}, {72, 72})
-      ->AddListener([] { UIManager::Instance()->CloseUI(); });
-  ButtonWith(panel, "OkBtn", "ui_btn_green", {0, -size.y / 2 + 90}, {220, 88}, "确定")
-      ->AddListener([] { UIManager::Instance()->CloseUI(); });
+  ButtonWith(panel, "CloseBtn", "ui_btn_close", {size.x / 2 - 30, size.y / 2 - 30}, {72, 72})->AddListener([] {
+    UIManager::Instance()->CloseUI();
+  });
+  ButtonWith(panel, "OkBtn", "ui_btn_green", {0, -size.y / 2 + 90}, {220, 88}, "确定")->AddListener([] {
+    UIManager::Instance()->CloseUI();
+  });
   screen->SetActive(false);
   auto* ui_ = screen->AddComponent<DemoScreen>(caption);
   ui_->pop = panel;
@@ -156,8 +159,7 @@ struct FrameworkDemoBuilder {
     eng::Node* ui = scene.CreateRoot("UI");
     UIBase* task = StackedScreen(ui, "ui_task", "每日任务", {600, 800}, {0, 40},
                                  "第一层：任务列表。打开下一个页面时它被收起，关闭后会带着最初的参数回来。");
-    UIBase* withdraw = StackedScreen(ui, "ui_withdraw", "提现", {560, 700}, {0, 0},
-                                     "第二层：从任务页打开的提现页。");
+    UIBase* withdraw = StackedScreen(ui, "ui_withdraw", "提现", {560, 700}, {0, 0}, "第二层：从任务页打开的提现页。");
     eng::Node* popup = Child(ui, "ui_crazy", {0, 0}, {720, 1280});
     popup->AddComponent<eng::Image>()->color = {0, 0, 0, 0.45f};
     eng::Node* panel = Child(popup, "Panel", {0, 60}, {600, 420});
@@ -214,7 +216,8 @@ void FrameworkDemo::BuildStart(eng::Scene& scene) {
   eng::Node* logo = bg->CreateChild("logo");
   logo->localPosition = {0, 250, 0};
   logo->AddComponent<eng::Image>("ui_logo")->SetNativeSize();
-  scene.DelayCall(1.0f, [] { SceneLoader::Instance()->Load(); }, "ToMain");
+  scene.DelayCall(
+      1.0f, [] { SceneLoader::Instance()->Load(); }, "ToMain");
 }
 
 void FrameworkDemo::Start() {

@@ -42,8 +42,8 @@ eng::Text* Label(eng::Node* parent, const std::string& name, const std::string& 
   return t;
 }
 
-eng::Button* ButtonWith(eng::Node* parent, const std::string& name, const std::string& sprite, float x, float y, float w,
-                        float h) {
+eng::Button* ButtonWith(eng::Node* parent, const std::string& name, const std::string& sprite, float x, float y,
+                        float w, float h) {
   eng::Node* n = Child(parent, name, x, y, w, h);
   n->AddComponent<eng::Image>(sprite);
   return n->AddComponent<eng::Button>();

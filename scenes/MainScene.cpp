@@ -37,8 +37,8 @@ eng::Node* Child(eng::Node* parent, const std::string& name, eng::Vec2 pos, eng:
   return n;
 }
 
-eng::Image* Sprite(eng::Node* parent, const std::string& name, const std::string& sprite, eng::Vec2 pos,
-                   eng::Vec2 size, const std::string& atlas = "character") {
+eng::Image* Sprite(eng::Node* parent, const std::string& name, const std::string& sprite, eng::Vec2 pos, eng::Vec2 size,
+                   const std::string& atlas = "character") {
   auto* img = Child(parent, name, pos, size)->AddComponent<eng::Image>(sprite, atlas);
   img->raycastTarget = false;
   return img;
@@ -115,7 +115,8 @@ Farm* MakeFarm(eng::Node& parent, FarmScene& scene) {
   f.aniStarObj = &Sprite(info, "aniStarObj", "ui_icon_xx_1", {-156, -20}, {28, 28}, "ui")->node();
   f.aniNum = Label(info, "aniNum", "", {-110, 0}, {80, 44}, 26);
   f.inCome = Label(info, "inCome", "", {0, 0}, {140, 44}, 26);
-  for (int i = 0; i < 3; ++i) f.stars.push_back(Sprite(info, "star" + std::to_string(i), "ui_icon_xx_2", {100.f + 32.f * i, 0}, {30, 30}, "ui"));
+  for (int i = 0; i < 3; ++i)
+    f.stars.push_back(Sprite(info, "star" + std::to_string(i), "ui_icon_xx_2", {100.f + 32.f * i, 0}, {30, 30}, "ui"));
   f.btnUp = ButtonWith(a, "btnUp", "ui_btn_green", {232, 72}, {150, 62});
   f.txtUp = Label(&f.btnUp->node(), "txtUp", "", {0, 2}, {140, 50}, 24);
   f.upAni = &Sprite(&f.btnUp->node(), "upAni", "ui_icon_up", {68, 24}, {36, 36}, "ui")->node();
@@ -192,7 +193,8 @@ FlyNum* MakeFlyNum(eng::Node& parent) {
 FlyReward* MakeFlyReward(eng::Node& parent) {
   eng::Node* n = Child(&parent, "FlyReward(Clone)", {0, 0}, {0, 0});
   std::vector<eng::Image*> items;
-  for (int i = 0; i < 5; ++i) items.push_back(Sprite(n, "item" + std::to_string(i), "ui_icon_hb_1", {0, 0}, {72, 72}, "ui"));
+  for (int i = 0; i < 5; ++i)
+    items.push_back(Sprite(n, "item" + std::to_string(i), "ui_icon_hb_1", {0, 0}, {72, 72}, "ui"));
   return n->AddComponent<FlyReward>(items);
 }
 
@@ -200,7 +202,8 @@ FlyReward* MakeFlyReward(eng::Node& parent) {
 
 MainSceneObjects MainScene::Build(eng::Scene& scene) {
   // Services normally left behind by the start scene.
-  if (!SDKManager::Instance() || !LocalizationManager::Instance() || !AtlasManager::Instance() || !DataManager::Instance()) {
+  if (!SDKManager::Instance() || !LocalizationManager::Instance() || !AtlasManager::Instance() ||
+      !DataManager::Instance()) {
     eng::Node* services = scene.CreateRoot("main services");
     if (!SDKManager::Instance()) services->AddComponent<SDKManager>();
     if (!LocalizationManager::Instance()) services->AddComponent<LocalizationManager>();

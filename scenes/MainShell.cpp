@@ -46,16 +46,17 @@ std::vector<UIBase*> BuildLayer(eng::Node& layerRoot, const std::vector<ScreenFa
 
 MainShellScreens MainShell::Screens() {
   MainShellScreens s;
-  s.stacked = {BuildUserCenterView, BuildTipsPage, BuildFlyRedView, BuildFarmLevelUpView, BuildFarmStarUpView,
-               BuildStoreView, BuildWithDrawView};
-  s.top = {BuildLevelUpRewardView, BuildOfflineIncomeView, BuildCrazyView, BuildDoubleProfitView, BuildRewardView,
-           BuildNewFarmView};
+  s.stacked = {BuildUserCenterView, BuildTipsPage,  BuildFlyRedView,  BuildFarmLevelUpView,
+               BuildFarmStarUpView, BuildStoreView, BuildWithDrawView};
+  s.top = {BuildLevelUpRewardView, BuildOfflineIncomeView, BuildCrazyView,
+           BuildDoubleProfitView,  BuildRewardView,        BuildNewFarmView};
   return s;
 }
 
 MainShellObjects MainShell::Build(eng::Scene& scene, const MainShellScreens& screens) {
   if (!AudioManager::Instance())
-    scene.CreateRoot("shell services")->AddComponent<AudioManager>(AudioManager::LoadClips(AudioManager::GameClipNames()));
+    scene.CreateRoot("shell services")
+        ->AddComponent<AudioManager>(AudioManager::LoadClips(AudioManager::GameClipNames()));
 
   MainShellObjects out;
   eng::Node* ui = scene.CreateRoot("UI");

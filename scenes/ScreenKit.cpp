@@ -11,8 +11,8 @@ eng::Node* Child(eng::Node* parent, const std::string& name, eng::Vec2 pos, eng:
   return n;
 }
 
-eng::Image* Sprite(eng::Node* parent, const std::string& name, const std::string& sprite, eng::Vec2 pos,
-                   eng::Vec2 size, const std::string& atlas) {
+eng::Image* Sprite(eng::Node* parent, const std::string& name, const std::string& sprite, eng::Vec2 pos, eng::Vec2 size,
+                   const std::string& atlas) {
   auto* img = Child(parent, name, pos, size)->AddComponent<eng::Image>(sprite, atlas);
   img->raycastTarget = false;
   return img;
@@ -41,7 +41,8 @@ eng::Node* ScreenNode(eng::Node& layerRoot, const std::string& name, float shade
   return screen;
 }
 
-eng::Node* Panel(eng::Node* screen, eng::Vec2 pos, eng::Vec2 size, const std::string& title, const std::string& sprite) {
+eng::Node* Panel(eng::Node* screen, eng::Vec2 pos, eng::Vec2 size, const std::string& title,
+                 const std::string& sprite) {
   eng::Node* panel = Child(screen, "Panel", pos, size);
   panel->AddComponent<eng::Image>(sprite);
   if (!title.empty()) {

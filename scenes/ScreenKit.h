@@ -16,8 +16,8 @@ inline const eng::Color kCream = eng::Color::FromBytes(0xff, 0xf4, 0xdc);
 
 eng::Node* Child(eng::Node* parent, const std::string& name, eng::Vec2 pos, eng::Vec2 size = {0, 0});
 // A sprite that does not catch the pointer (decoration).
-eng::Image* Sprite(eng::Node* parent, const std::string& name, const std::string& sprite, eng::Vec2 pos,
-                   eng::Vec2 size, const std::string& atlas = "ui");
+eng::Image* Sprite(eng::Node* parent, const std::string& name, const std::string& sprite, eng::Vec2 pos, eng::Vec2 size,
+                   const std::string& atlas = "ui");
 eng::Text* Label(eng::Node* parent, const std::string& name, const std::string& text, eng::Vec2 pos, eng::Vec2 size,
                  int fontSize, eng::Color color = kBrown);
 // A sprite button with an optional white caption.

@@ -79,7 +79,8 @@ void SignLettering(eng::Node* board, const char* name) {
   };
   layer("Shadow", 0, -kOutline - 4, kInk);
   const float d = kOutline * 0.7071f;
-  const float ring[8][2] = {{kOutline, 0}, {-kOutline, 0}, {0, kOutline}, {0, -kOutline}, {d, d}, {d, -d}, {-d, d}, {-d, -d}};
+  const float ring[8][2] = {{kOutline, 0}, {-kOutline, 0}, {0, kOutline}, {0, -kOutline},
+                            {d, d},        {d, -d},        {-d, d},       {-d, -d}};
   for (const auto& o : ring) layer("Outline", o[0], o[1], kInk);
   layer("Fill", 0, 0, eng::Color::FromBytes(0xff, 0xcc, 0x33));
 }
@@ -125,8 +126,8 @@ StartSceneObjects StartScene::Build(eng::Scene& scene) {
 
   // Progress bar: the track, and the fill whose width follows the progress.
   Picture(ui, "ProgressBg", "ui_prog_bg", 0, -420, StartPage::kBarWidth + 12, StartPage::kBarHeight + 12);
-  eng::Image* fill = Picture(ui, "ProgressSlider", "ui_prog_green", -StartPage::kBarWidth / 2, -420, 0,
-                             StartPage::kBarHeight);
+  eng::Image* fill =
+      Picture(ui, "ProgressSlider", "ui_prog_green", -StartPage::kBarWidth / 2, -420, 0, StartPage::kBarHeight);
   fill->node().AddComponent<LeftAnchored>(-StartPage::kBarWidth / 2);
   Label(ui, "Loading", ("正在加载…"), 0, -470, 600, 40, 26, kWhite);
 
@@ -137,9 +138,8 @@ StartSceneObjects StartScene::Build(eng::Scene& scene) {
   age->AddComponent<eng::InputBlocker>();
   eng::Node* agePanel = &Picture(age, "Panel", "ui_bg_panel", 0, 0, 600, 700)->node();
   Label(agePanel, "Title", ("适龄提示"), 0, 290, 500, 60, 36, kInk);
-  Label(agePanel, "Content",
-        ("本游戏适合8周岁以上的用户。游戏为休闲经营类，无暴力、恐怖内容，请合理安排游戏时间。"),
-        0, 40, 520, 420, 26, kInk);
+  Label(agePanel, "Content", ("本游戏适合8周岁以上的用户。游戏为休闲经营类，无暴力、恐怖内容，请合理安排游戏时间。"), 0,
+        40, 520, 420, 26, kInk);
   eng::Button* btnCloseAge = ButtonWith(agePanel, "BtnCloseAge", "ui_btn_close", "", 260, 310, 64, 64);
   age->SetActive(false);
 
@@ -149,8 +149,7 @@ StartSceneObjects StartScene::Build(eng::Scene& scene) {
   form->AddComponent<eng::InputBlocker>();
   eng::Node* formPanel = &Picture(form, "Panel", "ui_bg_panel", 0, 0, 620, 640)->node();
   Label(formPanel, "Title", ("实名认证"), 0, 250, 500, 60, 36, kInk);
-  Label(formPanel, "Hint", ("根据国家规定，游戏用户需要进行实名认证"), 0, 180, 540, 60, 24,
-        kInk);
+  Label(formPanel, "Hint", ("根据国家规定，游戏用户需要进行实名认证"), 0, 180, 540, 60, 24, kInk);
   IdPage::Widgets fw;
   fw.txtName = Input(formPanel, "txtName", ("请输入真实姓名"), 0, 90);
   fw.txtId = Input(formPanel, "txtId", ("请输入身份证号"), 0, -10);
@@ -162,9 +161,8 @@ StartSceneObjects StartScene::Build(eng::Scene& scene) {
   tip->AddComponent<eng::Image>()->color = eng::Color::FromBytes(0, 0, 0, 120);
   tip->AddComponent<eng::InputBlocker>();
   eng::Node* tipPanel = &Picture(tip, "Panel", "ui_bg_panel", 0, 0, 600, 760)->node();
-  Label(tipPanel, "Content",
-        ("你提交的姓名和身份证号只用于国家规定的实名认证，由认证服务核验，不作他用。"),
-        0, 40, 520, 560, 26, kInk);
+  Label(tipPanel, "Content", ("你提交的姓名和身份证号只用于国家规定的实名认证，由认证服务核验，不作他用。"), 0, 40, 520,
+        560, 26, kInk);
   fw.btnClose = ButtonWith(tipPanel, "btnClose", "ui_btn_close", "", 260, 340, 64, 64);
   fw.tipObj = tip;
   tip->SetActive(false);

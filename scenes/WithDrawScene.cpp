@@ -77,7 +77,8 @@ UIBase* BuildWithDrawView(eng::Node& stackedRoot) {
   r.NeedAdTxt = Label(need, "NeedAdTxt", "0", {170, 14}, {180, 44}, 36, kRed);
   r.LimitAdTxt = Label(need, "LimitAdTxt", "", {0, -44}, {560, 44}, 28);
 
-  r.GetMoneyBtn = ButtonWith(panel, "GetMoneyBtn", "ui_btn_yellow", {0, -388}, {380, 104}, audit ? "立即兑换" : "立即提现");
+  r.GetMoneyBtn =
+      ButtonWith(panel, "GetMoneyBtn", "ui_btn_yellow", {0, -388}, {380, 104}, audit ? "立即兑换" : "立即提现");
   Label(panel, "Rule", audit ? "兑换需达到等级与视频币要求" : "提现将发放至已绑定的微信账户", {0, -478}, {600, 36}, 22);
 
   auto* view = screen->AddComponent<WithDrawView>(r);

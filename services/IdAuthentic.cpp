@@ -137,7 +137,6 @@ SDKManager& Sdk() {
   return *sdk;
 }
 
-
 }  // namespace
 
 void IdAuthentic::sendCheckID(const std::string& checkName, const std::string& checkId,
@@ -173,10 +172,10 @@ void IdAuthentic::sendLoginReport() {
 void IdAuthentic::Send(const std::string& url, const std::string& data,
                        std::function<void(const IDInfo&)> callbackHandler, std::function<void(int32_t)> errorHandler) {
   if (data.empty()) return;
-  auto request = std::make_shared<WebRequest<IDInfo>>(WebPost::Form(url, _cryption->ConductEncryption(data), Timeout),
-                                                      _cryption, ServiceFailures::FormService("real-name"),
-                                                      IdAuthentic::ReadCheckIDResp, std::move(callbackHandler),
-                                                      std::move(errorHandler));
+  auto request =
+      std::make_shared<WebRequest<IDInfo>>(WebPost::Form(url, _cryption->ConductEncryption(data), Timeout), _cryption,
+                                           ServiceFailures::FormService("real-name"), IdAuthentic::ReadCheckIDResp,
+                                           std::move(callbackHandler), std::move(errorHandler));
   request->Send(static_cast<float>(Timeout));
   _requests.Add(request);
 }

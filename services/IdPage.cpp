@@ -55,7 +55,10 @@ void IdPage::clickSure() {
     return;
   }
   id->sendCheckID(
-      name, number, [page](const IDInfo& info) { if (page) page->checkIDs(info, true); },
+      name, number,
+      [page](const IDInfo& info) {
+        if (page) page->checkIDs(info, true);
+      },
       [page](int32_t code) {
         eng::Log::Info("errorCode:" + std::to_string(code));
         if (page) page->showCheckFail();

@@ -79,12 +79,16 @@ std::shared_ptr<WebRequest<std::string>> NetWork::Build(const std::string& id, c
                                                         std::function<void(const std::string&)> callbackHandler,
                                                         std::function<void()> errorHandler) const {
   if (json.empty()) {
-    return GameServerRequest(WebPost{Url, {{"Content-Type", kContentType}, {"url", id}, {"token", _token}},
-                                     std::string(), static_cast<double>(Timeout)},
+    return GameServerRequest(WebPost{Url,
+                                     {{"Content-Type", kContentType}, {"url", id}, {"token", _token}},
+                                     std::string(),
+                                     static_cast<double>(Timeout)},
                              _cryption, std::move(callbackHandler), std::move(errorHandler));
   }
-  return GameServerRequest(WebPost{Url + id, {{"Content-Type", kContentType}, {"token", _token}},
-                                   _cryption->ConductEncryption(json), static_cast<double>(Timeout)},
+  return GameServerRequest(WebPost{Url + id,
+                                   {{"Content-Type", kContentType}, {"token", _token}},
+                                   _cryption->ConductEncryption(json),
+                                   static_cast<double>(Timeout)},
                            _cryption, std::move(callbackHandler), std::move(errorHandler));
 }
 
@@ -125,14 +129,15 @@ void NetWork::Connect(const std::string& playerID, std::function<void(bool)> Con
     return;
   }
   const std::string body = nlohmann::ordered_json(ConnectReq{playerID, GameId()}).dump();
-  Send("connect", body, [this](const std::string& msg) { OnConnect(msg); },
-       [this] {
-         isConnecting = false;
-         if (connectBack) {
-           std::function<void(bool)> back = connectBack;  // stays held until the next login
-           back(false);
-         }
-       });
+  Send(
+      "connect", body, [this](const std::string& msg) { OnConnect(msg); },
+      [this] {
+        isConnecting = false;
+        if (connectBack) {
+          std::function<void(bool)> back = connectBack;  // stays held until the next login
+          back(false);
+        }
+      });
 }
 
 void NetWork::OnConnect(const std::string& msg) {
@@ -177,8 +182,10 @@ std::shared_ptr<WebRequest<std::string>> NetWork::SendAuidt() {
   std::erase_if(_audits, [](const std::shared_ptr<WebRequest<std::string>>& r) {
     return !r->webRequest() || r->webRequest()->done();
   });
-  auto audit = GameServerRequest(WebPost{Url + "checkaudit", {{"Content-Type", kContentType}, {"token", _token}},
-                                         _cryption->ConductEncryption(body), static_cast<double>(Timeout)},
+  auto audit = GameServerRequest(WebPost{Url + "checkaudit",
+                                         {{"Content-Type", kContentType}, {"token", _token}},
+                                         _cryption->ConductEncryption(body),
+                                         static_cast<double>(Timeout)},
                                  _cryption, nullptr, nullptr);
   audit->Send(static_cast<float>(Timeout));
   _audits.push_back(audit);

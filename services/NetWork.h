@@ -54,7 +54,7 @@ class NetWork : public SingletonBehaviour<NetWork> {
 
   NetWork();
 
-  std::string Url;      // base address; ends with the separator the server expects
+  std::string Url;       // base address; ends with the separator the server expects
   int32_t Timeout = 10;  // seconds, for every game-server request
 
   // The network key (deployment setting "NetworkKey").

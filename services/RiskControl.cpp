@@ -17,8 +17,7 @@ WebRequest<RiskInfo>::Reply RiskControl::ReadRiskInfo(const std::string& answer)
   return info.code == 0 ? Reply::Accepted(info) : Reply::Refused(info.code);
 }
 
-RiskControl::RiskControl()
-    : Timeout(eng::Deploy::Int("RiskTimeout", 3)), _cryption(std::make_shared<NoCryption>()) {}
+RiskControl::RiskControl() : Timeout(eng::Deploy::Int("RiskTimeout", 3)), _cryption(std::make_shared<NoCryption>()) {}
 
 std::string RiskControl::GetSendStr(const std::string& str, const std::string& AppSecret) {
   return IdAuthentic::GetSendStr(str, AppSecret);
@@ -30,12 +29,12 @@ std::string RiskControl::SignedParameters() const {
   const PlayerData* p = PlayerData::Current();
   const std::string guid = p ? p->GUID : std::string();
   const int checkType = p && p->IsNewPlayer ? 1 : 2;
-  const std::string params = "account=" + guid + "&analytic_channel=" + std::to_string(sdk->GetAnalyticChannel()) +
-                             "&app_id=" + std::to_string(sdk->GetAppID()) +
-                             "&channel_id=" + std::to_string(sdk->GetChannelID()) +
-                             "&check_type=" + std::to_string(checkType) + "&device_id=" + sdk->GetDeviceID() +
-                             "&package_name=" + sdk->GetPackageName() +
-                             "&sub_app_id=" + std::to_string(sdk->GetSubAppID()) + "&sub_pack_id=" + sdk->GetSubPackID();
+  const std::string params =
+      "account=" + guid + "&analytic_channel=" + std::to_string(sdk->GetAnalyticChannel()) +
+      "&app_id=" + std::to_string(sdk->GetAppID()) + "&channel_id=" + std::to_string(sdk->GetChannelID()) +
+      "&check_type=" + std::to_string(checkType) + "&device_id=" + sdk->GetDeviceID() +
+      "&package_name=" + sdk->GetPackageName() + "&sub_app_id=" + std::to_string(sdk->GetSubAppID()) +
+      "&sub_pack_id=" + sdk->GetSubPackID();
   const IdAuthentic* id = IdAuthentic::Instance();
   return GetSendStr(params, id ? id->AppSecret() : std::string());
 }

@@ -60,8 +60,8 @@ struct AAdInfo {
 };
 JSON_RECORD(AAdInfo, a_networkFirmId, a_adSourceId, a_adSourceIndex, a_ecpm, a_headerBiddingAdSource, a_showId,
             a_publisherRevenue, a_currency, a_country, a_placementId, a_adFormat, a_ecpmPrecision, a_adNetworkType,
-            a_networkPlacementId, a_ecpmLevel, a_segmentId, a_scenarioId, a_scenarioRewardName,
-            a_scenarioRewardNumber, a_subChannel, a_channel, a_customRule)
+            a_networkPlacementId, a_ecpmLevel, a_segmentId, a_scenarioId, a_scenarioRewardName, a_scenarioRewardNumber,
+            a_subChannel, a_channel, a_customRule)
 
 // Body of the game-server message "addadcount".
 struct AddAdCountReq {

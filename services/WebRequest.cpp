@@ -8,8 +8,8 @@
 #include "services/RiskInfo.h"
 
 WebPost WebPost::Form(std::string url, std::string body, double engineTimeout) {
-  return WebPost{std::move(url), {{"Content-Type", "application/x-www-form-urlencoded"}}, std::move(body),
-                 engineTimeout};
+  return WebPost{
+      std::move(url), {{"Content-Type", "application/x-www-form-urlencoded"}}, std::move(body), engineTimeout};
 }
 
 ServiceFailures ServiceFailures::GameServer(const std::string& url) {

@@ -109,10 +109,8 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
     } else if (a == "--risk-refuse") {
       if (value(v)) {
         const size_t eq = v.find('=');
-        if (eq == std::string::npos || eq == 0)
-          cl.error = "--risk-refuse needs KEY=VALUE";
-        else
-          o.riskRefuse.emplace_back(v.substr(0, eq), v.substr(eq + 1));
+        if (eq == std::string::npos || eq == 0) cl.error = "--risk-refuse needs KEY=VALUE";
+        else o.riskRefuse.emplace_back(v.substr(0, eq), v.substr(eq + 1));
       }
     } else if (a == "--fault") {
       if (value(v)) {

@@ -13,7 +13,7 @@ struct CommandLine {
   std::string deployFile;
   bool help = false;
   bool quiet = false;  // no access log
-  std::string error;  // non-empty: the arguments were not understood
+  std::string error;   // non-empty: the arguments were not understood
 
   static CommandLine Parse(const std::vector<std::string>& args);  // args without the program name
   static std::string Usage();

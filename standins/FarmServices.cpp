@@ -45,7 +45,8 @@ bool BuildPackage(const ServicesOptions& o, std::string* package, std::string* e
       if (!text) return Fail(error, "cannot read " + f.string());
       if (f.extension() == ".json") {
         const auto parsed = nlohmann::json::parse(*text, nullptr, false);
-        if (parsed.is_discarded() || !parsed.is_array()) return Fail(error, f.string() + " is not a JSON array of records");
+        if (parsed.is_discarded() || !parsed.is_array())
+          return Fail(error, f.string() + " is not a JSON array of records");
       }
       Json item;
       item["TableName"] = f.stem().string();
@@ -90,7 +91,8 @@ bool FarmServices::Open(std::string* error) {
   if (options_.dataDir.empty()) return Fail(error, "no data folder given");
   if (!WireCipher(options_.networkKey).valid()) return Fail(error, "the network key must have 16, 24 or 32 characters");
   if (options_.appSecret.empty()) return Fail(error, "no real-name app secret");
-  if (options_.certFile.empty() != options_.keyFile.empty()) return Fail(error, "HTTPS needs both a certificate and a key");
+  if (options_.certFile.empty() != options_.keyFile.empty())
+    return Fail(error, "HTTPS needs both a certificate and a key");
   if (options_.port < 0 || options_.port > 65535) return Fail(error, "port out of range");
 
   const std::string tablePath =

@@ -33,7 +33,8 @@ std::optional<Fault> Fault::Parse(const std::string& faultText, std::string* id,
   if (kind == "delay" || kind == "timeout" || kind == "lost") {
     f.kind = kind == "delay" ? Kind::Delay : kind == "timeout" ? Kind::Timeout : Kind::Lost;
     f.arg = kind == "delay" ? 0 : 60000;
-    if ((kind == "delay" || hasArg) && (!ToInt(arg, f.arg) || f.arg < 0)) return fail("MS must be a non-negative integer");
+    if ((kind == "delay" || hasArg) && (!ToInt(arg, f.arg) || f.arg < 0))
+      return fail("MS must be a non-negative integer");
   } else if (kind == "status") {
     f.kind = Kind::Status;
     if (!ToInt(arg, f.arg) || f.arg < 100 || f.arg > 599) return fail("CODE must be an HTTP status (100-599)");

@@ -56,7 +56,9 @@ struct Fields {
 class Answer {
  public:
   explicit Answer(std::string key) : cipher_(std::move(key)) {}
-  Reply Success(const Json& payload) const { return Wrap("success", payload.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)); }
+  Reply Success(const Json& payload) const {
+    return Wrap("success", payload.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+  }
   Reply Fail(int code, const std::string& message) const {
     Json e;
     e["errorCode"] = code;
@@ -110,12 +112,9 @@ struct GameServer::Message {
 
 const GameServer::Route* GameServer::FindRoute(const std::string& id) {
   static constexpr Route kRoutes[] = {
-      {"connect", &GameServer::Connect, true},
-      {"checkaudit", &GameServer::CheckAudit, true},
-      {"addadcount", &GameServer::AddAdCount, false},
-      {"syncadcount", &GameServer::SyncAdCount, false},
-      {"bindwechat", &GameServer::BindWechat, false},
-      {"withdraw_token", &GameServer::WithdrawToken, false},
+      {"connect", &GameServer::Connect, true},        {"checkaudit", &GameServer::CheckAudit, true},
+      {"addadcount", &GameServer::AddAdCount, false}, {"syncadcount", &GameServer::SyncAdCount, false},
+      {"bindwechat", &GameServer::BindWechat, false}, {"withdraw_token", &GameServer::WithdrawToken, false},
   };
   for (const Route& r : kRoutes) {
     if (r.id == id) return &r;
@@ -144,7 +143,8 @@ Reply GameServer::Handle(const std::string& id, const std::string& token, const 
     const auto plain = answer.cipher().Decrypt(body);
     if (!plain) return answer.Fail(kMalformed, "the request cannot be decrypted with the key of this message");
     request = nlohmann::json::parse(*plain, nullptr, false);
-    if (request.is_discarded() || !request.is_object()) return answer.Fail(kMalformed, "the request is not a JSON object");
+    if (request.is_discarded() || !request.is_object())
+      return answer.Fail(kMalformed, "the request is not a JSON object");
   }
   if (!route) return answer.Fail(kUnknownId, "unknown message id " + id);
   Message m{answer, request, Fields{request, {}}, session ? session->playerId : std::string(), Seconds(options_)};
@@ -154,7 +154,8 @@ Reply GameServer::Handle(const std::string& id, const std::string& token, const 
 Reply GameServer::Connect(Message& m) {
   const std::string playerId = m.f.Str("playerId"), gameId = m.f.Str("gameId");
   if (!m.f.bad.empty()) return m.BadField();
-  if (playerId.empty() || playerId.size() > 128) return m.answer.Fail(kBadField, "playerId must have 1 to 128 characters");
+  if (playerId.empty() || playerId.size() > 128)
+    return m.answer.Fail(kBadField, "playerId must have 1 to 128 characters");
   const std::string newToken = WireCipher::RandomHex(32), signKey = WireCipher::RandomHex(16);
   const PlayerRow p = store_.Login(playerId, gameId, newToken, signKey, m.now);
   Json r;
@@ -209,7 +210,8 @@ Reply GameServer::WithdrawToken(Message& m) {
   const std::string withdrawId = m.f.Str("withdrawId"), drawToken = m.f.Str("token");
   if (!m.f.bad.empty()) return m.BadField();
   const auto number = WithdrawNumber(withdrawId);
-  if (!number) return m.answer.Fail(kBadField, "withdrawId must be a whole number from 0 to 2147483647 in decimal digits");
+  if (!number)
+    return m.answer.Fail(kBadField, "withdrawId must be a whole number from 0 to 2147483647 in decimal digits");
   PlayerRow p = *store_.FindPlayer(m.playerId);
   std::string reason;
   const auto payout = tiers_.Find(*number);
@@ -218,13 +220,19 @@ Reply GameServer::WithdrawToken(Message& m) {
   } else if (!payout) {
     reason = "no such withdrawal";
   } else {
-    switch (store_.Withdraw(m.playerId, *number, payout->amount, payout->cost, options_.withdrawSpendsAdCoins, m.now, &p)) {
+    switch (
+        store_.Withdraw(m.playerId, *number, payout->amount, payout->cost, options_.withdrawSpendsAdCoins, m.now, &p)) {
       // A number already paid is answered as the success it was: a client whose answer got lost asks
       // again with the same number and must hear it, without a second payment.
       case Store::WithdrawResult::Paid:
-      case Store::WithdrawResult::AlreadyPaid: break;
-      case Store::WithdrawResult::NotBound: reason = "not bound to WeChat"; break;
-      case Store::WithdrawResult::NotEnoughAdCoins: reason = "not enough ad coins"; break;
+      case Store::WithdrawResult::AlreadyPaid:
+        break;
+      case Store::WithdrawResult::NotBound:
+        reason = "not bound to WeChat";
+        break;
+      case Store::WithdrawResult::NotEnoughAdCoins:
+        reason = "not enough ad coins";
+        break;
     }
   }
   Json r;

@@ -19,10 +19,10 @@ namespace standins {
 class GameServer {
  public:
   // Error codes of a "fail" answer.
-  static constexpr int kMalformed = 2001;     // body not decryptable with the expected key, or not JSON
+  static constexpr int kMalformed = 2001;  // body not decryptable with the expected key, or not JSON
   static constexpr int kUnknownId = 2002;
-  static constexpr int kBadField = 2003;      // a field missing, empty where it must not be, or mistyped
-  static constexpr int kRefused = 2004;       // injected refusal
+  static constexpr int kBadField = 2003;  // a field missing, empty where it must not be, or mistyped
+  static constexpr int kRefused = 2004;   // injected refusal
 
   GameServer(Store& store, const ServicesOptions& options, WithdrawTiers tiers);
 

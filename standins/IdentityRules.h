@@ -20,7 +20,8 @@ struct IdentityRules {
     std::string reason;  // why it is not valid ("" when valid)
   };
   // today: the local date that the age is counted to.
-  static Verdict Check(const std::string& realName, const std::string& idCard, std::chrono::system_clock::time_point now);
+  static Verdict Check(const std::string& realName, const std::string& idCard,
+                       std::chrono::system_clock::time_point now);
   static int AgeOf(const std::string& idCard, std::chrono::system_clock::time_point now);
   // The check character for 17 digits ('0'-'9' or 'X').
   static char CheckCharacter(const std::string& first17);

@@ -105,9 +105,9 @@ bool Stale(const ServicesOptions& o, const std::string& time) {
 
 Reply RealNameService::Verify(const std::string& body, bool refuse) {
   if (refuse) return IdAnswer(kRefused, IdInfo(nullptr, 0), "refused");
-  const Signed s = Check(body, options_.appSecret,
-                         {"app_id", "id_card", "player_id", "real_name", "sub_app_id", "sub_pack_id"},
-                         {"app_id", "sub_app_id"});
+  const Signed s =
+      Check(body, options_.appSecret, {"app_id", "id_card", "player_id", "real_name", "sub_app_id", "sub_pack_id"},
+            {"app_id", "sub_app_id"});
   if (s.code != 0) return IdAnswer(s.code, IdInfo(nullptr, 0), s.msg);
   const std::string playerId = s.values.at("player_id");
   if (playerId.empty()) return IdAnswer(kBadParameters, IdInfo(nullptr, 0), "player_id is empty");
@@ -173,7 +173,8 @@ Reply RealNameService::Risk(const std::string& body, bool refuse) {
       break;
     }
   }
-  store_.RecordRisk(s.values.at("account"), s.values.at("device_id"), static_cast<int>(checkType), code, NowSeconds(options_));
+  store_.RecordRisk(s.values.at("account"), s.values.at("device_id"), static_cast<int>(checkType), code,
+                    NowSeconds(options_));
   return RiskAnswer(code, msg);
 }
 

@@ -24,7 +24,7 @@ class RealNameService {
   static constexpr int kStaleTime = 4003;      // time stamp outside the configured window
   static constexpr int kUnknownPerson = 4004;  // login report with a pi this player was not given
   static constexpr int kRiskRefused = 4301;
-  static constexpr int kRefused = 4900;        // injected refusal
+  static constexpr int kRefused = 4900;  // injected refusal
 
   RealNameService(Store& store, const ServicesOptions& options);
 

@@ -18,36 +18,36 @@ struct ServicesOptions {
 
   // Where. The services always listen on 127.0.0.1 only; port 0 picks a free port.
   int port = 0;
-  std::string dataDir;              // holds farm-services.db (created when missing); required
-  std::string certFile, keyFile;    // both given: HTTPS with this certificate; else plain HTTP
+  std::string dataDir;            // holds farm-services.db (created when missing); required
+  std::string certFile, keyFile;  // both given: HTTPS with this certificate; else plain HTTP
 
   // Shared secrets (from the deployment settings, never from the command line, never logged).
-  std::string networkKey;           // the game's network key: login messages, version secret, tables
-  std::string appSecret;            // the real-name service's signing secret
+  std::string networkKey;  // the game's network key: login messages, version secret, tables
+  std::string appSecret;   // the real-name service's signing secret
 
   // Version document and table-update package.
   int version = 1;
-  int updateType = 1;               // 1 tables, 2 application package
-  int audit = 0;                    // 1 = the game should run in audit mode
-  int checkIds = 0;                 // 1 = the real-name gate may apply
+  int updateType = 1;  // 1 tables, 2 application package
+  int audit = 0;       // 1 = the game should run in audit mode
+  int checkIds = 0;    // 1 = the real-name gate may apply
   std::vector<std::string> regionNames;
-  std::string tablesDir;            // *.json / *.txt files that make up the package ("" = empty package)
-  std::string packageUrl;           // UpdateURL of an application package (update type 2)
+  std::string tablesDir;   // *.json / *.txt files that make up the package ("" = empty package)
+  std::string packageUrl;  // UpdateURL of an application package (update type 2)
 
   // IP lookup answer.
   std::string ipStatus = "success", ipCountry = "China", ipRegion = "Beijing";
 
   // Real-name service.
-  int pendingQueries = 1;           // queries after which a pending (status 2) identity becomes final
-  int timeWindowSeconds = 0;        // > 0: refuse requests whose time stamp is further from now
+  int pendingQueries = 1;     // queries after which a pending (status 2) identity becomes final
+  int timeWindowSeconds = 0;  // > 0: refuse requests whose time stamp is further from now
   // Risk: refuse when a parameter has one of these values (e.g. {"device_id", "bad-device"}).
   std::vector<std::pair<std::string, std::string>> riskRefuse;
 
   // Game server.
-  int dailyAdCoinLimit = 50;        // ad coins a player earns from videos per local day
+  int dailyAdCoinLimit = 50;           // ad coins a player earns from videos per local day
   bool withdrawSpendsAdCoins = false;  // false: the tier's ad coins are a threshold, not a price
-  std::string withdrawTable;        // WithDraw table (JSON array) with the tiers' ad-coin thresholds;
-                                    // "" = Config/WithDraw.json of the game's assets
+  std::string withdrawTable;           // WithDraw table (JSON array) with the tiers' ad-coin thresholds;
+                                       // "" = Config/WithDraw.json of the game's assets
 
   // Failures to inject, by message id.
   std::map<std::string, Fault> faults;

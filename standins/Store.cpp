@@ -148,12 +148,21 @@ PlayerRow Store::Login(const std::string& playerId, const std::string& gameId, c
                        const std::string& signKey, int64_t now) {
   std::lock_guard lock(mutex_);
   Tx tx(*this);
-  Prepare("INSERT INTO players(player_id, game_id, created) VALUES(?, ?, ?) ON CONFLICT(player_id) DO UPDATE SET game_id = excluded.game_id")
-      .Bind(playerId).Bind(gameId).Bind(now).Step();
+  Prepare(
+      "INSERT INTO players(player_id, game_id, created) VALUES(?, ?, ?) ON CONFLICT(player_id) DO UPDATE SET game_id = "
+      "excluded.game_id")
+      .Bind(playerId)
+      .Bind(gameId)
+      .Bind(now)
+      .Step();
   Prepare("DELETE FROM sessions WHERE player_id = ?").Bind(playerId).Step();
   std::erase_if(sessions_, [&](const auto& kv) { return kv.second.playerId == playerId; });
   Prepare("INSERT INTO sessions(token, player_id, sign_key, created) VALUES(?, ?, ?, ?)")
-      .Bind(token).Bind(playerId).Bind(signKey).Bind(now).Step();
+      .Bind(token)
+      .Bind(playerId)
+      .Bind(signKey)
+      .Bind(now)
+      .Step();
   auto p = ReadPlayer(playerId);
   tx.Commit();
   sessions_[token] = SessionRow{playerId, signKey};
@@ -192,10 +201,22 @@ PlayerRow Store::AddAd(const std::string& playerId, int adType, const std::strin
     }
     ++p.adCount;
   }
-  Prepare("UPDATE players SET ad_coin = ?, ad_count = ?, daily_ad_coin = ?, daily_day = ?, benefit_videos = ? WHERE player_id = ?")
-      .Bind(p.adCoin).Bind(p.adCount).Bind(p.dailyAdCoin).Bind(p.dailyDay).Bind(p.benefitVideos).Bind(playerId).Step();
+  Prepare(
+      "UPDATE players SET ad_coin = ?, ad_count = ?, daily_ad_coin = ?, daily_day = ?, benefit_videos = ? WHERE "
+      "player_id = ?")
+      .Bind(p.adCoin)
+      .Bind(p.adCount)
+      .Bind(p.dailyAdCoin)
+      .Bind(p.dailyDay)
+      .Bind(p.benefitVideos)
+      .Bind(playerId)
+      .Step();
   Prepare("INSERT INTO ad_reports(player_id, ad_type, info, at) VALUES(?, ?, ?, ?)")
-      .Bind(playerId).Bind(adType).Bind(infoJson).Bind(now).Step();
+      .Bind(playerId)
+      .Bind(adType)
+      .Bind(infoJson)
+      .Bind(now)
+      .Step();
   tx.Commit();
   return p;
 }
@@ -212,7 +233,10 @@ Store::BindResult Store::Bind(const std::string& playerId, const std::string& op
   other.Bind(openId).Bind(playerId);
   if (other.Step()) return BindResult::TakenByAnother;
   Prepare("UPDATE players SET open_id = ?, user_id = ?, bound = 1 WHERE player_id = ?")
-      .Bind(openId).Bind(userId).Bind(playerId).Step();
+      .Bind(openId)
+      .Bind(userId)
+      .Bind(playerId)
+      .Step();
   tx.Commit();
   return BindResult::Bound;
 }
@@ -233,7 +257,12 @@ Store::WithdrawResult Store::Withdraw(const std::string& playerId, int64_t withd
     result = WithdrawResult::NotEnoughAdCoins;
   } else {
     Prepare("INSERT INTO withdrawals(player_id, withdraw_id, amount, cost, at) VALUES(?, ?, ?, ?, ?)")
-        .Bind(playerId).Bind(withdrawId).Bind(amount).Bind(cost).Bind(now).Step();
+        .Bind(playerId)
+        .Bind(withdrawId)
+        .Bind(amount)
+        .Bind(cost)
+        .Bind(now)
+        .Step();
     if (spend) {
       p.adCoin -= cost;
       Prepare("UPDATE players SET ad_coin = ? WHERE player_id = ?").Bind(p.adCoin).Bind(playerId).Step();
@@ -257,7 +286,13 @@ void Store::SaveIdentity(const IdentityRow& row, int64_t now) {
       "INSERT INTO identities(player_id, real_name, id_card, pi, status, queries, at) VALUES(?, ?, ?, ?, ?, ?, ?)"
       " ON CONFLICT(player_id) DO UPDATE SET real_name = excluded.real_name, id_card = excluded.id_card,"
       " pi = excluded.pi, status = excluded.status, queries = excluded.queries, at = excluded.at")
-      .Bind(row.playerId).Bind(row.realName).Bind(row.idCard).Bind(row.pi).Bind(row.status).Bind(row.queries).Bind(now)
+      .Bind(row.playerId)
+      .Bind(row.realName)
+      .Bind(row.idCard)
+      .Bind(row.pi)
+      .Bind(row.status)
+      .Bind(row.queries)
+      .Bind(now)
       .Step();
 }
 
@@ -299,7 +334,12 @@ int64_t Store::CountLogins(const std::string& playerId) {
 void Store::RecordRisk(const std::string& account, const std::string& deviceId, int checkType, int code, int64_t now) {
   std::lock_guard lock(mutex_);
   Prepare("INSERT INTO risk_checks(account, device_id, check_type, code, at) VALUES(?, ?, ?, ?, ?)")
-      .Bind(account).Bind(deviceId).Bind(checkType).Bind(code).Bind(now).Step();
+      .Bind(account)
+      .Bind(deviceId)
+      .Bind(checkType)
+      .Bind(code)
+      .Bind(now)
+      .Step();
 }
 
 }  // namespace standins

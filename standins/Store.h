@@ -1,8 +1,8 @@
 #pragma once
-// The stand-ins' state: one SQLite file (WAL, held exclusively while open) with players, login sessions, ad reports, withdrawals,
-// identities and the reports the services received. Every operation is one transaction and the
-// whole store is serialised by one mutex, so the server's worker threads may call it freely.
-// All values travel as bound parameters; nothing from a request is ever part of SQL text.
+// The stand-ins' state: one SQLite file (WAL, held exclusively while open) with players, login sessions, ad reports,
+// withdrawals, identities and the reports the services received. Every operation is one transaction and the whole store
+// is serialised by one mutex, so the server's worker threads may call it freely. All values travel as bound parameters;
+// nothing from a request is ever part of SQL text.
 #include <cstdint>
 #include <mutex>
 #include <optional>
@@ -17,10 +17,10 @@ namespace standins {
 struct PlayerRow {
   std::string playerId, gameId, openId, userId;
   bool bound = false;
-  int32_t adCoin = 0, adCount = 0;         // ad coins and ordinary videos counted by the server
-  int32_t dailyAdCoin = 0;                 // ad coins earned on dailyDay
-  std::string dailyDay;                    // local date "yyyy-MM-dd" of dailyAdCoin
-  int32_t benefitVideos = 0;               // withdraw-video ads (counted apart, no coins)
+  int32_t adCoin = 0, adCount = 0;  // ad coins and ordinary videos counted by the server
+  int32_t dailyAdCoin = 0;          // ad coins earned on dailyDay
+  std::string dailyDay;             // local date "yyyy-MM-dd" of dailyAdCoin
+  int32_t benefitVideos = 0;        // withdraw-video ads (counted apart, no coins)
 };
 
 struct SessionRow {
@@ -79,7 +79,7 @@ class Store {
   sqlite3* db_ = nullptr;
   std::string path_;
   std::unordered_map<std::string, sqlite3_stmt*> statements_;  // prepared once, by SQL text
-  std::unordered_map<std::string, SessionRow> sessions_;        // token -> session, read-through cache
+  std::unordered_map<std::string, SessionRow> sessions_;       // token -> session, read-through cache
 };
 
 }  // namespace standins

@@ -15,10 +15,14 @@ namespace {
 
 const EVP_CIPHER* CipherFor(size_t keyBytes) {
   switch (keyBytes) {
-    case 16: return EVP_aes_128_ecb();
-    case 24: return EVP_aes_192_ecb();
-    case 32: return EVP_aes_256_ecb();
-    default: return nullptr;
+    case 16:
+      return EVP_aes_128_ecb();
+    case 24:
+      return EVP_aes_192_ecb();
+    case 32:
+      return EVP_aes_256_ecb();
+    default:
+      return nullptr;
   }
 }
 
@@ -58,7 +62,8 @@ std::string WireCipher::Encrypt(const std::string& plain) const {
 std::optional<std::string> WireCipher::Decrypt(const std::string& base64) const {
   if (base64.empty() || base64.size() % 4 != 0) return std::nullopt;
   std::vector<unsigned char> raw(base64.size() / 4 * 3);
-  int n = EVP_DecodeBlock(raw.data(), reinterpret_cast<const unsigned char*>(base64.data()), static_cast<int>(base64.size()));
+  int n = EVP_DecodeBlock(raw.data(), reinterpret_cast<const unsigned char*>(base64.data()),
+                          static_cast<int>(base64.size()));
   if (n < 0) {
     ERR_clear_error();
     return std::nullopt;

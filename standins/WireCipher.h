@@ -15,11 +15,11 @@ class WireCipher {
   explicit WireCipher(std::string key) : key_(std::move(key)) {}
 
   bool valid() const { return key_.size() == 16 || key_.size() == 24 || key_.size() == 32; }
-  std::string Encrypt(const std::string& plain) const;                 // "" when the key is invalid
+  std::string Encrypt(const std::string& plain) const;                  // "" when the key is invalid
   std::optional<std::string> Decrypt(const std::string& base64) const;  // nothing: bad Base64/key/padding
 
   static std::string Md5Hex(const std::string& bytes);  // 32 lowercase hex digits
-  static std::string RandomHex(size_t digits);         // from the OS's cryptographic source
+  static std::string RandomHex(size_t digits);          // from the OS's cryptographic source
 
  private:
   std::string key_;

@@ -12,10 +12,8 @@ const std::vector<std::string>& AudioManager::GameClipNames() {
 std::vector<std::shared_ptr<eng::AudioClip>> AudioManager::LoadClips(const std::vector<std::string>& names) {
   std::vector<std::shared_ptr<eng::AudioClip>> clips;
   for (const std::string& name : names) {
-    if (auto clip = eng::AudioDevice::LoadClip(name))
-      clips.push_back(std::move(clip));
-    else
-      eng::Log::Error("audio clip cannot be loaded: " + name);
+    if (auto clip = eng::AudioDevice::LoadClip(name)) clips.push_back(std::move(clip));
+    else eng::Log::Error("audio clip cannot be loaded: " + name);
   }
   return clips;
 }
@@ -89,8 +87,7 @@ void AudioManager::ChangeSoundStates(bool isOn) {
   _soundIsOn = isOn ? 0 : 1;
   if (isOn) {
     if (!IsPlayingClip("main")) PlayMain();  // switching on twice must not start a second music
-  } else
-    StopMain();
+  } else StopMain();
   eng::Settings().SetInt(SoundKey, _soundIsOn);
 }
 

@@ -9,10 +9,8 @@
 namespace {
 
 void SetEnable(eng::Button* button, bool enable) {
-  if (const AtlasManager* atlas = AtlasManager::Instance())
-    atlas->SetButtonEnable(button, enable);
-  else
-    button->interactable = enable;
+  if (const AtlasManager* atlas = AtlasManager::Instance()) atlas->SetButtonEnable(button, enable);
+  else button->interactable = enable;
 }
 
 }  // namespace

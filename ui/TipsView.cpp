@@ -43,7 +43,9 @@ void TipsView::ShowByKey(const std::string& key, const std::vector<FormatValue>&
   Show(LocalizationManager::LookupFormat(key, pars));
 }
 
-void TipsView::Show(const std::string& tips, eng::Vec3 localPosition) { Show(tips, localPosition, eng::Color::Black()); }
+void TipsView::Show(const std::string& tips, eng::Vec3 localPosition) {
+  Show(tips, localPosition, eng::Color::Black());
+}
 
 void TipsView::Show(const std::string& tips, eng::Vec3 localPosition, eng::Color color) {
   if (_showing) {

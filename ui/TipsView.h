@@ -20,7 +20,9 @@ class TipsView : public SingletonBehaviour<TipsView> {
   static constexpr float HoldSeconds = 0.5f;
 
   TipsView(eng::Text* tipsText, eng::Image* bg, float showTime)
-      : TipsText(RequireRef(tipsText, "TipsView", "TipsText")), Bg(RequireRef(bg, "TipsView", "Bg")), ShowTime(showTime) {}
+      : TipsText(RequireRef(tipsText, "TipsView", "TipsText")),
+        Bg(RequireRef(bg, "TipsView", "Bg")),
+        ShowTime(showTime) {}
 
   eng::Text* TipsText;
   eng::Image* Bg;

@@ -43,7 +43,8 @@ void UIManager::Traverse(eng::Node* root, const std::function<void(eng::Node*)>&
 
 std::string UIManager::StripClone(std::string name) {
   static const std::string suffix = "(Clone)";
-  for (size_t at = name.find(suffix); at != std::string::npos; at = name.find(suffix, at)) name.erase(at, suffix.size());
+  for (size_t at = name.find(suffix); at != std::string::npos; at = name.find(suffix, at))
+    name.erase(at, suffix.size());
   return name;
 }
 

@@ -83,6 +83,6 @@ class UIManager : public SingletonBehaviour<UIManager> {
   std::unordered_map<std::string, UIBase*> _uiDictionary;
   std::unordered_map<std::string, UIBase*> _topUiDic;
   std::vector<UICache> _showingUI;  // back() is the top of the history
-  UIBase* _closingUI = nullptr;  // the stacked screen whose OnClose is running
+  UIBase* _closingUI = nullptr;     // the stacked screen whose OnClose is running
   std::unordered_set<std::string> _unregisteredLogged;
 };

@@ -96,8 +96,8 @@ class SkeletonAnimator : public Component {
   std::vector<Track> tracks_;
   std::vector<BonePose> pose_;
   std::vector<float> slotAlpha_;
-  std::vector<Affine> world_;            // bone poses in skeleton space, reused every frame
-  Node* root_ = nullptr;                 // the "skeleton" node
+  std::vector<Affine> world_;  // bone poses in skeleton space, reused every frame
+  Node* root_ = nullptr;       // the "skeleton" node
   std::vector<Node*> boneNodes_;
   std::vector<Node*> slotNodes_;
   std::vector<Image*> slotImages_;

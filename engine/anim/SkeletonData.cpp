@@ -77,8 +77,7 @@ std::vector<Key> ParseKeys(const json& j, const std::string& where, float& lastT
   for (size_t i = 0; i < j.size(); ++i) {
     const std::string at = where + "[" + std::to_string(i) + "]";
     const json& k = j[i];
-    if (!k.is_array() || k.size() != width)
-      Fail(at, width == 2 ? "a key is [time, value]" : "a key is [time, x, y]");
+    if (!k.is_array() || k.size() != width) Fail(at, width == 2 ? "a key is [time, value]" : "a key is [time, x, y]");
     Key key;
     key.time = Number(k[0], at);
     if (key.time < 0) Fail(at, "key time below 0");

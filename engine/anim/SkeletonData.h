@@ -40,7 +40,7 @@ struct SlotData {
   std::string name;
   int bone = 0;
   std::string atlas = "character";
-  std::string sprite;  // empty: the slot draws nothing
+  std::string sprite;                // empty: the slot draws nothing
   float x = 0, y = 0, rotation = 0;  // the sprite's centre and turn in its bone's space
   float width = 0, height = 0;       // drawn size
   Color color = Color::White();

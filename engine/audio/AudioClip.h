@@ -8,7 +8,8 @@ namespace eng {
 
 class AudioClip {
  public:
-  AudioClip(std::string name, Mix_Chunk* chunk, double seconds) : name_(std::move(name)), chunk_(chunk), seconds_(seconds) {}
+  AudioClip(std::string name, Mix_Chunk* chunk, double seconds)
+      : name_(std::move(name)), chunk_(chunk), seconds_(seconds) {}
   ~AudioClip();
   AudioClip(const AudioClip&) = delete;
   AudioClip& operator=(const AudioClip&) = delete;

@@ -19,7 +19,8 @@ void AudioSource::Play() {
   startedAt_ = std::chrono::steady_clock::now();
   if (AudioDevice::mode() == AudioDevice::Mode::Mixer && clip->chunk()) {
     channel_ = Mix_PlayChannel(-1, clip->chunk(), loop ? -1 : 0);
-    if (channel_ >= 0) Mix_Volume(channel_, static_cast<int>(std::lround(std::clamp(volume, 0.f, 1.f) * MIX_MAX_VOLUME)));
+    if (channel_ >= 0)
+      Mix_Volume(channel_, static_cast<int>(std::lround(std::clamp(volume, 0.f, 1.f) * MIX_MAX_VOLUME)));
   }
 }
 

@@ -58,7 +58,7 @@ class Component {
     return s ? *s : nullptr;
   }
   bool started_ = false;
-  bool enabled_ = false;    // OnEnable called without its OnDisable yet
+  bool enabled_ = false;  // OnEnable called without its OnDisable yet
   bool destroyed_ = false;
 };
 

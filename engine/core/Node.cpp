@@ -221,7 +221,8 @@ void Node::SetWorldPosition(Vec3 p) {
 
 Vec3 Node::WorldScale() const {
   Vec3 s = localScale;
-  for (const Node* n = parent_; n; n = n->parent_) s = {s.x * n->localScale.x, s.y * n->localScale.y, s.z * n->localScale.z};
+  for (const Node* n = parent_; n; n = n->parent_)
+    s = {s.x * n->localScale.x, s.y * n->localScale.y, s.z * n->localScale.z};
   return s;
 }
 

@@ -57,7 +57,7 @@ class Node {
   // Tree.
   Node* parent() const { return parent_; }
   const std::vector<std::unique_ptr<Node>>& children() const { return children_; }
-  Node* AddChild(std::unique_ptr<Node> child);   // appended last (drawn on top of its siblings)
+  Node* AddChild(std::unique_ptr<Node> child);  // appended last (drawn on top of its siblings)
   Node* CreateChild(std::string name) { return AddChild(std::make_unique<Node>(std::move(name))); }
   std::unique_ptr<Node> DetachChild(Node* child);
   // Moves this node (and keeps it) under newParent, last among its children. A scene root may move

@@ -30,16 +30,16 @@ namespace eng {
 class Component;
 
 // Awaitables.
-struct Seconds {             // game time
+struct Seconds {  // game time
   explicit Seconds(float s) : seconds(s) {}
   float seconds;
 };
-struct SecondsRealtime {     // unscaled time: keeps running while the game is paused
+struct SecondsRealtime {  // unscaled time: keeps running while the game is paused
   explicit SecondsRealtime(float s) : seconds(s) {}
   float seconds;
 };
 struct NextFrame {};
-struct Until {               // checked once per frame from the next frame on
+struct Until {  // checked once per frame from the next frame on
   explicit Until(std::function<bool()> p) : predicate(std::move(p)) {}
   std::function<bool()> predicate;
 };
@@ -143,7 +143,7 @@ struct RoutineTask {
   Component* owner = nullptr;  // null for scene-level routines
   std::string name;
   State state = State::Running;
-  bool resuming = false;       // its code is on the stack: destroying the frame waits until it suspends
+  bool resuming = false;  // its code is on the stack: destroying the frame waits until it suspends
 
   RoutineTask() = default;
   RoutineTask(const RoutineTask&) = delete;

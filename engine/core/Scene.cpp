@@ -204,7 +204,8 @@ void Scene::StopRoutine(const std::string& name) {
 void Scene::StopAllRoutines() { StopRoutinesOf(nullptr, nullptr); }
 
 size_t Scene::RunningRoutineCount() const {
-  return static_cast<size_t>(std::count_if(routines_.begin(), routines_.end(), [](const auto& t) { return t->running(); }));
+  return static_cast<size_t>(
+      std::count_if(routines_.begin(), routines_.end(), [](const auto& t) { return t->running(); }));
 }
 
 RoutineHandle Scene::StartRoutineFor(Component* owner, Routine routine, std::string name) {

@@ -11,8 +11,7 @@ namespace eng {
 namespace {
 Vec3 Lerp(Vec3 a, Vec3 b, float t) { return a + (b - a) * t; }
 
-std::shared_ptr<detail::TweenState> NodeTween(detail::TweenState::Kind kind, Node& node, Vec3 target,
-                                              float seconds) {
+std::shared_ptr<detail::TweenState> NodeTween(detail::TweenState::Kind kind, Node& node, Vec3 target, float seconds) {
   auto s = std::make_shared<detail::TweenState>();
   s->kind = kind;
   s->node = &node;
@@ -27,10 +26,14 @@ std::shared_ptr<detail::TweenState> NodeTween(detail::TweenState::Kind kind, Nod
 float Tween::Apply(Ease ease, float t) {
   t = std::clamp(t, 0.f, 1.f);
   switch (ease) {
-    case Ease::Linear: return t;
-    case Ease::InQuad: return t * t;
-    case Ease::OutQuad: return t * (2 - t);
-    case Ease::InOutQuad: return t < 0.5f ? 2 * t * t : -1 + (4 - 2 * t) * t;
+    case Ease::Linear:
+      return t;
+    case Ease::InQuad:
+      return t * t;
+    case Ease::OutQuad:
+      return t * (2 - t);
+    case Ease::InOutQuad:
+      return t < 0.5f ? 2 * t * t : -1 + (4 - 2 * t) * t;
   }
   return t;
 }
@@ -97,9 +100,15 @@ namespace detail {
 
 void TweenState::ApplyAt(float e, bool last) {
   switch (kind) {
-    case Kind::Move: node->SetWorldPosition(last ? to : Lerp(from, to, e)); break;
-    case Kind::LocalMove: node->localPosition = last ? to : Lerp(from, to, e); break;
-    case Kind::Scale: node->localScale = last ? to : Lerp(from, to, e); break;
+    case Kind::Move:
+      node->SetWorldPosition(last ? to : Lerp(from, to, e));
+      break;
+    case Kind::LocalMove:
+      node->localPosition = last ? to : Lerp(from, to, e);
+      break;
+    case Kind::Scale:
+      node->localScale = last ? to : Lerp(from, to, e);
+      break;
     case Kind::Value:
       if (onStep) onStep(last ? 1.f : e);
       break;
@@ -127,10 +136,17 @@ bool TweenState::Tick(int64_t frame, float dt, float unscaledDt) {
   if (!started) {
     started = true;
     switch (kind) {
-      case Kind::Move: from = node->WorldPosition(); break;
-      case Kind::LocalMove: from = node->localPosition; break;
-      case Kind::Scale: from = node->localScale; break;
-      case Kind::Value: break;
+      case Kind::Move:
+        from = node->WorldPosition();
+        break;
+      case Kind::LocalMove:
+        from = node->localPosition;
+        break;
+      case Kind::Scale:
+        from = node->localScale;
+        break;
+      case Kind::Value:
+        break;
     }
   }
   elapsed += unscaled ? unscaledDt : dt;

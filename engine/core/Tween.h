@@ -26,9 +26,9 @@ class Tween {
  public:
   Tween() = default;  // refers to nothing; every operation is a no-op
 
-  static Tween Move(Node& node, Vec3 target, float seconds);       // world position
+  static Tween Move(Node& node, Vec3 target, float seconds);  // world position
   static Tween LocalMove(Node& node, Vec3 target, float seconds);
-  static Tween Scale(Node& node, Vec3 target, float seconds);      // local scale
+  static Tween Scale(Node& node, Vec3 target, float seconds);  // local scale
   // onStep gets the eased progress in (0, 1], once per frame, 1 in the last step. With an owner the
   // tween is dropped when the owner is destroyed.
   static Tween Value(float seconds, std::function<void(float)> onStep, Node* owner = nullptr);
@@ -54,7 +54,7 @@ class Tween {
 namespace detail {
 struct TweenState {
   enum class Kind { Move, LocalMove, Scale, Value } kind = Kind::Value;
-  Node* node = nullptr;            // target (or owner of a value tween); valid while life is
+  Node* node = nullptr;  // target (or owner of a value tween); valid while life is
   std::weak_ptr<void> life;
   bool hasNode = false;
   Vec3 from{}, to{};

@@ -55,9 +55,8 @@ void Clock::SetNow(TimePoint t) { FixedNow() = t; }
 
 void Clock::SetNowLocal(const CivilTime& local) {
   const auto secs = MakeLocal(local);
-  SetNow(std::chrono::system_clock::from_time_t(secs) +
-         std::chrono::duration_cast<std::chrono::system_clock::duration>(
-             std::chrono::nanoseconds(local.subTicks * 100)));
+  SetNow(std::chrono::system_clock::from_time_t(secs) + std::chrono::duration_cast<std::chrono::system_clock::duration>(
+                                                            std::chrono::nanoseconds(local.subTicks * 100)));
 }
 
 void Clock::Advance(std::chrono::duration<double> d) {
@@ -80,8 +79,7 @@ Clock::TimePoint Clock::FromLocalTicks(int64_t localTicks) {
   const CivilTime c = ToCivil(localTicks);
   const auto secs = MakeLocal(c);
   return std::chrono::system_clock::from_time_t(secs) +
-         std::chrono::duration_cast<std::chrono::system_clock::duration>(
-             std::chrono::nanoseconds(c.subTicks * 100));
+         std::chrono::duration_cast<std::chrono::system_clock::duration>(std::chrono::nanoseconds(c.subTicks * 100));
 }
 
 // A stored instant can be anything (a damaged save): midnights beyond the tick range saturate at its ends.
@@ -128,8 +126,7 @@ int64_t Clock::FromCivil(const CivilTime& c) {
 std::string Clock::FormatDateTime(int64_t ticks) {
   const CivilTime c = ToCivil(ticks);
   char buf[32];
-  std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", c.year, c.month, c.day, c.hour, c.minute,
-                c.second);
+  std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", c.year, c.month, c.day, c.hour, c.minute, c.second);
   return buf;
 }
 
@@ -153,8 +150,8 @@ bool ValidCivil(const CivilTime& c) {
 std::optional<int64_t> Clock::ParseDateTime(const std::string& text) {
   CivilTime c;
   int used = 0;
-  if (std::sscanf(text.c_str(), "%4d-%2d-%2d %2d:%2d:%2d%n", &c.year, &c.month, &c.day, &c.hour, &c.minute,
-                  &c.second, &used) != 6 ||
+  if (std::sscanf(text.c_str(), "%4d-%2d-%2d %2d:%2d:%2d%n", &c.year, &c.month, &c.day, &c.hour, &c.minute, &c.second,
+                  &used) != 6 ||
       used != static_cast<int>(text.size()) || !ValidCivil(c)) {
     return std::nullopt;
   }

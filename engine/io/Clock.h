@@ -25,8 +25,8 @@ class Clock {
 
   // Real or fixed time.
   static TimePoint Now();
-  static void SetNow(TimePoint t);        // fixes the clock (tests)
-  static void SetNowLocal(const CivilTime& local);  // fixes the clock at a local date-time (tests)
+  static void SetNow(TimePoint t);                       // fixes the clock (tests)
+  static void SetNowLocal(const CivilTime& local);       // fixes the clock at a local date-time (tests)
   static void Advance(std::chrono::duration<double> d);  // moves a fixed clock forward
   static void UseRealTime();
 

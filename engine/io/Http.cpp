@@ -123,7 +123,8 @@ bool IsHttps(const std::string& url) {
 }
 
 bool HasHeader(const Http::Headers& headers, const char* name) {
-  return std::any_of(headers.begin(), headers.end(), [&](const auto& h) { return strcasecmp(h.first.c_str(), name) == 0; });
+  return std::any_of(headers.begin(), headers.end(),
+                     [&](const auto& h) { return strcasecmp(h.first.c_str(), name) == 0; });
 }
 
 }  // namespace
@@ -164,7 +165,8 @@ Http::Request::~Request() = default;
 void Http::Request::Cancel() {
   if (done_ || !impl_) return;
   auto& client = *Existing();  // a request with an impl is in flight, so the client exists
-  auto it = std::find_if(client.inFlight.begin(), client.inFlight.end(), [this](const auto& p) { return p.get() == this; });
+  auto it =
+      std::find_if(client.inFlight.begin(), client.inFlight.end(), [this](const auto& p) { return p.get() == this; });
   RequestPtr keep;  // the request may be the last owner of itself
   if (it != client.inFlight.end()) {
     keep = *it;
@@ -174,7 +176,7 @@ void Http::Request::Cancel() {
 }
 
 Http::RequestPtr Http::Start(std::string method, const std::string& url, const Http::Headers& headers, std::string body,
-                       double timeoutSeconds) {
+                             double timeoutSeconds) {
   Client& client = Instance();
   Http::RequestPtr r(new Http::Request());
   r->url_ = url;

@@ -30,9 +30,9 @@ class Http {
   using Headers = std::vector<std::pair<std::string, std::string>>;
 
   struct Options {
-    bool systemCas = true;            // trust /etc/ssl/certs/ca-certificates.crt
-    std::string extraCaFile;          // PEM file of further CAs to trust ("" = none)
-    long maxHostConnections = 6;      // per host; without a cap many concurrent requests time out
+    bool systemCas = true;                // trust /etc/ssl/certs/ca-certificates.crt
+    std::string extraCaFile;              // PEM file of further CAs to trust ("" = none)
+    long maxHostConnections = 6;          // per host; without a cap many concurrent requests time out
     size_t maxResponseBytes = 16u << 20;  // a longer body ends the request as a network error
   };
 
@@ -77,8 +77,7 @@ class Http {
   // included); 0 means no limit. A POST without a Content-Type header is sent as
   // application/octet-stream. The body is copied into the request.
   static RequestPtr Get(const std::string& url, const Headers& headers = {}, double timeoutSeconds = 0);
-  static RequestPtr Post(const std::string& url, const Headers& headers, std::string body,
-                         double timeoutSeconds = 0);
+  static RequestPtr Post(const std::string& url, const Headers& headers, std::string body, double timeoutSeconds = 0);
 
   // Progresses every transfer without waiting and finishes those that ended. Returns at once when
   // nothing is in flight.

@@ -44,8 +44,6 @@ std::vector<TextAsset> Resources::LoadAllText(const std::string& folder) {
   return assets;
 }
 
-std::optional<std::string> Resources::LoadText(const std::string& relative) {
-  return ReadFile(PathOf(relative));
-}
+std::optional<std::string> Resources::LoadText(const std::string& relative) { return ReadFile(PathOf(relative)); }
 
 }  // namespace eng

@@ -90,11 +90,12 @@ class Pages {
     uint32_t s0 = 0, s1 = 0;
     const auto sum = [&](const unsigned char* p, size_t n) {
       for (size_t i = 0; i + 8 <= n; i += 8) {
-        const uint32_t a = bigEndian ? Be32(p + i) : (uint32_t{p[i + 3]} << 24 | uint32_t{p[i + 2]} << 16 |
-                                                      uint32_t{p[i + 1]} << 8 | p[i]);
-        const uint32_t b = bigEndian ? Be32(p + i + 4)
-                                     : (uint32_t{p[i + 7]} << 24 | uint32_t{p[i + 6]} << 16 |
-                                        uint32_t{p[i + 5]} << 8 | p[i + 4]);
+        const uint32_t a = bigEndian
+                               ? Be32(p + i)
+                               : (uint32_t{p[i + 3]} << 24 | uint32_t{p[i + 2]} << 16 | uint32_t{p[i + 1]} << 8 | p[i]);
+        const uint32_t b =
+            bigEndian ? Be32(p + i + 4)
+                      : (uint32_t{p[i + 7]} << 24 | uint32_t{p[i + 6]} << 16 | uint32_t{p[i + 5]} << 8 | p[i + 4]);
         s0 += a + s1;
         s1 += b + s0;
       }
@@ -203,7 +204,7 @@ class TableWalk {
     const auto keyType = Varint(p, headerEnd);
     const auto valueType = Varint(p, headerEnd);
     if (!keyType || !valueType || p != headerEnd) return;  // exactly two columns
-    if (*keyType < 13 || *keyType % 2 == 0) return;         // the key is text
+    if (*keyType < 13 || *keyType % 2 == 0) return;        // the key is text
     const uint64_t keySize = (*keyType - 13) / 2;
     static constexpr uint64_t kIntSizes[] = {0, 1, 2, 3, 4, 6, 8};
     uint64_t valueSize;

@@ -58,8 +58,7 @@ std::string Diagnose(const std::string& path, const std::string& sqliteMessage) 
 std::string DamagedCopyName(const std::string& path) {
   const CivilTime t = Clock::ToCivil(Clock::NowLocalTicks());
   char stamp[32];
-  std::snprintf(stamp, sizeof stamp, "%04d%02d%02d%02d%02d%02d", t.year, t.month, t.day, t.hour, t.minute,
-                t.second);
+  std::snprintf(stamp, sizeof stamp, "%04d%02d%02d%02d%02d%02d", t.year, t.month, t.day, t.hour, t.minute, t.second);
   std::string name = path + ".damaged-" + stamp;
   std::error_code ec;
   for (int n = 2; fs::exists(name, ec) || fs::exists(name + "-wal", ec); ++n)
@@ -84,8 +83,8 @@ std::string FolderOf(const std::string& path) {
 bool CopyWithLog(const std::string& path, const std::string& name, std::string& error) {
   std::error_code ec;
   const bool log = fs::exists(path + "-wal", ec) && fs::file_size(path + "-wal", ec) > 0;  // SQLite leaves it empty
-  if (fs::copy_file(path, name, ec) && (!log || fs::copy_file(path + "-wal", name + "-wal", ec)) &&
-      Sync(name) && (!log || Sync(name + "-wal")))
+  if (fs::copy_file(path, name, ec) && (!log || fs::copy_file(path + "-wal", name + "-wal", ec)) && Sync(name) &&
+      (!log || Sync(name + "-wal")))
     return true;
   error = ec ? ec.message() : "the copy could not be synced";
   fs::remove(name, ec);
@@ -106,8 +105,7 @@ bool WriteStore(const std::string& path, const std::vector<SettingsEntry>& entri
     sqlite3_bind_text(put, 1, e.key.data(), static_cast<int>(e.key.size()), SQLITE_STATIC);
     if (const auto* text = std::get_if<std::string>(&e.value))
       sqlite3_bind_text(put, 2, text->data(), static_cast<int>(text->size()), SQLITE_STATIC);
-    else
-      sqlite3_bind_int64(put, 2, std::get<int64_t>(e.value));
+    else sqlite3_bind_int64(put, 2, std::get<int64_t>(e.value));
     ok = sqlite3_step(put) == SQLITE_DONE;
     sqlite3_reset(put);
   }
@@ -124,8 +122,9 @@ SettingsStore::SettingsStore(const std::string& path) : path_(path) {
   std::vector<SettingsEntry> readable;
   if (OpenAt(path, &readable)) return;
   Log::Error("stored settings: " + error_ + "; keeping settings in memory" +
-             (readable.empty() ? "" : ", starting from the " + std::to_string(readable.size()) +
-                                          " entries that could be read"));
+             (readable.empty()
+                  ? ""
+                  : ", starting from the " + std::to_string(readable.size()) + " entries that could be read"));
   Close();
   const std::string why = error_;
   OpenAt(":memory:", nullptr);
@@ -244,8 +243,8 @@ bool SettingsStore::Repair(const std::string& damage, std::vector<SettingsEntry>
   if (!ok) {
     fs::remove(rebuilt, ec);
     if (readable) *readable = entries;
-    error_ = "cannot keep the settings in " + path_ + ": it is damaged (" + damage + "), a copy is kept as " +
-             kept + ", and no new store could be made (" + why + ")";
+    error_ = "cannot keep the settings in " + path_ + ": it is damaged (" + damage + "), a copy is kept as " + kept +
+             ", and no new store could be made (" + why + ")";
     return false;
   }
   Sync(FolderOf(path_));
@@ -272,7 +271,8 @@ std::vector<SettingsEntry> SettingsStore::ReadAll() {
   if (sqlite3_prepare_v2(db_, "SELECT key, value FROM kv ORDER BY key", -1, &s, nullptr) != SQLITE_OK) return entries;
   while (sqlite3_step(s) == SQLITE_ROW) {
     SettingsEntry e;
-    e.key.assign(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)), static_cast<size_t>(sqlite3_column_bytes(s, 0)));
+    e.key.assign(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)),
+                 static_cast<size_t>(sqlite3_column_bytes(s, 0)));
     if (sqlite3_column_type(s, 1) == SQLITE_INTEGER) {
       e.value = static_cast<int64_t>(sqlite3_column_int64(s, 1));
     } else if (sqlite3_column_type(s, 1) == SQLITE_TEXT) {
@@ -288,10 +288,8 @@ std::vector<SettingsEntry> SettingsStore::ReadAll() {
 }
 
 void SettingsStore::Put(const SettingsEntry& entry) {
-  if (const auto* text = std::get_if<std::string>(&entry.value))
-    SetString(entry.key, *text);
-  else
-    SetInt(entry.key, static_cast<int32_t>(std::get<int64_t>(entry.value)));
+  if (const auto* text = std::get_if<std::string>(&entry.value)) SetString(entry.key, *text);
+  else SetInt(entry.key, static_cast<int32_t>(std::get<int64_t>(entry.value)));
 }
 
 bool SettingsStore::Prepare() {
@@ -301,8 +299,7 @@ bool SettingsStore::Prepare() {
     return false;
   };
   return prep("SELECT value FROM kv WHERE key=?1", &get_) &&
-         prep("INSERT INTO kv(key,value) VALUES(?1,?2) ON CONFLICT(key) DO UPDATE SET value=excluded.value",
-              &put_) &&
+         prep("INSERT INTO kv(key,value) VALUES(?1,?2) ON CONFLICT(key) DO UPDATE SET value=excluded.value", &put_) &&
          prep("DELETE FROM kv WHERE key=?1", &del_);
 }
 

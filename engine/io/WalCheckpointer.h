@@ -21,8 +21,8 @@ class WalCheckpointer {
   WalCheckpointer(const WalCheckpointer&) = delete;
   WalCheckpointer& operator=(const WalCheckpointer&) = delete;
 
-  void Wrote();                      // one committed write
-  uint64_t checkpoints() const;      // checkpoints run so far (tests)
+  void Wrote();                  // one committed write
+  uint64_t checkpoints() const;  // checkpoints run so far (tests)
 
  private:
   void Run();

@@ -11,7 +11,7 @@ namespace eng {
 struct Letterbox {
   static constexpr float kDesignWidth = 720, kDesignHeight = 1280;
 
-  float scale = 1;           // pixels per design unit
+  float scale = 1;                 // pixels per design unit
   float offsetX = 0, offsetY = 0;  // pixel position of the design space's top-left corner
 
   static Letterbox For(int pixelWidth, int pixelHeight) {
@@ -30,9 +30,7 @@ struct Letterbox {
     return {(px - offsetX) / scale - kDesignWidth / 2, kDesignHeight / 2 - (py - offsetY) / scale};
   }
   // The pixel rectangle the design space covers.
-  Box PixelArea() const {
-    return {offsetX, offsetY, offsetX + kDesignWidth * scale, offsetY + kDesignHeight * scale};
-  }
+  Box PixelArea() const { return {offsetX, offsetY, offsetX + kDesignWidth * scale, offsetY + kDesignHeight * scale}; }
 };
 
 }  // namespace eng

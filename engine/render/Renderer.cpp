@@ -101,7 +101,8 @@ void Renderer::Draw(const std::vector<Node*>& roots) {
 }
 
 void Renderer::SetClip(const SDL_Rect& clip) {
-  if (clip.x == currentClip_.x && clip.y == currentClip_.y && clip.w == currentClip_.w && clip.h == currentClip_.h) return;
+  if (clip.x == currentClip_.x && clip.y == currentClip_.y && clip.w == currentClip_.w && clip.h == currentClip_.h)
+    return;
   currentClip_ = clip;
   SDL_RenderSetClipRect(sdl_, &clip);
 }
@@ -148,8 +149,10 @@ void Renderer::FillQuad(const Affine& world, Vec2 centre, Vec2 size, const Color
   const Affine m = toPixels_ * world;
   const SDL_Color c{Color::ToByte(col.r), Color::ToByte(col.g), Color::ToByte(col.b), Color::ToByte(col.a)};
   const float hx = size.x / 2, hy = size.y / 2;
-  const Vec2 corners[4] = {{centre.x - hx, centre.y - hy}, {centre.x + hx, centre.y - hy},
-                           {centre.x + hx, centre.y + hy}, {centre.x - hx, centre.y + hy}};
+  const Vec2 corners[4] = {{centre.x - hx, centre.y - hy},
+                           {centre.x + hx, centre.y - hy},
+                           {centre.x + hx, centre.y + hy},
+                           {centre.x - hx, centre.y + hy}};
   SDL_Vertex v[4];
   for (int i = 0; i < 4; ++i) {
     const Vec2 p = m.Apply(corners[i]);
@@ -168,8 +171,10 @@ void Renderer::DrawImage(const Image& img, const Affine& world, Vec2 size) {
   const float pw = size.x * std::hypot(m.a, m.b), ph = size.y * std::hypot(m.c, m.d);
   if (!(pw >= 0.5f && ph >= 0.5f)) return;
   if (img.sprite.empty()) {  // a plain rectangle of the colour
-    const Vec2 part = img.fillMethod == Image::FillMethod::Horizontal ? Vec2{size.x * fill, size.y} : Vec2{size.x, size.y * fill};
-    const Vec2 centre = img.fillMethod == Image::FillMethod::Horizontal ? Vec2{(part.x - size.x) / 2, 0} : Vec2{0, (part.y - size.y) / 2};
+    const Vec2 part =
+        img.fillMethod == Image::FillMethod::Horizontal ? Vec2{size.x * fill, size.y} : Vec2{size.x, size.y * fill};
+    const Vec2 centre = img.fillMethod == Image::FillMethod::Horizontal ? Vec2{(part.x - size.x) / 2, 0}
+                                                                        : Vec2{0, (part.y - size.y) / 2};
     FillQuad(world, centre, part, col);
     return;
   }
@@ -209,7 +214,8 @@ void Renderer::DrawText(const Text& txt, const Affine& world, Vec2 size) {
   if (col.a <= 0) return;
   const int px = std::max(1, static_cast<int>(std::lround(txt.fontSize * box_.scale)));
   const int wrap = txt.wrap ? std::max(1, static_cast<int>(std::lround(size.x * box_.scale))) : 0;
-  const uint32_t rgb = (uint32_t{Color::ToByte(col.r)} << 16) | (uint32_t{Color::ToByte(col.g)} << 8) | Color::ToByte(col.b);
+  const uint32_t rgb =
+      (uint32_t{Color::ToByte(col.r)} << 16) | (uint32_t{Color::ToByte(col.g)} << 8) | Color::ToByte(col.b);
   Tex* t = TextTexture(txt.text, px, rgb, wrap, static_cast<int>(txt.align));
   if (!t) return;
   SDL_SetTextureAlphaMod(t->texture, Color::ToByte(col.a));
@@ -263,8 +269,9 @@ Renderer::Tex* Renderer::TextTexture(const std::string& text, int px, uint32_t r
   }
   TTF_Font* font = fonts_.At(px);
   if (!font) return nullptr;
-  TTF_SetFontWrappedAlign(font, align == 0 ? TTF_WRAPPED_ALIGN_LEFT
-                                           : align == 2 ? TTF_WRAPPED_ALIGN_RIGHT : TTF_WRAPPED_ALIGN_CENTER);
+  TTF_SetFontWrappedAlign(font, align == 0   ? TTF_WRAPPED_ALIGN_LEFT
+                                : align == 2 ? TTF_WRAPPED_ALIGN_RIGHT
+                                             : TTF_WRAPPED_ALIGN_CENTER);
   const SDL_Color c{static_cast<Uint8>(rgb >> 16), static_cast<Uint8>(rgb >> 8), static_cast<Uint8>(rgb), 255};
   // The wrapped form also breaks at newlines (with 0 it breaks only there).
   SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), c, static_cast<Uint32>(wrapPx));

@@ -38,10 +38,10 @@ class Renderer {
   const Letterbox& letterbox() const { return box_; }
 
   struct Stats {
-    size_t textsMade = 0;       // text textures created since the start
-    size_t spritesMade = 0;     // sprite rasterisations since the start
+    size_t textsMade = 0;    // text textures created since the start
+    size_t spritesMade = 0;  // sprite rasterisations since the start
     size_t textsCached = 0, spritesCached = 0;
-    size_t drawCalls = 0;       // in the last frame
+    size_t drawCalls = 0;  // in the last frame
   };
   Stats stats() const;
   // Frames a texture may go unused before it is released.
@@ -53,8 +53,8 @@ class Renderer {
     int w = 0, h = 0;
     long lastFrame = 0;
   };
-  using SpriteKey = std::tuple<std::string, int, int, bool>;            // path, w, h, grey
-  using TextKey = std::tuple<std::string, int, uint32_t, int, int>;     // text, px, rgb, wrap px, align
+  using SpriteKey = std::tuple<std::string, int, int, bool>;         // path, w, h, grey
+  using TextKey = std::tuple<std::string, int, uint32_t, int, int>;  // text, px, rgb, wrap px, align
 
   void Walk(const Node& n, const Affine& parent, SDL_Rect clip);
   void SetClip(const SDL_Rect& clip);
@@ -77,7 +77,7 @@ class Renderer {
   SDL_Texture* checker_ = nullptr;  // the missing-sprite placeholder
   std::map<SpriteKey, Tex> sprites_;
   std::map<TextKey, Tex> texts_;
-  std::set<std::string> missing_;   // sprite files already reported
+  std::set<std::string> missing_;               // sprite files already reported
   std::map<std::string, std::string> svgData_;  // file bytes by path
   Stats stats_;
   SDL_Rect currentClip_{};

@@ -24,12 +24,12 @@ class SceneInput;
 struct RunOptions {
   RenderMode mode = RenderMode::Window;
   int width = 450, height = 800;
-  std::optional<double> quitAfter;   // seconds of running time
-  std::string screenshotPath;        // Screenshot mode: where the last frame goes
-  bool fast = false;                 // step fixed frames without waiting (headless and screenshot runs),
-                                     // except while an HTTP request is in flight: then frames are paced
-  std::string title;                 // the window's title bar; the program names it
-  std::function<bool()> quitWhen;    // checked after every frame: true ends the run (e.g. the game asked to quit)
+  std::optional<double> quitAfter;  // seconds of running time
+  std::string screenshotPath;       // Screenshot mode: where the last frame goes
+  bool fast = false;                // step fixed frames without waiting (headless and screenshot runs),
+                                    // except while an HTTP request is in flight: then frames are paced
+  std::string title;                // the window's title bar; the program names it
+  std::function<bool()> quitWhen;   // checked after every frame: true ends the run (e.g. the game asked to quit)
 
   // Reads and removes the runner's own arguments from argv:
   //   --headless | --screenshot PATH | --window, --size WxH, --quit-after SECONDS, --fast

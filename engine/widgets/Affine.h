@@ -26,7 +26,7 @@ struct Affine {
 
   Vec2 Apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
   friend Affine operator*(const Affine& m, const Affine& n) {
-    return {m.a * n.a + m.c * n.b, m.b * n.a + m.d * n.b, m.a * n.c + m.c * n.d,
+    return {m.a * n.a + m.c * n.b, m.b * n.a + m.d * n.b,          m.a * n.c + m.c * n.d,
             m.b * n.c + m.d * n.d, m.a * n.tx + m.c * n.ty + m.tx, m.b * n.tx + m.d * n.ty + m.ty};
   }
   float Determinant() const { return a * d - b * c; }
@@ -40,8 +40,8 @@ struct Affine {
   static Affine Local(const Node& n) {
     const float r = n.localRotation * 3.14159265358979f / 180.f;
     const float cs = std::cos(r), sn = std::sin(r);
-    return {cs * n.localScale.x, sn * n.localScale.x, -sn * n.localScale.y, cs * n.localScale.y,
-            n.localPosition.x, n.localPosition.y};
+    return {cs * n.localScale.x, sn * n.localScale.x, -sn * n.localScale.y,
+            cs * n.localScale.y, n.localPosition.x,   n.localPosition.y};
   }
   static Affine World(const Node& n) {
     Affine m = Local(n);

@@ -46,9 +46,7 @@ std::optional<Vec2> ReadSvgSize(const std::string& path) {
 
 }  // namespace
 
-void Image::SetFillAmount(float amount) {
-  fillAmount_ = std::isnan(amount) ? 0.f : std::clamp(amount, 0.f, 1.f);
-}
+void Image::SetFillAmount(float amount) { fillAmount_ = std::isnan(amount) ? 0.f : std::clamp(amount, 0.f, 1.f); }
 
 std::string Image::SpritePath(const std::string& atlas, const std::string& sprite) {
   return Resources::PathOf("sprites/" + atlas + "/" + sprite + ".svg");

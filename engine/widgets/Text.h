@@ -11,9 +11,9 @@ class Text : public Graphic {
   enum class Align { Left, Center, Right };
 
   std::string text;
-  int fontSize = 32;             // design units
-  Align align = Align::Center;   // horizontal; vertically the text is centred in the rectangle
-  bool wrap = false;             // break lines at the rectangle's width
+  int fontSize = 32;            // design units
+  Align align = Align::Center;  // horizontal; vertically the text is centred in the rectangle
+  bool wrap = false;            // break lines at the rectangle's width
 
   Text() { raycastTarget = false; }  // labels do not catch the pointer unless asked to
   explicit Text(std::string t, int size = 32) : text(std::move(t)), fontSize(size) { raycastTarget = false; }

@@ -21,7 +21,8 @@ struct TaskConfig {
   std::string window;
   int32_t sort = 0;
 };
-JSON_RECORD(TaskConfig, taskId, preTaskId, taskType, tabType, needCount, desc, rewardType, rewardCount, rewardIcon, rewardName, window, sort)
+JSON_RECORD(TaskConfig, taskId, preTaskId, taskType, tabType, needCount, desc, rewardType, rewardCount, rewardIcon,
+            rewardName, window, sort)
 
 class TaskTbl : public TableClass<TaskConfig> {
  public:

@@ -53,8 +53,8 @@ class DataManagerTest : public testing_support::TableTest {
 
   void LoadTables(const std::string& extraConfig) {
     TableManager::Clear();
-    Load("Config", R"([{"key":"ExcitedSpeedMul","value":"1.5"},{"key":"ADViewType","value":"1"},)" +
-                       extraConfig + R"({"key":"ADClickType","value":"3"}])");
+    Load("Config", R"([{"key":"ExcitedSpeedMul","value":"1.5"},{"key":"ADViewType","value":"1"},)" + extraConfig +
+                       R"({"key":"ADClickType","value":"3"}])");
     Load("LevelUp", R"([{"Level":1,"LevelUpExp":100,"AdProp1":30,"AdProp2":40},
                         {"Level":2,"LevelUpExp":250,"AdProp1":35,"AdProp2":45}])");
     Load("Store", R"([{"ID":1,"storageLimit":50,"speed":1,"perIncome":5,"cost":10,"planeRes":"car1"},
@@ -264,7 +264,8 @@ TEST_F(DataManagerTest, StoredNumbersOutOfRange) {
       {"a store level below the integers", [](ordered_json& j) { j["storeData"]["lv"] = -1e30; }, true, nullptr, {}},
       {"last save at the start of the tick range", [](ordered_json& j) { j["EndTime"] = kMinTicks; }, false, nullptr,
        [](const PlayerData& p) {
-         const auto seconds = (static_cast<__int128>(eng::Clock::NowLocalTicks()) - kMinTicks) / eng::Clock::kTicksPerSecond;
+         const auto seconds =
+             (static_cast<__int128>(eng::Clock::NowLocalTicks()) - kMinTicks) / eng::Clock::kTicksPerSecond;
          EXPECT_EQ(p.OfflineTime, static_cast<int64_t>(seconds));
        }},
   };
@@ -347,12 +348,9 @@ TEST_F(DataManagerTest, LoadedAnimalCountsFitTheLevel) {
     int32_t expectedNum, expectedStar;
   };
   const Case cases[] = {
-      {"far too many", 1, 10000, 0, 5, 0},
-      {"too many star animals", 2, 1, 4, 1, 2},
-      {"too many in all", 1, 4, 2, 3, 2},
-      {"below zero", 1, -3, -1, 0, 0},
-      {"within the level", 2, 3, 2, 3, 2},
-      {"a level without a row", 7, 10000, 0, 10000, 0},
+      {"far too many", 1, 10000, 0, 5, 0}, {"too many star animals", 2, 1, 4, 1, 2},
+      {"too many in all", 1, 4, 2, 3, 2},  {"below zero", 1, -3, -1, 0, 0},
+      {"within the level", 2, 3, 2, 3, 2}, {"a level without a row", 7, 10000, 0, 10000, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -438,7 +436,11 @@ TEST_F(DataManagerTest, OperationsChangeTheRecordAndSaveIt) {
        [](const DataManager& dm, const PlayerData& b) { EXPECT_FLOAT_EQ(dm.PlayerData()->Money, b.Money + 300); }},
       {"addMoney negative", [](DataManager& dm) { dm.addMoney(-5); },
        [](const DataManager& dm, const PlayerData& b) { EXPECT_FLOAT_EQ(dm.PlayerData()->Money, b.Money); }},
-      {"AddLv", [](DataManager& dm) { dm.PlayerData()->Exp = 60; dm.AddLv(); },
+      {"AddLv",
+       [](DataManager& dm) {
+         dm.PlayerData()->Exp = 60;
+         dm.AddLv();
+       },
        [](const DataManager& dm, const PlayerData& b) {
          EXPECT_EQ(dm.PlayerData()->PlayerLevel, b.PlayerLevel + 1);
          EXPECT_FLOAT_EQ(dm.PlayerData()->Exp, 0);
@@ -457,9 +459,13 @@ TEST_F(DataManagerTest, OperationsChangeTheRecordAndSaveIt) {
          EXPECT_FLOAT_EQ(dm.addPer(), 0.02f * static_cast<float>(b.farms[0].star + 1));
        }},
       {"AddEgg", [](DataManager& dm) { EXPECT_EQ(dm.AddEgg(1), 1); },
-       [](const DataManager& dm, const PlayerData& b) { EXPECT_EQ(dm.PlayerData()->farms[0].aniNum, b.farms[0].aniNum + 1); }},
+       [](const DataManager& dm, const PlayerData& b) {
+         EXPECT_EQ(dm.PlayerData()->farms[0].aniNum, b.farms[0].aniNum + 1);
+       }},
       {"AddEgg of a missing kind", [](DataManager& dm) { EXPECT_EQ(dm.AddEgg(99), 0); },
-       [](const DataManager& dm, const PlayerData& b) { EXPECT_EQ(ordered_json(*dm.PlayerData())["farms"], ordered_json(b)["farms"]); }},
+       [](const DataManager& dm, const PlayerData& b) {
+         EXPECT_EQ(ordered_json(*dm.PlayerData())["farms"], ordered_json(b)["farms"]);
+       }},
       {"FarmActive", [](DataManager& dm) { dm.FarmActive(2); },
        [](const DataManager& dm, const PlayerData&) { EXPECT_TRUE(dm.PlayerData()->farms[1].isActive); }},
       {"enterActiveTime", [](DataManager& dm) { dm.enterActiveTime(2); },
@@ -471,11 +477,23 @@ TEST_F(DataManagerTest, OperationsChangeTheRecordAndSaveIt) {
          EXPECT_FLOAT_EQ(dm.storeLimit, 80);
          EXPECT_EQ(dm.storeCarLv, "car2");
        }},
-      {"AddStoreValue caps at the limit", [](DataManager& dm) { dm.AddStoreValue(30); dm.AddStoreValue(30); },
+      {"AddStoreValue caps at the limit",
+       [](DataManager& dm) {
+         dm.AddStoreValue(30);
+         dm.AddStoreValue(30);
+       },
        [](const DataManager& dm, const PlayerData&) { EXPECT_FLOAT_EQ(dm.PlayerData()->storeData.storeValue, 50); }},
-      {"minStoreValue takes one load", [](DataManager& dm) { dm.AddStoreValue(12); EXPECT_FLOAT_EQ(dm.minStoreValue(), 5); },
+      {"minStoreValue takes one load",
+       [](DataManager& dm) {
+         dm.AddStoreValue(12);
+         EXPECT_FLOAT_EQ(dm.minStoreValue(), 5);
+       },
        [](const DataManager& dm, const PlayerData&) { EXPECT_FLOAT_EQ(dm.PlayerData()->storeData.storeValue, 7); }},
-      {"minStoreValue empties a small store", [](DataManager& dm) { dm.AddStoreValue(3); EXPECT_FLOAT_EQ(dm.minStoreValue(), 3); },
+      {"minStoreValue empties a small store",
+       [](DataManager& dm) {
+         dm.AddStoreValue(3);
+         EXPECT_FLOAT_EQ(dm.minStoreValue(), 3);
+       },
        [](const DataManager& dm, const PlayerData&) { EXPECT_FLOAT_EQ(dm.PlayerData()->storeData.storeValue, 0); }},
       {"ChangeNewPlayer", [](DataManager& dm) { dm.ChangeNewPlayer(); },
        [](const DataManager& dm, const PlayerData&) { EXPECT_FALSE(dm.PlayerData()->IsNewPlayer); }},
@@ -520,7 +538,10 @@ TEST_F(DataManagerTest, BridgeCallsUseTheNativeNames) {
   sdk_->PlayInteractionAd();
   bool skipped = false;
   int calls = 0;
-  sdk_->PlayFullScreenAd([&](bool skip) { skipped = skip; ++calls; });
+  sdk_->PlayFullScreenAd([&](bool skip) {
+    skipped = skip;
+    ++calls;
+  });
   EXPECT_EQ(sdk_->GetVersion(), 42);
   ASSERT_EQ(native_->calls.size(), 6u);
   EXPECT_EQ(native_->calls[0].name, "SDKRegister");

@@ -111,24 +111,59 @@ TEST_F(PlayerDataTest, FarmKindsStopAtTheFirstGap) {
 TEST_F(PlayerDataTest, SavedFormKeepsDeclarationOrderAndReadsOldRecords) {
   const PlayerData p = NewPlayer();
   const nlohmann::ordered_json j = p;
-  const std::vector<std::string> expected = {
-      "IsNewPlayer", "Exp", "PlayerLevel", "Id", "NickName", "HeadName", "Money", "Gold", "storeData", "farms",
-      "DailyGoldCountDown", "DailyGoldCount", "TodayOnlineTime", "TotalOnlineTime", "OfflineIncomDoubleCount",
-      "OfflineTime", "DoubleProfitTime", "DoubleProfitCount", "LoginDateTime", "WithDrawFinishedTimes",
-      "WithDrawFinishedRoulette", "WithDrawVideoDataList", "SevenGoalDatas", "TaskData", "RouletteData", "SignData",
-      "WithDrawData", "InGuide", "GuideStep", "GUID", "BindWeChat", "TotalADCount", "DailyAdCoin", "OpenId",
-      "UserId", "EndTime", "AdCoin", "AdConut", "loginNum", "videoNum"};
+  const std::vector<std::string> expected = {"IsNewPlayer",
+                                             "Exp",
+                                             "PlayerLevel",
+                                             "Id",
+                                             "NickName",
+                                             "HeadName",
+                                             "Money",
+                                             "Gold",
+                                             "storeData",
+                                             "farms",
+                                             "DailyGoldCountDown",
+                                             "DailyGoldCount",
+                                             "TodayOnlineTime",
+                                             "TotalOnlineTime",
+                                             "OfflineIncomDoubleCount",
+                                             "OfflineTime",
+                                             "DoubleProfitTime",
+                                             "DoubleProfitCount",
+                                             "LoginDateTime",
+                                             "WithDrawFinishedTimes",
+                                             "WithDrawFinishedRoulette",
+                                             "WithDrawVideoDataList",
+                                             "SevenGoalDatas",
+                                             "TaskData",
+                                             "RouletteData",
+                                             "SignData",
+                                             "WithDrawData",
+                                             "InGuide",
+                                             "GuideStep",
+                                             "GUID",
+                                             "BindWeChat",
+                                             "TotalADCount",
+                                             "DailyAdCoin",
+                                             "OpenId",
+                                             "UserId",
+                                             "EndTime",
+                                             "AdCoin",
+                                             "AdConut",
+                                             "loginNum",
+                                             "videoNum"};
   std::vector<std::string> keys;
   for (const auto& item : j.items()) keys.push_back(item.key());
   EXPECT_EQ(keys, expected);
-  EXPECT_EQ(j["farms"][0].dump(), R"({"type":1,"isActive":true,"lv":1,"star":0,"aniNum":0,"aniStar":0,"activeTime":0})");
+  EXPECT_EQ(j["farms"][0].dump(),
+            R"({"type":1,"isActive":true,"lv":1,"star":0,"aniNum":0,"aniStar":0,"activeTime":0})");
 
   // Round trip.
   const PlayerData back = nlohmann::ordered_json::parse(j.dump()).get<PlayerData>();
   EXPECT_EQ(nlohmann::ordered_json(back).dump(), j.dump());
 
   // A record of an earlier version: absent keys keep their zero values, unknown keys are ignored.
-  const PlayerData old = nlohmann::ordered_json::parse(R"({"Gold":12.5,"Retired":7,"farms":[{"type":1}]})").get<PlayerData>();
+  const PlayerData old =
+      nlohmann::ordered_json::parse(R"({"Gold":12.5,"Retired":7,"farms":[{"type":1}]})").get<PlayerData>();
   EXPECT_EQ(old.Gold, 12.5f);
   EXPECT_EQ(old.PlayerLevel, 1);
   ASSERT_EQ(old.farms.size(), 1u);
@@ -148,7 +183,7 @@ TEST_F(PlayerDataTest, DailyRefreshRunsOnceOnTheFirstStartOfADay) {
   p.DailyGoldCount = 1;
   p.SignData.SignCount = 9;
   p.TaskData.AddTaskCount(ETaskType::DoubleProfit, 2);  // daily d1 finished, achievement a1 at 2
-  p.DailyRefresh();  // same day: nothing resets
+  p.DailyRefresh();                                     // same day: nothing resets
   EXPECT_EQ(p.loginNum, 0);
   EXPECT_EQ(p.DailyAdCoin, 12);
 

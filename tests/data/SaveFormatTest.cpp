@@ -42,8 +42,8 @@ std::string DecryptWithOpenSsl(const std::string& base64, const std::string& key
   EVP_DecryptInit_ex(ctx, EVP_aes_256_ecb(), nullptr, reinterpret_cast<const unsigned char*>(key.data()), nullptr);
   std::vector<unsigned char> out(static_cast<size_t>(n) + 32);
   int a = 0, b = 0;
-  const bool ok = EVP_DecryptUpdate(ctx, out.data(), &a, raw.data(), n) == 1 &&
-                  EVP_DecryptFinal_ex(ctx, out.data() + a, &b) == 1;
+  const bool ok =
+      EVP_DecryptUpdate(ctx, out.data(), &a, raw.data(), n) == 1 && EVP_DecryptFinal_ex(ctx, out.data() + a, &b) == 1;
   EVP_CIPHER_CTX_free(ctx);
   EXPECT_TRUE(ok) << "does not decrypt with the save key";
   ERR_clear_error();
@@ -92,15 +92,46 @@ TEST_F(SaveFormatTest, PlayerRecordIsCompactJsonInDeclarationOrderUnderTheSaveKe
   const ordered_json j = ordered_json::parse(text);
   EXPECT_EQ(text, j.dump()) << "no whitespace";
   EXPECT_NE(text.find("\"NickName\":\"游客12345\""), std::string::npos) << "UTF-8 as it is, not escaped";
-  EXPECT_EQ(KeysOf(j),
-            (std::vector<std::string>{
-                "IsNewPlayer", "Exp", "PlayerLevel", "Id", "NickName", "HeadName", "Money", "Gold",
-                "storeData", "farms", "DailyGoldCountDown", "DailyGoldCount", "TodayOnlineTime",
-                "TotalOnlineTime", "OfflineIncomDoubleCount", "OfflineTime", "DoubleProfitTime",
-                "DoubleProfitCount", "LoginDateTime", "WithDrawFinishedTimes", "WithDrawFinishedRoulette",
-                "WithDrawVideoDataList", "SevenGoalDatas", "TaskData", "RouletteData", "SignData",
-                "WithDrawData", "InGuide", "GuideStep", "GUID", "BindWeChat", "TotalADCount",
-                "DailyAdCoin", "OpenId", "UserId", "EndTime", "AdCoin", "AdConut", "loginNum", "videoNum"}));
+  EXPECT_EQ(KeysOf(j), (std::vector<std::string>{"IsNewPlayer",
+                                                 "Exp",
+                                                 "PlayerLevel",
+                                                 "Id",
+                                                 "NickName",
+                                                 "HeadName",
+                                                 "Money",
+                                                 "Gold",
+                                                 "storeData",
+                                                 "farms",
+                                                 "DailyGoldCountDown",
+                                                 "DailyGoldCount",
+                                                 "TodayOnlineTime",
+                                                 "TotalOnlineTime",
+                                                 "OfflineIncomDoubleCount",
+                                                 "OfflineTime",
+                                                 "DoubleProfitTime",
+                                                 "DoubleProfitCount",
+                                                 "LoginDateTime",
+                                                 "WithDrawFinishedTimes",
+                                                 "WithDrawFinishedRoulette",
+                                                 "WithDrawVideoDataList",
+                                                 "SevenGoalDatas",
+                                                 "TaskData",
+                                                 "RouletteData",
+                                                 "SignData",
+                                                 "WithDrawData",
+                                                 "InGuide",
+                                                 "GuideStep",
+                                                 "GUID",
+                                                 "BindWeChat",
+                                                 "TotalADCount",
+                                                 "DailyAdCoin",
+                                                 "OpenId",
+                                                 "UserId",
+                                                 "EndTime",
+                                                 "AdCoin",
+                                                 "AdConut",
+                                                 "loginNum",
+                                                 "videoNum"}));
   EXPECT_EQ(KeysOf(j["storeData"]), (std::vector<std::string>{"lv", "storeValue"}));
   ASSERT_EQ(j["farms"].size(), 2u);
   EXPECT_EQ(KeysOf(j["farms"][0]),

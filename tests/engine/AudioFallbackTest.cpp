@@ -63,7 +63,8 @@ TEST(AudioFallback, OpensQuietlyAndSaysOnceWhenThereIsNoSoundCard) {
     EXPECT_EQ(printed.find("ALSA lib"), std::string::npos) << printed;
     EXPECT_EQ(mode, eng::AudioDevice::Mode::Mixer) << "the dummy driver runs the mixer when there is no card";
     int fallbackLines = 0;
-    for (const std::string& line : log.Infos()) fallbackLines += line.rfind("audio: no sound card, playing silently", 0) == 0;
+    for (const std::string& line : log.Infos())
+      fallbackLines += line.rfind("audio: no sound card, playing silently", 0) == 0;
     // One line in the game's log when it fell back, none when a card (or sound server) played.
     EXPECT_EQ(fallbackLines, driverName == "dummy" ? 1 : 0) << "driver " << driverName;
   }

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-using eng::Clock;
 using eng::CivilTime;
+using eng::Clock;
 
 TEST(Clock, CivilRoundTripAndKnownTicks) {
   // 1970-01-01 is the Unix epoch in local ticks; 0001-01-01 is tick 0.
@@ -28,8 +28,8 @@ TEST(Clock, FormatsAndParses) {
   EXPECT_EQ(Clock::FormatDate(t), "2026-03-07");
   EXPECT_EQ(Clock::ParseDateTime("2026-03-07 08:05:09"), t);
   EXPECT_EQ(Clock::ParseDate("2026-03-07"), Clock::FromCivil({2026, 3, 7}));
-  for (const char* bad : {"", "2026-13-01", "2026-02-30", "2025-02-29", "2026-03-07 24:00:00", "2026-03-07x",
-                          "garbage"}) {
+  for (const char* bad :
+       {"", "2026-13-01", "2026-02-30", "2025-02-29", "2026-03-07 24:00:00", "2026-03-07x", "garbage"}) {
     EXPECT_FALSE(Clock::ParseDateTime(bad).has_value()) << bad;
     EXPECT_FALSE(Clock::ParseDate(bad).has_value()) << bad;
   }
@@ -60,7 +60,7 @@ TEST(ClockTest, MidnightsAcrossTheWholeTickRange) {
       {-1, -kDay, 0},
       {-kDay, -kDay, 0},
       {INT64_MIN, INT64_MIN, INT64_MIN - (INT64_MIN % kDay)},  // that day begins before the range
-      {INT64_MAX, INT64_MAX - INT64_MAX % kDay, INT64_MAX},      // the next one after it
+      {INT64_MAX, INT64_MAX - INT64_MAX % kDay, INT64_MAX},    // the next one after it
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.ticks);

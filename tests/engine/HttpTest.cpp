@@ -35,7 +35,8 @@ bool PumpUntilDone(const Http::RequestPtr& r, double seconds = 10) { return Pump
 template <class Server>
 void Routes(Server& svr, std::atomic<int>& concurrent, std::atomic<int>& maxConcurrent) {
   svr.Get("/echo", [](const httplib::Request& req, httplib::Response& res) {
-    res.set_content("GET x=" + req.get_header_value("X-Test") + " token=" + (req.has_header("token") ? "[" + req.get_header_value("token") + "]" : "absent"),
+    res.set_content("GET x=" + req.get_header_value("X-Test") +
+                        " token=" + (req.has_header("token") ? "[" + req.get_header_value("token") + "]" : "absent"),
                     "text/plain");
   });
   svr.Post("/echo", [](const httplib::Request& req, httplib::Response& res) {
@@ -46,7 +47,9 @@ void Routes(Server& svr, std::atomic<int>& concurrent, std::atomic<int>& maxConc
     res.set_content("no such thing", "text/plain");
   });
   svr.Get("/empty", [](const httplib::Request&, httplib::Response& res) { res.status = 200; });
-  svr.Get("/big", [](const httplib::Request&, httplib::Response& res) { res.set_content(std::string(4000, 'x'), "text/plain"); });
+  svr.Get("/big", [](const httplib::Request&, httplib::Response& res) {
+    res.set_content(std::string(4000, 'x'), "text/plain");
+  });
   svr.Get("/slow", [](const httplib::Request&, httplib::Response& res) {
     std::this_thread::sleep_for(300ms);
     res.set_content("late", "text/plain");
@@ -54,7 +57,8 @@ void Routes(Server& svr, std::atomic<int>& concurrent, std::atomic<int>& maxConc
   svr.Get("/busy", [&concurrent, &maxConcurrent](const httplib::Request&, httplib::Response& res) {
     const int now = ++concurrent;
     int seen = maxConcurrent.load();
-    while (now > seen && !maxConcurrent.compare_exchange_weak(seen, now)) {}
+    while (now > seen && !maxConcurrent.compare_exchange_weak(seen, now)) {
+    }
     std::this_thread::sleep_for(20ms);
     --concurrent;
     res.set_content("ok", "text/plain");
@@ -237,10 +241,8 @@ TEST(HttpTlsTest, TrustsTheConfiguredCaOnly) {
     std::string extraCa;
     bool ok;
   } cases[] = {
-      {"test CA", false, ca.caFile, true},
-      {"system CAs and test CA", true, ca.caFile, true},
-      {"system CAs only", true, "", false},
-      {"another CA", false, other.caFile, false},
+      {"test CA", false, ca.caFile, true},   {"system CAs and test CA", true, ca.caFile, true},
+      {"system CAs only", true, "", false},  {"another CA", false, other.caFile, false},
       {"nothing trusted", false, "", false},
   };
   for (const auto& k : cases) {

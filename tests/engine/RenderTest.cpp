@@ -114,7 +114,8 @@ struct RenderScreen : ::testing::Test {
     list = view->AddComponent<eng::ScrollView>(content);
     for (int i = 0; i < 12; ++i) {
       eng::Node* row = Box(content, "row" + std::to_string(i), {0, 550.f - 100.f * i}, {560, 90});
-      row->AddComponent<eng::Image>()->color = i % 2 ? eng::Color::FromBytes(0xe0, 0x40, 0x30) : eng::Color::FromBytes(0x30, 0x60, 0xe0);
+      row->AddComponent<eng::Image>()->color =
+          i % 2 ? eng::Color::FromBytes(0xe0, 0x40, 0x30) : eng::Color::FromBytes(0x30, 0x60, 0xe0);
       row->AddComponent<eng::Button>();
       Box(row, "label", {0, 0}, {560, 90})->AddComponent<eng::Text>("第" + std::to_string(i + 1) + "天 签到", 36);
     }
@@ -216,7 +217,8 @@ TEST_F(RenderScreen, HarnessClicksGoThroughRoutingAndAMaskStopsThem) {
 }
 
 TEST(RunOptions, ReadsTheRunnerArgumentsAndLeavesTheRest) {
-  std::vector<std::string> args = {"farm", "--data-dir", "player-data", "--headless", "--quit-after", "2.5", "--size", "600x900", "--fast"};
+  std::vector<std::string> args = {"farm", "--data-dir", "player-data", "--headless", "--quit-after",
+                                   "2.5",  "--size",     "600x900",     "--fast"};
   std::vector<char*> argv;
   for (auto& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
@@ -234,8 +236,11 @@ TEST(RunOptions, ReadsTheRunnerArgumentsAndLeavesTheRest) {
   EXPECT_EQ(argv[3], nullptr);
 
   for (std::vector<std::string> bad : {std::vector<std::string>{"farm", "--quit-after", "soon"},
-                                       {"farm", "--quit-after", "-1"}, {"farm", "--quit-after"},
-                                       {"farm", "--size", "600"}, {"farm", "--size", "0x10"}, {"farm", "--screenshot"}}) {
+                                       {"farm", "--quit-after", "-1"},
+                                       {"farm", "--quit-after"},
+                                       {"farm", "--size", "600"},
+                                       {"farm", "--size", "0x10"},
+                                       {"farm", "--screenshot"}}) {
     std::vector<char*> v;
     for (auto& a : bad) v.push_back(a.data());
     v.push_back(nullptr);
@@ -391,9 +396,9 @@ TEST(RenderText, AlignsAndWrapsInsideItsRectangle) {
   ASSERT_FALSE(path.empty());
   Png png(path);
   ASSERT_TRUE(png.ok());
-  EXPECT_GT(InkBetween(png, -300, -150, 380, 420), 20);   // left text at the left edge
+  EXPECT_GT(InkBetween(png, -300, -150, 380, 420), 20);  // left text at the left edge
   EXPECT_EQ(InkBetween(png, 0, 300, 380, 420), 0);
-  EXPECT_GT(InkBetween(png, 150, 300, 130, 170), 20);     // right text at the right edge
+  EXPECT_GT(InkBetween(png, 150, 300, 130, 170), 20);  // right text at the right edge
   EXPECT_EQ(InkBetween(png, -300, 0, 130, 170), 0);
   // Wrapped: several lines, none wider than the rectangle.
   EXPECT_GT(InkBetween(png, -300, 300, -160, -110), 20);

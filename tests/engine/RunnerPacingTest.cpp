@@ -71,7 +71,8 @@ TEST(RunnerPacing, FastRunWaitsInRealTimeOnlyWhileARequestIsOut) {
   {
     eng::Scene scene("pacing");
     scene.MakeCurrent();
-    auto* fetch = scene.CreateRoot("fetch")->AddComponent<LateFetch>("http://127.0.0.1:" + std::to_string(port) + "/late");
+    auto* fetch =
+        scene.CreateRoot("fetch")->AddComponent<LateFetch>("http://127.0.0.1:" + std::to_string(port) + "/late");
     eng::RunOptions o;
     o.mode = eng::RenderMode::Headless;
     o.fast = true;

@@ -25,7 +25,8 @@ TEST_F(SceneTest, OneFrameRunsItsStepsInTheDocumentedOrder) {
   Steps(1);  // both started
   journal.clear();
 
-  eng::Native::Current().SetReceiver([&](const std::string& m, const std::string&) { journal.push_back("native:" + m); });
+  eng::Native::Current().SetReceiver(
+      [&](const std::string& m, const std::string&) { journal.push_back("native:" + m); });
   eng::Native::Current().Post("onAd", "1");
   scene.SetPointerHandler([&](const eng::PointerEvent&) { journal.push_back("pointer"); });
   scene.QueuePointer({eng::PointerEvent::Type::Down, {0, 0}});
@@ -52,7 +53,8 @@ TEST_F(SceneTest, UpdatesRunDepthFirstInSiblingOrderAndSkipHiddenSubtrees) {
   journal.clear();
 
   Steps(1);
-  EXPECT_EQ(Only("update:"), (Journal{"update:a", "update:a1", "update:a1second", "update:a1x", "update:a2", "update:b"}));
+  EXPECT_EQ(Only("update:"),
+            (Journal{"update:a", "update:a1", "update:a1second", "update:a1x", "update:a2", "update:b"}));
 }
 
 TEST_F(SceneTest, StartRunsOnceBeforeTheFirstUpdateOnlyWhileActive) {
@@ -68,7 +70,8 @@ TEST_F(SceneTest, StartRunsOnceBeforeTheFirstUpdateOnlyWhileActive) {
   EXPECT_EQ(r->starts, 1);
   EXPECT_EQ(r->updates, 4);
   EXPECT_EQ(Only("start:").size(), 1u);
-  EXPECT_LT(std::find(journal.begin(), journal.end(), "start:r"), std::find(journal.begin(), journal.end(), "update:r"));
+  EXPECT_LT(std::find(journal.begin(), journal.end(), "start:r"),
+            std::find(journal.begin(), journal.end(), "update:r"));
 }
 
 TEST_F(SceneTest, NodesAddedDuringAFrameStartInTheNextFrame) {
@@ -96,7 +99,7 @@ TEST_F(SceneTest, DestroyDuringTheWalkIsDeferredToTheEndOfTheFrame) {
   journal.clear();
   killer->onUpdate = [&](Recorder&) {
     scene.Destroy(&victim->node());
-    scene.Destroy(&victim->node());  // twice is harmless
+    scene.Destroy(&victim->node());                                            // twice is harmless
     EXPECT_EQ(scene.FindByPath("victim/victimChild")->name(), "victimChild");  // still there this frame
   };
   Steps(1);
@@ -174,9 +177,9 @@ TEST_F(SceneTest, FindByPath) {
     const char* path;
     const char* found;
   };
-  for (const Case& c : {Case{"Canvas", "Canvas"}, Case{"Canvas/Main/GoldText", "GoldText"}, Case{"Farm", "Farm"},
-                        Case{"Canvas/Missing", nullptr}, Case{"Nope/Main", nullptr}, Case{"", nullptr},
-                        Case{"Canvas/", nullptr}}) {
+  for (const Case& c :
+       {Case{"Canvas", "Canvas"}, Case{"Canvas/Main/GoldText", "GoldText"}, Case{"Farm", "Farm"},
+        Case{"Canvas/Missing", nullptr}, Case{"Nope/Main", nullptr}, Case{"", nullptr}, Case{"Canvas/", nullptr}}) {
     eng::Node* n = scene.FindByPath(c.path);
     if (c.found) {
       ASSERT_NE(n, nullptr) << c.path;

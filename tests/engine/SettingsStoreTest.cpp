@@ -82,8 +82,7 @@ TEST(SettingsStore, CheckpointsRunOnTheWorkerAfterABatchOfWrites) {
     worker.Wrote();
   }
   // The batch wakes the worker at once; the wait only bounds a starved machine.
-  for (int i = 0; i < 500 && worker.checkpoints() == 0; ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  for (int i = 0; i < 500 && worker.checkpoints() == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
   EXPECT_GE(worker.checkpoints(), 1u);
   EXPECT_EQ(s.GetString("k3").size(), 7000u);
 }
@@ -196,7 +195,8 @@ TEST(SettingsStoreRepair, CommitsStillInTheLogAreRecovered) {
   std::map<std::string, std::string> written;
   {
     SettingsStore s(path);
-    for (int i = 0; i < 300; ++i) s.SetString(key(i), written[key(i)] = std::string(200, static_cast<char>('a' + i % 26)));
+    for (int i = 0; i < 300; ++i)
+      s.SetString(key(i), written[key(i)] = std::string(200, static_cast<char>('a' + i % 26)));
   }
   // A later save that only the log holds, copied away while its writer still runs (as a crash leaves it).
   TempDir crash;
@@ -237,7 +237,7 @@ TEST(SettingsStore, AStoreThatCannotKeepDataSaysSoAtOpen) {
   struct Case {
     const char* name;
     std::function<std::string(const std::string& dir)> setUp;  // returns the store's path
-    std::string reason;                                         // in error(), after the path's folder
+    std::string reason;                                        // in error(), after the path's folder
     bool keepsWhatWasStored;
   };
   const auto storeWithEntry = [](const std::string& path) {

@@ -87,7 +87,7 @@ TEST_F(SkeletonAnimatorTest, KeysInterpolateLinearlyAndHoldOutsideTheirRange) {
     float rotation, x, y, scaleX, scaleY, alpha;
   };
   const Case cases[] = {
-      {0.0f, 0, 10, 0, 1, 1, 0},        // before the first rotate key (0.2) its value holds
+      {0.0f, 0, 10, 0, 1, 1, 0},  // before the first rotate key (0.2) its value holds
       {0.2f, 0, 12, -4, 1.4f, 1.2f, 0.2f},
       {0.4f, 20, 14, -8, 1.8f, 1.4f, 0.4f},
       {0.6f, 40, 16, -12, 2.2f, 1.6f, 0.6f},
@@ -166,8 +166,8 @@ TEST_F(SkeletonAnimatorTest, HigherTracksOverrideWhatTheyKey) {
   anim->SetAnimation(0, "wave", true);
   anim->SetAnimation(2, "lift", true);
   Step(0.4f);
-  EXPECT_NEAR(Rot("shoulder"), 90, 1e-4);              // track 2 keys the rotation
-  EXPECT_NEAR(anim->Pose("shoulder")->x, 14, 1e-4);    // track 0 still moves it
+  EXPECT_NEAR(Rot("shoulder"), 90, 1e-4);            // track 2 keys the rotation
+  EXPECT_NEAR(anim->Pose("shoulder")->x, 14, 1e-4);  // track 0 still moves it
   EXPECT_EQ(anim->CurrentAnimation(1), "");
   anim->ClearTrack(2);
   Step(0.1f);
@@ -232,12 +232,13 @@ TEST_F(SkeletonAnimatorTest, ANewSkeletonReplacesTheOldLookAtOnce) {
   anim->SetAnimation(0, "wave", true);
   anim->SetMirror(true);
   const auto other = SkeletonData::Parse(
-      R"({"bones": [{"name": "root"}], "slots": [{"name": "only", "bone": "root", "sprite": "x", "width": 1, "height": 1}]})", "other");
+      R"({"bones": [{"name": "root"}], "slots": [{"name": "only", "bone": "root", "sprite": "x", "width": 1, "height": 1}]})",
+      "other");
   anim->SetSkeleton(other);
   ASSERT_EQ(node->children().size(), 1u);
   EXPECT_EQ(anim->SlotNode("hand"), nullptr);
   EXPECT_NE(anim->SlotNode("only"), nullptr);
-  EXPECT_EQ(anim->CurrentAnimation(), "");  // the tracks went with the old skeleton
+  EXPECT_EQ(anim->CurrentAnimation(), "");                // the tracks went with the old skeleton
   EXPECT_EQ(node->Find("skeleton")->localScale.x, -1.f);  // facing is kept
   Step(0.1f);
   anim->SetSkeleton(nullptr);

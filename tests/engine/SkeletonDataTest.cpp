@@ -53,8 +53,8 @@ TEST(SkeletonDataTest, ReadsBonesSlotsAndAnimations) {
   EXPECT_EQ(d->FindSlot("mark"), 1);
   EXPECT_EQ(d->FindBone("nope"), -1);
   ASSERT_NE(d->FindAnimation("walk"), nullptr);
-  EXPECT_FLOAT_EQ(d->FindAnimation("walk")->duration, 0.5f);   // the last key
-  EXPECT_FLOAT_EQ(d->FindAnimation("still")->duration, 2.f);   // said by the file
+  EXPECT_FLOAT_EQ(d->FindAnimation("walk")->duration, 0.5f);  // the last key
+  EXPECT_FLOAT_EQ(d->FindAnimation("still")->duration, 2.f);  // said by the file
   EXPECT_EQ(d->FindAnimation("run"), nullptr);
 }
 
@@ -83,19 +83,28 @@ TEST(SkeletonDataTest, InvalidFilesNameTheirFault) {
       {R"({"bones": [{"name": "a", "x": "3"}]})", "bones[0].x: expected a number"},
       {R"({"bones": [{"name": "a", "x": 1e12}]})", "number out of range"},
       {R"({"bones": [{"name": "a"}], "slots": [{"name": "s", "bone": "b"}]})", "bone 'b' does not exist"},
-      {R"({"bones": [{"name": "a"}], "slots": [{"name": "s", "bone": "a"}, {"name": "s", "bone": "a"}]})", "slot 's' appears twice"},
+      {R"({"bones": [{"name": "a"}], "slots": [{"name": "s", "bone": "a"}, {"name": "s", "bone": "a"}]})",
+       "slot 's' appears twice"},
       {R"({"bones": [{"name": "a"}], "slots": [{"name": "s", "bone": "a", "sprite": "../../x", "width": 1, "height": 1}]})",
        "sprite and atlas must be plain names"},
-      {R"({"bones": [{"name": "a"}], "slots": [{"name": "s", "bone": "a", "width": -1, "height": 1}]})", "size below 0"},
+      {R"({"bones": [{"name": "a"}], "slots": [{"name": "s", "bone": "a", "width": -1, "height": 1}]})",
+       "size below 0"},
       {R"({"bones": [{"name": "a"}], "slots": [{"name": "s", "bone": "a", "color": "#12345"}]})", "colour must be"},
       {R"({"bones": [{"name": "a"}], "slots": [{"name": "s", "bone": "a", "color": "#12345g"}]})", "colour must be"},
-      {R"({"bones": [{"name": "a"}], "animations": {"w": {"bones": {"b": {"rotate": [[0, 1]]}}}}})", "bones.b: bone does not exist"},
-      {R"({"bones": [{"name": "a"}], "animations": {"w": {"slots": {"s": {"alpha": [[0, 1]]}}}}})", "slots.s: slot does not exist"},
-      {R"({"bones": [{"name": "a"}], "animations": {"w": {"bones": {"a": {"rotate": [[0.5, 1], [0.2, 2]]}}}}})", "key times must not decrease"},
-      {R"({"bones": [{"name": "a"}], "animations": {"w": {"bones": {"a": {"rotate": [[-1, 1]]}}}}})", "key time below 0"},
-      {R"({"bones": [{"name": "a"}], "animations": {"w": {"bones": {"a": {"rotate": [[0, 1, 2]]}}}}})", "a key is [time, value]"},
-      {R"({"bones": [{"name": "a"}], "animations": {"w": {"bones": {"a": {"translate": [[0, 1]]}}}}})", "a key is [time, x, y]"},
-      {R"({"bones": [{"name": "a"}], "animations": {"w": {"bones": {"a": {"rotate": []}}}}})", "non-empty array of keys"},
+      {R"({"bones": [{"name": "a"}], "animations": {"w": {"bones": {"b": {"rotate": [[0, 1]]}}}}})",
+       "bones.b: bone does not exist"},
+      {R"({"bones": [{"name": "a"}], "animations": {"w": {"slots": {"s": {"alpha": [[0, 1]]}}}}})",
+       "slots.s: slot does not exist"},
+      {R"({"bones": [{"name": "a"}], "animations": {"w": {"bones": {"a": {"rotate": [[0.5, 1], [0.2, 2]]}}}}})",
+       "key times must not decrease"},
+      {R"({"bones": [{"name": "a"}], "animations": {"w": {"bones": {"a": {"rotate": [[-1, 1]]}}}}})",
+       "key time below 0"},
+      {R"({"bones": [{"name": "a"}], "animations": {"w": {"bones": {"a": {"rotate": [[0, 1, 2]]}}}}})",
+       "a key is [time, value]"},
+      {R"({"bones": [{"name": "a"}], "animations": {"w": {"bones": {"a": {"translate": [[0, 1]]}}}}})",
+       "a key is [time, x, y]"},
+      {R"({"bones": [{"name": "a"}], "animations": {"w": {"bones": {"a": {"rotate": []}}}}})",
+       "non-empty array of keys"},
       {R"({"bones": [{"name": "a"}], "animations": {"w": {"bones": {"a": {"shear": [[0, 1]]}}}}})", "unknown timeline"},
       {R"({"bones": [{"name": "a"}], "animations": {"w": {"duration": -1}}})", "duration: below 0"},
       {R"({"skeleton": {"defaultAnimation": "run"}, "bones": [{"name": "a"}]})", "no animation named 'run'"},

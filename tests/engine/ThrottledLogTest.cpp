@@ -20,8 +20,8 @@ TEST(ThrottledLog, FirstFailureThenOneLineAMinuteSayingHowManyWereLeftOut) {
   const Step steps[] = {
       {0, "disk full"},
       {30, ""},
-      {29, ""},                                                   // 59 s after the line
-      {1, "disk full (2 more like it since the last report)"},   // a minute after it
+      {29, ""},                                                 // 59 s after the line
+      {1, "disk full (2 more like it since the last report)"},  // a minute after it
       {59, ""},
       {-120, "disk full (1 more like it since the last report)"},  // a clock set back does not silence it
       {1, ""},

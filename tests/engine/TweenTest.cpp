@@ -115,7 +115,9 @@ TEST_F(TweenTest, TweensOfADestroyedNodeAreDroppedWithoutCompleting) {
   eng::Node* owner = scene.CreateRoot("owner");
   int done = 0, steps = 0;
   eng::Tween move = eng::Tween::Move(*coin, {0, 500, 0}, 1).OnComplete([&] { ++done; });
-  eng::Tween::Value(1, [&](float) { ++steps; }, owner).OnComplete([&] { ++done; });
+  eng::Tween::Value(
+      1, [&](float) { ++steps; }, owner)
+      .OnComplete([&] { ++done; });
   Steps(1, 0.25f);
   scene.DetachRoot(coin).reset();  // gone at once
   scene.Destroy(owner);            // gone at the end of the next frame

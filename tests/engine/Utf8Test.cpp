@@ -28,7 +28,11 @@ TEST(Utf8, AcceptsWellFormedTextAndRefusesEveryMalformedSequence) {
       {"above U+10FFFF", "\xF4\x90\x80\x80", false},
       {"lead byte F5", "\xF5\x80\x80\x80", false},
       {"cut off after ASCII run", "12345678\xE4\xB8", false},
-      {"continuation replaced by ASCII", "\xE4" "a" "\xAD", false},
+      {"continuation replaced by ASCII",
+       "\xE4"
+       "a"
+       "\xAD",
+       false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -260,7 +260,7 @@ TEST(InputField, TypesUtf8WithinTheLimitAndTheContentType) {
   ASSERT_TRUE(f->focused());
   input.TypeText({&root}, "张三\n\xff");  // control and invalid bytes dropped
   EXPECT_FALSE(hint->activeSelf());
-  input.TypeText({&root}, "丰a很多");     // cut at four characters
+  input.TypeText({&root}, "丰a很多");  // cut at four characters
   EXPECT_EQ(f->text(), "张三丰a");
   input.Backspace({&root});
   input.Backspace({&root});
@@ -280,7 +280,8 @@ TEST(Image, NativeSizeFromTheSvgFile) {
   testing_support::TempDir dir;
   const std::string oldRoot = eng::Resources::Root();
   std::filesystem::create_directories(dir.File("sprites/ui"));
-  std::ofstream(dir.File("sprites/ui/a.svg")) << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"120\" height=\"48px\"/>";
+  std::ofstream(dir.File("sprites/ui/a.svg"))
+      << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"120\" height=\"48px\"/>";
   std::ofstream(dir.File("sprites/ui/b.svg")) << "<?xml version=\"1.0\"?>\n<svg viewBox=\"0 0 64 32\"></svg>";
   eng::Resources::SetRoot(dir.path());
   testing_support::LogCapture log;

@@ -27,7 +27,8 @@ TEST_F(AniObjTest, WalksEndExactlyAtTheTroughAndTheStart) {
     float from;
     AniState state;
   };
-  for (const Case& c : {Case{"placed at the trough", 0, AniState::GoEat}, Case{"a step short of it", -0.5f, AniState::GoEat}}) {
+  for (const Case& c :
+       {Case{"placed at the trough", 0, AniState::GoEat}, Case{"a step short of it", -0.5f, AniState::GoEat}}) {
     SCOPED_TRACE(c.what);
     ani->node().localPosition.x = troughX() + c.from;
     ani->ChangeState(c.state);
@@ -75,7 +76,8 @@ TEST_F(AniObjTest, ExcitementAndCrazyModeScaleSpeedAndPlayback) {
   EXPECT_FALSE(ani->lubuR->node().activeSelf());  // only while walking back
   x = ani->node().localPosition.x;
   Frame();
-  EXPECT_NEAR(ani->node().localPosition.x - x, speed * DataManager::ExcitedSpeedMul * testing_support::Harness::kFrame, 1e-3f);
+  EXPECT_NEAR(ani->node().localPosition.x - x, speed * DataManager::ExcitedSpeedMul * testing_support::Harness::kFrame,
+              1e-3f);
   Step(Config::Get<float>("ExcitedTime") + 0.1f);
   EXPECT_TRUE(ani->aniW->node().activeSelf());
   EXPECT_FALSE(ani->aniR->node().activeSelf());
@@ -124,8 +126,7 @@ TEST_F(AniArrivalTest, HatchedAnimalGrowsToAndStaysAtTheTemplateScale) {
   // The teleporter arrives (1.3 s), the animal waits 0.4 s, grows in 0.4 s, rests 1.8 s, then hops
   // into the pen along its arc (1 s).
   for (const Moment& m : {Moment{"grown at the landing point", 1.3f + 0.4f + 0.45f},
-                          Moment{"hopping into the pen", 1.8f + 0.3f},
-                          Moment{"walking its cycle", 1.0f}}) {
+                          Moment{"hopping into the pen", 1.8f + 0.3f}, Moment{"walking its cycle", 1.0f}}) {
     SCOPED_TRACE(m.what);
     Step(m.after);
     EXPECT_FLOAT_EQ(hatched->node().localScale.x, templateScale.x);

@@ -242,8 +242,7 @@ TEST_F(BonekitPlayTest, ScreenshotOfTheFarmSkeletons) {
   }
   // Each one stopped at its own moment of its animation.
   for (int f = 0; f < 40; ++f) {
-    for (size_t i = 0; i < placed.size(); ++i)
-      plays[i]->changeTimeScale(f * (1.f / 60) < placed[i].time ? 1.f : 0.f);
+    for (size_t i = 0; i < placed.size(); ++i) plays[i]->changeTimeScale(f * (1.f / 60) < placed[i].time ? 1.f : 0.f);
     h.StepFrames(1);
   }
   const std::string file = h.Screenshot("bonekit_farm");

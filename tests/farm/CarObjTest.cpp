@@ -34,7 +34,8 @@ TEST_F(CarObjTest, StoreUpgradeChangesTheNextLookAndTheSpeedOfVehiclesOnTheRoad)
   const auto* tbl = TableManager::GetTable<StoreTbl>();
   ASSERT_NE(tbl, nullptr);
   int to = 2;
-  while (TableManager::GetConfig<StoreTbl>(to) && TableManager::GetConfig<StoreTbl>(to)->planeRes == dm_->storeCarLv) ++to;
+  while (TableManager::GetConfig<StoreTbl>(to) && TableManager::GetConfig<StoreTbl>(to)->planeRes == dm_->storeCarLv)
+    ++to;
   ASSERT_NE(TableManager::GetConfig<StoreTbl>(to), nullptr);
   scene().generateCar = scene().carDelay - 0.001f;
   Frame();
@@ -48,7 +49,8 @@ TEST_F(CarObjTest, StoreUpgradeChangesTheNextLookAndTheSpeedOfVehiclesOnTheRoad)
   while (player().storeData.lv < to) dm_->storeLvUp(0);
   const float x = first->node().localPosition.x;
   Frame();
-  EXPECT_NEAR(first->node().localPosition.x - x, oldStep * dm_->carSpeedMul / TableManager::GetConfig<StoreTbl>(1)->speed, 1e-2f);
+  EXPECT_NEAR(first->node().localPosition.x - x,
+              oldStep * dm_->carSpeedMul / TableManager::GetConfig<StoreTbl>(1)->speed, 1e-2f);
   EXPECT_EQ(first->lastRes, oldLook);  // keeps its look while on the road
   scene().generateCar = scene().carDelay - 0.001f;
   Frame();

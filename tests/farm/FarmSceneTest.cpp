@@ -41,8 +41,8 @@ TEST_F(FarmSceneTest, BeltAndBackgroundSpanTheRowFromTheFirstFrameAndGrowWithIt)
     std::function<void()> act;
     size_t farms;
   };
-  for (const Moment& m : {Moment{"first frame", [] {}, 8u},
-                          Moment{"a farm opened", [this] { shown(4).realFarmActive(); }, 9u}}) {
+  for (const Moment& m :
+       {Moment{"first frame", [] {}, 8u}, Moment{"a farm opened", [this] { shown(4).realFarmActive(); }, 9u}}) {
     SCOPED_TRACE(m.what);
     m.act();
     Frame();

@@ -253,13 +253,15 @@ TEST_F(FarmTest, FirstTenMinutesOfANewPlayer) {
     }
     lastExp = player().Exp;
     const FarmConfig* row = FarmUtil::GetFarmByTypeAndLv(1, farm(1).lv);
-    if (row && row->farmCost > 0 && player().Gold >= row->farmCost && farm(1).aniNum + farm(1).aniStar >= row->animalNum) {
+    if (row && row->farmCost > 0 && player().Gold >= row->farmCost &&
+        farm(1).aniNum + farm(1).aniStar >= row->animalNum) {
       spent += row->farmCost;
       dm_->FarmUp(1, row->farmCost);
       scene().freshFarmUp(1);
       ++farmUps;
     }
-    if (!farm2Started && player().PlayerLevel >= FarmUtil::GetActiveFarmLv(2) && player().Gold >= FarmUtil::FarmActiveCost(2)) {
+    if (!farm2Started && player().PlayerLevel >= FarmUtil::GetActiveFarmLv(2) &&
+        player().Gold >= FarmUtil::FarmActiveCost(2)) {
       spent += FarmUtil::FarmActiveCost(2);
       shown(2).btnActive->Invoke();
       farm2Started = farm(2).isActiving();
@@ -280,9 +282,10 @@ TEST_F(FarmTest, FirstTenMinutesOfANewPlayer) {
   EXPECT_FLOAT_EQ(dm_->addPer(), 0);
   RecordProperty("gold", std::to_string(player().Gold));
   RecordProperty("level", std::to_string(player().PlayerLevel));
-  std::printf("after 10 minutes: gold %.0f, level %d, exp %.0f, farm 1 level %d with %d animals, farm 2 %s, stock %.0f\n",
-              player().Gold, player().PlayerLevel, player().Exp, farm(1).lv, farm(1).aniNum + farm(1).aniStar,
-              farm(2).isActive ? "open" : (farm2Started ? "opening" : "locked"), player().storeData.storeValue);
+  std::printf(
+      "after 10 minutes: gold %.0f, level %d, exp %.0f, farm 1 level %d with %d animals, farm 2 %s, stock %.0f\n",
+      player().Gold, player().PlayerLevel, player().Exp, farm(1).lv, farm(1).aniNum + farm(1).aniStar,
+      farm(2).isActive ? "open" : (farm2Started ? "opening" : "locked"), player().storeData.storeValue);
 }
 
 TEST_F(FarmTest, RestoredAnimalsStartSpreadEvenlyAlongTheirWalk) {

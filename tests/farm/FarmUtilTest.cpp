@@ -118,8 +118,8 @@ TEST_F(FarmUtilTest, RedPacketValueStaysInItsRange) {
   for (const char* maxRed : {"101", "100", "90"}) {
     SCOPED_TRACE(maxRed);
     TableManager::Clear();
-    Load("Config", std::string(R"([{"key":"FarmMinRed","value":"100"},{"key":"FarmMaxRed","value":")") + maxRed +
-                       R"("}])");
+    Load("Config",
+         std::string(R"([{"key":"FarmMinRed","value":"100"},{"key":"FarmMaxRed","value":")") + maxRed + R"("}])");
     for (int i = 0; i < 20; ++i) EXPECT_EQ(FarmUtil::RedPacketValue(), 100);
   }
 }

@@ -22,8 +22,8 @@ TEST_F(LargeBalanceTest, EveryDeliveryCountsInFull) {
     ASSERT_EQ(player().storeData.storeValue, 0);
     Step(scene().carTime + 0.2f);
     EXPECT_EQ(player().Gold, start + 30.5);
-    const PlayerData stored = DataManager::ReadPlayerData(
-        dm_->decrypt(eng::Settings().GetString(DataManager::PlayerKey)));
+    const PlayerData stored =
+        DataManager::ReadPlayerData(dm_->decrypt(eng::Settings().GetString(DataManager::PlayerKey)));
     EXPECT_EQ(stored.Gold, start + 30.5);
   }
 }

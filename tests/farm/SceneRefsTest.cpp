@@ -65,16 +65,22 @@ TEST_F(SceneRefsTest, AComponentBuiltWithoutAReferenceStopsWithItsName) {
        }},
       {"Farm is missing its reference farmImg1", [this](eng::Node& n) { n.AddComponent<Farm>(FarmRefs{}, scene()); }},
       {"FlyNum is missing its reference numText",
-       [](eng::Node& n) { n.AddComponent<FlyNum>(n.CreateChild("egg"), n.CreateChild("gold"), n.CreateChild("money"), nullptr); }},
+       [](eng::Node& n) {
+         n.AddComponent<FlyNum>(n.CreateChild("egg"), n.CreateChild("gold"), n.CreateChild("money"), nullptr);
+       }},
       {"FlyReward is missing its reference Items[2]",
        [](eng::Node& n) {
-         std::vector<eng::Image*> items{On<eng::Image>(n, "0"), On<eng::Image>(n, "1"), nullptr, On<eng::Image>(n, "3")};
+         std::vector<eng::Image*> items{On<eng::Image>(n, "0"), On<eng::Image>(n, "1"), nullptr,
+                                        On<eng::Image>(n, "3")};
          n.AddComponent<FlyReward>(items);
        }},
       {"FlyNumPool is missing its reference numberLayer",
        [](eng::Node&) { FlyNumPool pool(nullptr, testing_support::MakeFlyNum); }},
       {"FlyRewardPool is missing its reference endPoint",
-       [](eng::Node& n) { FlyRewardPool pool(&n, [](eng::Node& p) { return testing_support::MakeFlyReward(p); }, nullptr); }},
+       [](eng::Node& n) {
+         FlyRewardPool pool(
+             &n, [](eng::Node& p) { return testing_support::MakeFlyReward(p); }, nullptr);
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message);

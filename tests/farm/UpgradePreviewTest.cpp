@@ -11,7 +11,7 @@ TEST(UpgradePreview, PercentIsRoundedToAtMostTwoDecimals) {
     float value;
     const char* text;
   } cases[] = {
-      {1.0f, "100%"}, {1.05f, "105%"}, {1.1f, "110%"}, {1.15f, "115%"},
+      {1.0f, "100%"},    {1.05f, "105%"},       {1.1f, "110%"}, {1.15f, "115%"},
       {0.125f, "12.5%"}, {1.23456f, "123.46%"}, {0.0f, "0%"},
   };
   for (const auto& c : cases) EXPECT_EQ(UpgradePreview::Percent(c.value), c.text) << c.value;
@@ -25,8 +25,7 @@ TEST(UpgradePreview, PercentDifferenceGoesToTheNearestWholeTiesToEven) {
       {1.125f, 1.0f, "+12%"},  // 12.5 exactly: to the even neighbour
       {1.375f, 1.0f, "+38%"},  // 37.5 exactly: to the even neighbour
       {1.05f, 1.0f, "+5%"},    // 4.99999 in float
-      {1.1f, 1.0f, "+10%"},
-      {1.0f, 1.0f, "+0%"},
+      {1.1f, 1.0f, "+10%"},   {1.0f, 1.0f, "+0%"},
   };
   for (const auto& c : cases) EXPECT_EQ(UpgradePreview::PercentDiff(c.next, c.now), c.text) << c.next;
 }
@@ -35,7 +34,12 @@ TEST(UpgradePreview, FarmCountsStarSlotsOnceTheLevelHasThem) {
   FarmData data;
   data.aniNum = 4;
   data.aniStar = 1;
-  FarmConfig cfg{.farmType = 1, .farmLevel = 4, .animalNum = 5, .animalStarNum = 1, .inCome = 22, .aniSpeedUp = 1.3f,
+  FarmConfig cfg{.farmType = 1,
+                 .farmLevel = 4,
+                 .animalNum = 5,
+                 .animalStarNum = 1,
+                 .inCome = 22,
+                 .aniSpeedUp = 1.3f,
                  .farmCost = 1760};
   FarmConfig next{.farmType = 1, .farmLevel = 5, .animalNum = 6, .animalStarNum = 2, .inCome = 29, .aniSpeedUp = 1.4f};
 
@@ -60,8 +64,10 @@ TEST(UpgradePreview, FarmCountsStarSlotsOnceTheLevelHasThem) {
 }
 
 TEST(UpgradePreview, StoreDifferencesUseTheNumberText) {
-  const StoreConfig cfg{.ID = 9, .storageLimit = 2e6f, .speed = 1.4f, .perIncome = 250000, .cost = 1.5e6f, .planeRes = "car_cart"};
-  const StoreConfig next{.ID = 10, .storageLimit = 6e6f, .speed = 1.45f, .perIncome = 750000, .cost = 4e6f, .planeRes = "car_cart"};
+  const StoreConfig cfg{
+      .ID = 9, .storageLimit = 2e6f, .speed = 1.4f, .perIncome = 250000, .cost = 1.5e6f, .planeRes = "car_cart"};
+  const StoreConfig next{
+      .ID = 10, .storageLimit = 6e6f, .speed = 1.45f, .perIncome = 750000, .cost = 4e6f, .planeRes = "car_cart"};
   const StorePreview p = UpgradePreview::Store(cfg, next);
   EXPECT_EQ(p.limitNow, "2M");
   EXPECT_EQ(p.limitNext, "+4M");

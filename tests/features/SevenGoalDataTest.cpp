@@ -81,9 +81,9 @@ TEST_F(SevenGoalDataTest, FutureDaysCountOnlyLevelAndSignGoals) {
   d.AddTaskProgress(SevenGoalType::Ad, 1);
   d.AddTaskProgress(SevenGoalType::Sign, 1);
   EXPECT_EQ(d.GetByDayType(SevenGoalType::MaxLevel, 1)->Status, 1);  // 2 of 2
-  EXPECT_EQ(d.GetTaskProgress(SevenGoalType::MaxLevel, 5), 2);      // already counts on day 1
+  EXPECT_EQ(d.GetTaskProgress(SevenGoalType::MaxLevel, 5), 2);       // already counts on day 1
   EXPECT_EQ(d.GetTaskProgress(SevenGoalType::Ad, 1), 1);
-  EXPECT_EQ(d.GetTaskProgress(SevenGoalType::Ad, 5), 0);            // videos before day 5 do not count
+  EXPECT_EQ(d.GetTaskProgress(SevenGoalType::Ad, 5), 0);  // videos before day 5 do not count
   EXPECT_EQ(d.GetTaskProgress(SevenGoalType::Sign, 5), 1);
 
   eng::Clock::Advance(std::chrono::hours(24 * 4));
@@ -105,7 +105,7 @@ TEST_F(SevenGoalDataTest, FutureDaysCountOnlyLevelAndSignGoals) {
 TEST_F(SevenGoalDataTest, TableChangesMoveStatusesAtTheNextStart) {
   SevenGoalData d;
   d.Init();
-  d.AddTaskProgress(SevenGoalType::MaxLevel, 1);  // day 1 level goal reached (2/2), day 5 at 2/3
+  d.AddTaskProgress(SevenGoalType::MaxLevel, 1);     // day 1 level goal reached (2/2), day 5 at 2/3
   d.GetByDayType(SevenGoalType::Ad, 1)->Status = 2;  // collected
   d.GetByDayType(SevenGoalType::Ad, 1)->CurrentProgress = 2;
   d.Goals.push_back({4, 4, 0, 1, 0, 0});  // a goal whose record left the table
@@ -121,11 +121,11 @@ TEST_F(SevenGoalDataTest, TableChangesMoveStatusesAtTheNextStart) {
   d.CheckTask();
   EXPECT_EQ(d.GetByDayType(SevenGoalType::MaxLevel, 1)->Status, 0);  // target raised: back in progress
   EXPECT_EQ(d.GetByDayType(SevenGoalType::MaxLevel, 1)->MaxProgress, 4);
-  EXPECT_EQ(d.GetByDayType(SevenGoalType::Ad, 1)->Status, 2);         // collected stays collected
+  EXPECT_EQ(d.GetByDayType(SevenGoalType::Ad, 1)->Status, 2);  // collected stays collected
   EXPECT_EQ(d.GetByDayType(SevenGoalType::Ad, 1)->CurrentProgress, 6);
   EXPECT_EQ(d.GetByDayType(SevenGoalType::MaxLevel, 5)->Status, 1);  // target lowered: reached
-  EXPECT_NE(d.GetByDayType(SevenGoalType::Ad, 6), nullptr);           // new record: new goal
-  EXPECT_EQ(d.GetByDayType(SevenGoalType::Ad, 5), nullptr);           // removed records: goals gone
+  EXPECT_NE(d.GetByDayType(SevenGoalType::Ad, 6), nullptr);          // new record: new goal
+  EXPECT_EQ(d.GetByDayType(SevenGoalType::Ad, 5), nullptr);          // removed records: goals gone
   EXPECT_EQ(d.GetByDayType(SevenGoalType::Sign, 5), nullptr);
   EXPECT_EQ(d.GetByDayType(4, 4), nullptr);
   EXPECT_EQ(d.Goals.size(), 5u);

@@ -110,10 +110,8 @@ TEST_F(WithDrawDataTest, ChecksRunInOrderAndTheFirstFailureWins) {
     player.AdCoin = c.adCoin;
     player.PlayerLevel = c.level;
     EXPECT_EQ(Can(1, 2), c.allowed);
-    if (c.tip)
-      EXPECT_EQ(tips, std::vector<std::string>{c.tip});
-    else
-      EXPECT_TRUE(tips.empty());
+    if (c.tip) EXPECT_EQ(tips, std::vector<std::string>{c.tip});
+    else EXPECT_TRUE(tips.empty());
   }
 }
 

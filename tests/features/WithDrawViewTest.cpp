@@ -141,7 +141,9 @@ class WithDrawSession : public FarmWorld {
     }
     return pred();
   }
-  bool Answered() { return Until([this] { return net_->PendingCount() == 0; }); }
+  bool Answered() {
+    return Until([this] { return net_->PendingCount() == 0; });
+  }
   // The withdrawal numbers the server was asked to pay, in order.
   std::vector<std::string> SentWithdrawals() {
     std::vector<std::string> ids;
@@ -211,7 +213,10 @@ TEST_F(WithDrawSession, TheListHoldsTheNextWithdrawalOfEveryTierAndTheLaterOnes)
   };
   // Tier 3 never shows: its two lists differ in length.
   const Case cases[] = {
-      {"new player: all of tier 1, the one-off tier, the closed tier and tier 12", 0, 0, {101, 102, 103, 201, 401, 1201}},
+      {"new player: all of tier 1, the one-off tier, the closed tier and tier 12",
+       0,
+       0,
+       {101, 102, 103, 201, 401, 1201}},
       {"two of tier 1 taken", 2, 0, {103, 201, 401, 1201}},
       {"tier 1 used up", 3, 0, {201, 401, 1201}},
       {"the one-off tier stays listed once taken", 3, 1, {201, 401, 1201}},
@@ -248,7 +253,8 @@ TEST_F(WithDrawSession, EntriesShowTheirAmountAndLevelAndTheSelectionSaysWhatItN
     std::string limit, need;
   };
   const Case cases[] = {
-      {"the first of tier 1: ad coins against its threshold", 101, LocalizationManager::LookupFormat("withdraw_adCoin", 7, 0), "0"},
+      {"the first of tier 1: ad coins against its threshold", 101,
+       LocalizationManager::LookupFormat("withdraw_adCoin", 7, 0), "0"},
       {"the second before the first: needs the prior one", 102, L("withdraw_needPrior"), "0"},
       {"a higher tier before tier 1 is used up", 201, L("withdraw_needPrior"), "0"},
   };
@@ -284,21 +290,57 @@ TEST_F(WithDrawSession, TheWithdrawButtonChecksInOrderAndAsksOnlyWhenEverythingI
       {"everything met", [](PlayerData&) {}, 101, nullptr, {101}},
       {"balance exactly the amount", [](PlayerData& p) { p.Money = 3000; }, 101, nullptr, {101}},
       {"balance one unit short", [](PlayerData& p) { p.Money = 2999; }, 101, "not_sufficient_funds", {}},
-      {"ad coins short", [](PlayerData& p) { p.WithDrawData.AddWithDraw(1); p.AdCoin = 9; }, 102,
-       "withdraw_adCoinNotEnough", {}},
-      {"level short", [](PlayerData& p) { p.WithDrawData.AddWithDraw(1); p.PlayerLevel = 4; }, 102,
-       "withdraw_levelNotEnough", {}},
+      {"ad coins short",
+       [](PlayerData& p) {
+         p.WithDrawData.AddWithDraw(1);
+         p.AdCoin = 9;
+       },
+       102,
+       "withdraw_adCoinNotEnough",
+       {}},
+      {"level short",
+       [](PlayerData& p) {
+         p.WithDrawData.AddWithDraw(1);
+         p.PlayerLevel = 4;
+       },
+       102,
+       "withdraw_levelNotEnough",
+       {}},
       {"level and ad coins short: the ad coins are named",
-       [](PlayerData& p) { p.WithDrawData.AddWithDraw(1); p.PlayerLevel = 1; p.AdCoin = 0; }, 102,
-       "withdraw_adCoinNotEnough", {}},
+       [](PlayerData& p) {
+         p.WithDrawData.AddWithDraw(1);
+         p.PlayerLevel = 1;
+         p.AdCoin = 0;
+       },
+       102,
+       "withdraw_adCoinNotEnough",
+       {}},
       {"an earlier withdrawal not taken", [](PlayerData&) {}, 102, "withDraw_tips3", {}},
-      {"the one-off tier taken", [](PlayerData& p) { for (int i = 0; i < 3; ++i) p.WithDrawData.AddWithDraw(1); p.WithDrawData.AddWithDraw(2); },
-       201, "withdraw_CountNotEnough", {}},
-      {"the closed tier: nothing at all", [](PlayerData& p) { for (int i = 0; i < 3; ++i) p.WithDrawData.AddWithDraw(1); p.WithDrawData.AddWithDraw(2); },
-       401, nullptr, {}},
+      {"the one-off tier taken",
+       [](PlayerData& p) {
+         for (int i = 0; i < 3; ++i) p.WithDrawData.AddWithDraw(1);
+         p.WithDrawData.AddWithDraw(2);
+       },
+       201,
+       "withdraw_CountNotEnough",
+       {}},
+      {"the closed tier: nothing at all",
+       [](PlayerData& p) {
+         for (int i = 0; i < 3; ++i) p.WithDrawData.AddWithDraw(1);
+         p.WithDrawData.AddWithDraw(2);
+       },
+       401,
+       nullptr,
+       {}},
       {"tier 12: listed, but the button does nothing", [](PlayerData&) {}, 1201, nullptr, {}},
-      {"the third of tier 1 after two: number 3 asked", [](PlayerData& p) { p.WithDrawData.AddWithDraw(1); p.WithDrawData.AddWithDraw(1); },
-       103, nullptr, {103}},
+      {"the third of tier 1 after two: number 3 asked",
+       [](PlayerData& p) {
+         p.WithDrawData.AddWithDraw(1);
+         p.WithDrawData.AddWithDraw(1);
+       },
+       103,
+       nullptr,
+       {103}},
   };
   Build(0.5f);
   for (const Case& c : cases) {

@@ -46,7 +46,7 @@ TEST(Cryption, KnownAnswersBothWays) {
 TEST(Cryption, RoundTripsAndSizes) {
   const Cryption c(kNetworkTestKey);
   for (const std::string& text : std::vector<std::string>{"", "a", "金币 +1.23M", std::string(16, 'x'),
-                                                         std::string(5000, 'z'), std::string("nul\0inside", 10)}) {
+                                                          std::string(5000, 'z'), std::string("nul\0inside", 10)}) {
     EXPECT_EQ(c.ConductDecrypt(c.ConductEncryption(text)), text);
   }
   EXPECT_EQ(c.ConductEncryption("0123456789abcdef").size(), 44u);  // 16 bytes: two blocks
@@ -64,7 +64,7 @@ TEST(Cryption, BadInputRaisesAndLeavesNoOpenSslError) {
   const Cryption c(kNetworkTestKey);
   for (const char* bad : {"", "   ", "abc", "@@@@", "E999LWnGH4ZNLTmq9UfykA=", "E999LWnGH4ZNLTmq9UfykA===",
                           "E999=WnGH4ZNLTmq9UfykA==", "AAAA",  // not a whole block
-                          "E999LWnGH4ZNLTmq9UfykQ=="}) {         // damaged last block
+                          "E999LWnGH4ZNLTmq9UfykQ=="}) {       // damaged last block
     ExpectCryptoErrorAndCleanQueue(c, bad);
   }
   // A wrong key.

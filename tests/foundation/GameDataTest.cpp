@@ -100,45 +100,105 @@ struct TextKey {
 // Keys built at run time ("xrhlr_" + reward type) are derived from the tables below.
 const TextKey kTextKeys[] = {
     // farms and farm screens
-    {"gold_notEnough", 0}, {"lv_notEnough", 0}, {"farm_activecon", 1}, {"farm_canActive", 0},
-    {"farm_activing", 0}, {"farm_type", 1}, {"farm_up", 1}, {"farm_star", 0}, {"farm_star_no", 0},
-    {"star_profit", 1}, {"aniNum", 0}, {"aniStar", 0},
+    {"gold_notEnough", 0},
+    {"lv_notEnough", 0},
+    {"farm_activecon", 1},
+    {"farm_canActive", 0},
+    {"farm_activing", 0},
+    {"farm_type", 1},
+    {"farm_up", 1},
+    {"farm_star", 0},
+    {"farm_star_no", 0},
+    {"star_profit", 1},
+    {"aniNum", 0},
+    {"aniStar", 0},
     // player level on the main page
-    {"exp_prog", 1}, {"exp_clickUp", 0}, {"exp_notEnough", 0},
+    {"exp_prog", 1},
+    {"exp_clickUp", 0},
+    {"exp_notEnough", 0},
     // adverts, network, boot
-    {"adcdtiming", 1}, {"rewardadfail", 0}, {"net_error", 0}, {"connect_fail", 0},
-    {"start_updatepackage", 0}, {"save_unavailable", 1},
+    {"adcdtiming", 1},
+    {"rewardadfail", 0},
+    {"net_error", 0},
+    {"connect_fail", 0},
+    {"start_updatepackage", 0},
+    {"save_unavailable", 1},
     // real-name check and WeChat
-    {"IdAuthentic_age", 0}, {"IdAuthentic_fail", 0}, {"IdAuthentic_failMax", 0},
-    {"BindedWeChat_Success", 0}, {"BindedWeChat_Fail", 0},
+    {"IdAuthentic_age", 0},
+    {"IdAuthentic_fail", 0},
+    {"IdAuthentic_failMax", 0},
+    {"BindedWeChat_Success", 0},
+    {"BindedWeChat_Fail", 0},
     // withdrawal
-    {"choose_money", 0}, {"not_sufficient_funds", 0}, {"withDraw_tips3", 0}, {"withdraw_CountNotEnough", 0},
-    {"withdraw_adCoinNotEnough", 0}, {"withdraw_levelNotEnough", 0}, {"withdraw_noWeChat", 0},
-    {"withdraw_success", 0}, {"withdraw_fail", 0}, {"withdraw_finishedTimesNotEnough", 0},
-    {"withdraw_needPrior", 0}, {"withdraw_need_level", 2}, {"withdraw_adCoin", 2}, {"withdraw_level", 1},
-    {"withdraw_haveDone", 0}, {"withdraw_processNotEnough", 0}, {"money_rule", 1}, {"money_rule1", 1},
+    {"choose_money", 0},
+    {"not_sufficient_funds", 0},
+    {"withDraw_tips3", 0},
+    {"withdraw_CountNotEnough", 0},
+    {"withdraw_adCoinNotEnough", 0},
+    {"withdraw_levelNotEnough", 0},
+    {"withdraw_noWeChat", 0},
+    {"withdraw_success", 0},
+    {"withdraw_fail", 0},
+    {"withdraw_finishedTimesNotEnough", 0},
+    {"withdraw_needPrior", 0},
+    {"withdraw_need_level", 2},
+    {"withdraw_adCoin", 2},
+    {"withdraw_level", 1},
+    {"withdraw_haveDone", 0},
+    {"withdraw_processNotEnough", 0},
+    {"money_rule", 1},
+    {"money_rule1", 1},
     // seven-day goals and the day countdown
-    {"qrmb_1", 2}, {"qrmb_3", 0}, {"qrmb_5", 2}, {"qrmb_8", 0}, {"day", 1}, {"seven_end", 0},
+    {"qrmb_1", 2},
+    {"qrmb_3", 0},
+    {"qrmb_5", 2},
+    {"qrmb_8", 0},
+    {"day", 1},
+    {"seven_end", 0},
     // tasks, roulettes
-    {"task_cannotreward", 0}, {"task_rewarded", 0}, {"roulette_nocount", 0},
+    {"task_cannotreward", 0},
+    {"task_rewarded", 0},
+    {"roulette_nocount", 0},
     // boosts and the reward popup
-    {"count_not_enough", 0}, {"leave_count", 1}, {"double_profit_time", 1}, {"offline_time", 1},
-    {"message_des_gold", 0}, {"message_des_money", 0}, {"message_des_spb", 0},
-    {"pop_crazy_title", 0}, {"pop_crazy_des", 0}, {"pop_crazy_ad", 0}, {"pop_crazy_normal", 0},
-    {"pop_flyred_title", 0}, {"pop_flyred_des", 0}, {"pop_choice_video", 0}, {"pop_choice_plain", 0},
-    {"pop_double_title", 0}, {"pop_double_des", 0}, {"pop_double_btn", 0}, {"pop_offline_title", 0},
-    {"pop_offline_double", 0}, {"pop_offline_get", 0}, {"pop_levelup_title", 0}, {"pop_levelup_des", 0},
-    {"pop_reward_title", 0}, {"pop_reward_sure", 0},
+    {"count_not_enough", 0},
+    {"leave_count", 1},
+    {"double_profit_time", 1},
+    {"offline_time", 1},
+    {"message_des_gold", 0},
+    {"message_des_money", 0},
+    {"message_des_spb", 0},
+    {"pop_crazy_title", 0},
+    {"pop_crazy_des", 0},
+    {"pop_crazy_ad", 0},
+    {"pop_crazy_normal", 0},
+    {"pop_flyred_title", 0},
+    {"pop_flyred_des", 0},
+    {"pop_choice_video", 0},
+    {"pop_choice_plain", 0},
+    {"pop_double_title", 0},
+    {"pop_double_des", 0},
+    {"pop_double_btn", 0},
+    {"pop_offline_title", 0},
+    {"pop_offline_double", 0},
+    {"pop_offline_get", 0},
+    {"pop_levelup_title", 0},
+    {"pop_levelup_des", 0},
+    {"pop_reward_title", 0},
+    {"pop_reward_sure", 0},
     // daily benefits
-    {"withdrawvideo_price", 1}, {"withdrawvideo_showProgressText", 1}, {"withdrawvideo_showtip", 0},
-    {"withdrawvideo_cannot", 0}, {"withdrawvideo_cd", 1}, {"withdrawvideo_rewardenergy", 1},
+    {"withdrawvideo_price", 1},
+    {"withdrawvideo_showProgressText", 1},
+    {"withdrawvideo_showtip", 0},
+    {"withdrawvideo_cannot", 0},
+    {"withdrawvideo_cd", 1},
+    {"withdrawvideo_rewardenergy", 1},
 };
 
 // Screens a task's go button may open (an empty window goes back to the main page).
-const std::set<std::string> kScreens = {
-    "ui_farmlevelup", "ui_farmstarup", "ui_store", "ui_withdraw", "ui_sevengoal", "ui_usercenter",
-    "ui_withDrawVideo", "ui_flyred", "ui_sign", "ui_task", "ui_rouletteAdCoins", "ui_levelupreward",
-    "ui_offlineincome", "ui_crazy", "ui_doubleprofit"};
+const std::set<std::string> kScreens = {"ui_farmlevelup",   "ui_farmstarup", "ui_store",           "ui_withdraw",
+                                        "ui_sevengoal",     "ui_usercenter", "ui_withDrawVideo",   "ui_flyred",
+                                        "ui_sign",          "ui_task",       "ui_rouletteAdCoins", "ui_levelupreward",
+                                        "ui_offlineincome", "ui_crazy",      "ui_doubleprofit"};
 
 // Reward codes that pay something: 1 red-packet money, 2 gold (3 = ad coins on the ad-coin roulette).
 constexpr int32_t kMoney = 1;
@@ -243,8 +303,7 @@ class GameDataTest : public ::testing::TestWithParam<Mode> {
   eng::Node root_{"root"};
 };
 
-INSTANTIATE_TEST_SUITE_P(BothModes, GameDataTest,
-                         ::testing::Values(Mode{"Normal", false}, Mode{"Audit", true}),
+INSTANTIATE_TEST_SUITE_P(BothModes, GameDataTest, ::testing::Values(Mode{"Normal", false}, Mode{"Audit", true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // ------------------------------------------------------------------ tables
@@ -338,10 +397,8 @@ TEST_P(GameDataTest, StoreLevelsRunWithoutGapsAndOnlyTheTopIsFree) {
     EXPECT_GE(s.storageLimit, s.perIncome) << s.ID;
     EXPECT_GT(s.speed, 0.0f) << s.ID;
     EXPECT_FALSE(s.planeRes.empty()) << s.ID;
-    if (i + 1 < store.size())
-      EXPECT_GT(s.cost, 0.0f) << "store level " << s.ID << " would upgrade for free";
-    else
-      EXPECT_EQ(s.cost, 0.0f) << "the top store level has no next level to buy";
+    if (i + 1 < store.size()) EXPECT_GT(s.cost, 0.0f) << "store level " << s.ID << " would upgrade for free";
+    else EXPECT_EQ(s.cost, 0.0f) << "the top store level has no next level to buy";
   }
 }
 
@@ -491,9 +548,15 @@ TEST_P(GameDataTest, EverySettingTheCodeReadsIsPresentAndConverts) {
     SCOPED_TRACE(s.key);
     ASSERT_NE(TableManager::GetTable<ConfigTbl>()->GetConfig(std::string(s.key)), nullptr) << "missing";
     switch (s.type) {
-      case SettingType::Int: EXPECT_NO_THROW(Config::Get<int32_t>(s.key)); break;
-      case SettingType::Float: EXPECT_NO_THROW(Config::Get<float>(s.key)); break;
-      case SettingType::String: EXPECT_NO_THROW(Config::Get<std::string>(s.key)); break;
+      case SettingType::Int:
+        EXPECT_NO_THROW(Config::Get<int32_t>(s.key));
+        break;
+      case SettingType::Float:
+        EXPECT_NO_THROW(Config::Get<float>(s.key));
+        break;
+      case SettingType::String:
+        EXPECT_NO_THROW(Config::Get<std::string>(s.key));
+        break;
       case SettingType::FloatAndInt:
         EXPECT_NO_THROW(Config::Get<float>(s.key));
         EXPECT_NO_THROW(Config::Get<int32_t>(s.key));

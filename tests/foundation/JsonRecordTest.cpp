@@ -56,8 +56,8 @@ TEST(JsonRecord, AbsentKeysKeepDefaultsAndUnknownKeysAreIgnored) {
 }
 
 TEST(JsonRecord, WrongTypesAndNullsThrow) {
-  for (const char* text : {R"({"zeta":1})", R"({"alpha":"1"})", R"({"items":{}})", R"({"items":[3]})",
-                           R"({"ticks":null})", "[]", "7"}) {
+  for (const char* text :
+       {R"({"zeta":1})", R"({"alpha":"1"})", R"({"items":{}})", R"({"items":[3]})", R"({"ticks":null})", "[]", "7"}) {
     SCOPED_TRACE(text);
     EXPECT_THROW(nlohmann::ordered_json::parse(text).get<Outer>(), nlohmann::json::type_error);
   }
@@ -98,7 +98,11 @@ TEST(JsonRecord, NumbersAreReadWithinTheirFieldsRange) {
          EXPECT_EQ(n.i32, std::numeric_limits<int32_t>::min());
          EXPECT_EQ(n.i64, std::numeric_limits<int64_t>::max());
        }},
-      {R"({"i32":2.9,"i64":-2.9})", [](const Numbers& n) { EXPECT_EQ(n.i32, 2); EXPECT_EQ(n.i64, -2); }},
+      {R"({"i32":2.9,"i64":-2.9})",
+       [](const Numbers& n) {
+         EXPECT_EQ(n.i32, 2);
+         EXPECT_EQ(n.i64, -2);
+       }},
       {R"({"i32":2147483647.9,"i64":1e18})",
        [](const Numbers& n) {
          EXPECT_EQ(n.i32, 2147483647);
@@ -114,7 +118,10 @@ TEST(JsonRecord, NumbersAreReadWithinTheirFieldsRange) {
       {R"({"i64":-9.3e18})", {}},
       {R"({"i64":1e300})", {}},
       {R"({"kind":1e10})", {}},
-      {R"({"list":[1,2.5,-3]})", [](const Numbers& n) { EXPECT_EQ(n.list, (std::vector<int32_t>{1, 2, -3})); }},
+      {R"({"list":[1,2.5,-3]})",
+       [](const Numbers& n) {
+         EXPECT_EQ(n.list, (std::vector<int32_t>{1, 2, -3}));
+       }},
       {R"({"list":[1,1e10]})", {}},
       // The shortest text of the largest float reads above it; rounding takes it back, no clamp.
       {R"({"f":3.4028235e38})", [](const Numbers& n) { EXPECT_EQ(n.f, kFloatMax); }},

@@ -56,12 +56,8 @@ TEST(LocalizationParse, LineRules) {
       "dup = first\n"
       "dup = second");
   const std::unordered_map<std::string, std::string> expected = {
-      {"x", "y"},
-      {"a", "b = c"},
-      {"spaced key", "spaced value"},
-      {"multi", "b\nc"},
-      {"wide", "nbsp"},
-      {"tab\tinside", "v\tw"},
+      {"x", "y"},        {"a", "b = c"},   {"spaced key", "spaced value"},
+      {"multi", "b\nc"}, {"wide", "nbsp"}, {"tab\tinside", "v\tw"},
       {"blank", ""},  // "blank = " has a value part (a space) until it is trimmed
       {"dup", "second"},
   };

@@ -15,9 +15,8 @@ struct Thing : eng::Component {};
 class PoolTest : public ::testing::Test {
  protected:
   eng::Node layer{"layer"};
-  std::unique_ptr<Pool<Thing>> pool = std::make_unique<Pool<Thing>>(layer, [](eng::Node& parent) {
-    return parent.CreateChild("Thing(Clone)")->AddComponent<Thing>();
-  });
+  std::unique_ptr<Pool<Thing>> pool = std::make_unique<Pool<Thing>>(
+      layer, [](eng::Node& parent) { return parent.CreateChild("Thing(Clone)")->AddComponent<Thing>(); });
 };
 
 TEST_F(PoolTest, ReusesWhatWasGivenBackFirstAndMakesOnlyWhenNothingIsIdle) {

@@ -293,8 +293,8 @@ TEST_F(TableManagerTest, AnUpdatePackageWithAnUnusableItemIsRefusedWhole) {
   // Settings with a default may be left out; a complete package goes in.
   TableManager::Clear();
   LogCapture log;
-  const TableJson good = Package({{"Config", SettingsText({{"ADCD", " 7 "}}, {"InitMoney", "RouletteCount"})},
-                                  {"Store", kStore}});
+  const TableJson good =
+      Package({{"Config", SettingsText({{"ADCD", " 7 "}}, {"InitMoney", "RouletteCount"})}, {"Store", kStore}});
   EXPECT_TRUE(TableManager::ApplyTableJson(good));
   EXPECT_EQ(Config::Get<int32_t>("ADCD", 3), 7);
   EXPECT_NE(eng::Settings().GetString("Config"), "");

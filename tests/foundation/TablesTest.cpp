@@ -41,20 +41,20 @@ TEST(TableSchemas, RecordKeysAreTheFieldNamesInOrder) {
   using V = std::vector<std::string>;
   EXPECT_EQ(KeysOf<ConfigConfig>(), (V{"key", "value", "desc"}));
   EXPECT_EQ(KeysOf<FarmActiveConfig>(), (V{"farmType", "farmCost", "ActiveTime", "farmName", "aniRes"}));
-  EXPECT_EQ(KeysOf<FarmConfig>(), (V{"farmType", "farmLevel", "animalNum", "animalStarNum", "inCome",
-                                     "aniSpeedUp", "farmCost", "EggTime"}));
+  EXPECT_EQ(KeysOf<FarmConfig>(),
+            (V{"farmType", "farmLevel", "animalNum", "animalStarNum", "inCome", "aniSpeedUp", "farmCost", "EggTime"}));
   EXPECT_EQ(KeysOf<LevelUpConfig>(),
             (V{"Level", "LevelUpExp", "FarmType", "RewardNum", "EggReward", "AdProp1", "AdProp2"}));
   EXPECT_EQ(KeysOf<StoreConfig>(), (V{"ID", "storageLimit", "speed", "perIncome", "cost", "planeRes"}));
   EXPECT_EQ(KeysOf<RouletteConfig>(), (V{"index", "rewardType", "count", "rewardName", "icon", "weight", "ad"}));
   EXPECT_EQ(KeysOf<RouletteAdCoinsConfig>(), (V{"index", "rewardType", "count", "rewardName", "icon", "weight"}));
-  EXPECT_EQ(KeysOf<SevenGoalConfig>(), (V{"day", "type", "desc", "icon", "maxProgress", "score", "rewardType",
-                                          "count", "index"}));
+  EXPECT_EQ(KeysOf<SevenGoalConfig>(),
+            (V{"day", "type", "desc", "icon", "maxProgress", "score", "rewardType", "count", "index"}));
   EXPECT_EQ(KeysOf<SevenGoalWithDrawItemConfig>(), (V{"id", "maxProgress", "amount", "actualAmount"}));
   EXPECT_EQ(KeysOf<SignConfig>(), (V{"day", "rewardType", "rewardCount", "rewardIcon", "ad"}));
   EXPECT_EQ(KeysOf<SignOnlineRewardConfig>(), (V{"min", "rewardType", "rewardCount", "rewardIcon"}));
-  EXPECT_EQ(KeysOf<TaskConfig>(), (V{"taskId", "preTaskId", "taskType", "tabType", "needCount", "desc",
-                                     "rewardType", "rewardCount", "rewardIcon", "rewardName", "window", "sort"}));
+  EXPECT_EQ(KeysOf<TaskConfig>(), (V{"taskId", "preTaskId", "taskType", "tabType", "needCount", "desc", "rewardType",
+                                     "rewardCount", "rewardIcon", "rewardName", "window", "sort"}));
   EXPECT_EQ(KeysOf<WithDrawConfig>(), (V{"id", "amount", "maxCount", "costAdCoin", "songCount"}));
   EXPECT_EQ(KeysOf<WithDrawNewPlayerConfig>(),
             (V{"id", "unlockLevel", "amount", "randomRatioMin", "randomRatioMax", "withDrawCoin"}));

@@ -12,7 +12,7 @@ TEST(TimeUtils, CountDownWithoutHours) {
     int seconds;
     const char* expected;
   } cases[] = {
-      {0, "00:00"},  {59, "00:59"},   {60, "00:60"},   {61, "01:01"},  {599, "09:59"},
+      {0, "00:00"},    {59, "00:59"},   {60, "00:60"},   {61, "01:01"}, {599, "09:59"},
       {3600, "60:00"}, {3660, "01:00"}, {3661, "01:01"}, {-5, "00:00"},
   };
   for (const auto& c : cases) EXPECT_EQ(TimeUtils::GetCountDownTimeNoHour(c.seconds), c.expected) << c.seconds;
@@ -28,8 +28,8 @@ TEST(TimeUtils, DayCountDownThroughTheLocalisedText) {
     int seconds;
     const char* expected;
   } cases[] = {
-      {0, "0天0小时"},      {3599, "0天0小时"},  {86400, "0天24小时"},
-      {89999, "0天24小时"}, {90000, "1天1小时"}, {200000, "2天7小时"}, {-3600, "0天0小时"},
+      {0, "0天0小时"},     {3599, "0天0小时"},   {86400, "0天24小时"}, {89999, "0天24小时"},
+      {90000, "1天1小时"}, {200000, "2天7小时"}, {-3600, "0天0小时"},
   };
   for (const auto& c : cases) EXPECT_EQ(TimeUtils::GetDayCountDownTime(c.seconds), c.expected) << c.seconds;
 }

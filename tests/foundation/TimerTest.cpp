@@ -22,7 +22,7 @@ TEST(Timer, BigStepFiresOnceAndStops) {
   EXPECT_EQ(fired, 1);
 
   timer.Start(1, [&] { fired += 10; });  // re-armed with a new handler
-  timer.Update(1);  // exactly used up counts as done
+  timer.Update(1);                       // exactly used up counts as done
   EXPECT_EQ(fired, 11);
 }
 

@@ -56,7 +56,7 @@ TEST(UtilsGetString, AbbreviatesDoubleBalances) {
       {1e12 + 30, "1T"},
       {1.5e15, "1.5aa"},
       {4.56e30, "4.56af"},
-      {5e38, "500ah"},  // above every float
+      {5e38, "500ah"},                                    // above every float
       {1e39, "999999999999999939709166371603178586112"},  // the double nearest 1e39: past the bands
   };
   for (const auto& c : cases) EXPECT_EQ(Utils::GetString(c.value), c.expected) << c.value;
@@ -68,7 +68,7 @@ TEST(UtilsRmb, TruncatesToTwoDecimals) {
     float value;
     const char* expected;
   } cases[] = {
-      {0.129f, "0.12"}, {3, "3.00"},    {-0.129f, "-0.12"},       {0.999f, "0.99"},
+      {0.129f, "0.12"}, {3, "3.00"},     {-0.129f, "-0.12"},       {0.999f, "0.99"},
       {0, "0.00"},      {0.29f, "0.29"}, {12345.678f, "12345.67"}, {0.3f, "0.30"},
   };
   for (const auto& c : cases) EXPECT_EQ(Utils::Rmb(c.value), c.expected) << c.value;

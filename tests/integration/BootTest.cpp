@@ -332,7 +332,9 @@ class RealNameBootTest : public BootTest {
     options_.regionNames = {"Beijing"};
     options_.ipRegion = "Beijing";
   }
-  bool FormOpen() { return RunUntil([] { return Visible("start/IdPanel"); }); }
+  bool FormOpen() {
+    return RunUntil([] { return Visible("start/IdPanel"); });
+  }
 };
 
 TEST_F(RealNameBootTest, AdultIsVerifiedStoredAndReportedAtTheNextStart) {
@@ -372,7 +374,7 @@ TEST_F(RealNameBootTest, MinorIsStoppedAndStoppedAgainWithoutARequest) {
   Restart();
   ASSERT_TRUE(RunUntil([] { return Visible("start/TipsObj"); }));
   EXPECT_EQ(PanelText(), Localized("IdAuthentic_age"));
-  EXPECT_EQ(AccessCount("api/open") , 2u);  // only the first start's query and verification
+  EXPECT_EQ(AccessCount("api/open"), 2u);  // only the first start's query and verification
   (void)before;
 }
 
@@ -511,8 +513,12 @@ class VersionFailureTest : public BootTest {
   // A version document in the service's form, with the given encrypted secret.
   void ServeDocument(const std::string& encryptedSecret) {
     std::lock_guard<std::mutex> lock(documentMutex_);
-    documentText_ = nlohmann::json{{"Version", 0}, {"UpdateType", 1}, {"UpdateURL", ""}, {"Audit", 0},
-                                   {"CheckIds", 0}, {"AppSecret", encryptedSecret},
+    documentText_ = nlohmann::json{{"Version", 0},
+                                   {"UpdateType", 1},
+                                   {"UpdateURL", ""},
+                                   {"Audit", 0},
+                                   {"CheckIds", 0},
+                                   {"AppSecret", encryptedSecret},
                                    {"regionNames", nlohmann::json::array()}}
                         .dump();
   }

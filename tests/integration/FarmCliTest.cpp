@@ -82,10 +82,10 @@ TEST(FarmCli, ShowSummarisesThePlayerInTheGamesUnitsAndPrintsTheRecordWithJson) 
 
   const ProgramRun shown = Cli("show", dir.path());
   ASSERT_EQ(shown.code, 0) << shown.out;
-  for (const char* line : {"player id:   123456789 (游客12345)\n", "level:       12\n",
-                           "gold:        1.23M (1234567)\n", "money:       12.34 yuan (123456 units)\n",
-                           "farms open:  2 of 3\n", "last login:  2026-05-01 08:30:00\n",
-                           "last save:   2026-05-01 12:00:00\n", "backups:     1, latest Player_MOXA_backup_"})
+  for (const char* line :
+       {"player id:   123456789 (游客12345)\n", "level:       12\n", "gold:        1.23M (1234567)\n",
+        "money:       12.34 yuan (123456 units)\n", "farms open:  2 of 3\n", "last login:  2026-05-01 08:30:00\n",
+        "last save:   2026-05-01 12:00:00\n", "backups:     1, latest Player_MOXA_backup_"})
     EXPECT_NE(shown.out.find(line), std::string::npos) << "missing '" << line << "' in\n" << shown.out;
 
   const ProgramRun json = Cli("show --json", dir.path());

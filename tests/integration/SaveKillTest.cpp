@@ -182,8 +182,7 @@ TEST(SaveRecovery, SupportFindsTheKeptRecordAndRestoresAnExport) {
   const auto shown = FarmCli("save show --json" + dataDir);
   ASSERT_EQ(shown.code, 0) << shown.out;
   const auto shownJson = nlohmann::json::parse(shown.out);
-  EXPECT_EQ(shownJson["Player_MOXA"]["Id"],
-            nlohmann::json::parse(Cryption(saveKey).ConductDecrypt(goodText))["Id"]);
+  EXPECT_EQ(shownJson["Player_MOXA"]["Id"], nlohmann::json::parse(Cryption(saveKey).ConductDecrypt(goodText))["Id"]);
 
   EXPECT_EQ(FarmCli("save").code, 2);
   EXPECT_EQ(FarmCli("save import").code, 2);

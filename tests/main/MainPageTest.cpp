@@ -358,8 +358,8 @@ TEST_F(MainPageTest, AuditModeHidesTheCashFeatures) {
     bool inAudit;  // shown in audit mode (all are shown otherwise)
   };
   const Part parts[] = {
-      {"dock/btnDaily", false}, {"dock/btnSeven", false}, {"DrawObj", false},    {"goldObj", true},
-      {"btnConfig", true},      {"btnLv", true},          {"dock/btnSign", true}, {"dock/btnTask", true},
+      {"dock/btnDaily", false},   {"dock/btnSeven", false}, {"DrawObj", false},      {"goldObj", true},
+      {"btnConfig", true},        {"btnLv", true},          {"dock/btnSign", true},  {"dock/btnTask", true},
       {"dock/btnRoulette", true}, {"dock/btnDouble", true}, {"dock/btnCrazy", true},
   };
   eng::Vec3 normalGold;
@@ -390,10 +390,10 @@ TEST_F(MainPageTest, EveryButtonOpensItsScreen) {
     bool top;
   };
   const Case cases[] = {
-      {"dock/btnSign", "ui_sign", false},       {"dock/btnTask", "ui_task", false},
+      {"dock/btnSign", "ui_sign", false},           {"dock/btnTask", "ui_task", false},
       {"dock/btnDaily", "ui_withDrawVideo", false}, {"dock/btnSeven", "ui_sevengoal", false},
-      {"btnConfig", "ui_usercenter", false},    {"DrawObj/btnDraw", "ui_withdraw", false},
-      {"dock/btnRoulette", "ui_roulette", false}, {"dock/btnDouble", "ui_doubleprofit", true},
+      {"btnConfig", "ui_usercenter", false},        {"DrawObj/btnDraw", "ui_withdraw", false},
+      {"dock/btnRoulette", "ui_roulette", false},   {"dock/btnDouble", "ui_doubleprofit", true},
       {"dock/btnCrazy", "ui_crazy", true},
   };
   for (const Case& c : cases) {
@@ -404,10 +404,8 @@ TEST_F(MainPageTest, EveryButtonOpensItsScreen) {
     ASSERT_EQ(native_->CountOf("uiEvent"), reports + 1);
     const std::string name = std::string(c.button).substr(std::string(c.button).rfind('/') + 1);
     EXPECT_EQ(native_->CallsOf("uiEvent").back().args, (eng::Native::Args{"MainPage", name}));
-    if (c.top)
-      ui().CloseTopUI();
-    else
-      ui().CloseUI();
+    if (c.top) ui().CloseTopUI();
+    else ui().CloseUI();
   }
 }
 
@@ -416,8 +414,8 @@ TEST_F(MainPageTest, TheSevenDayButtonAfterTheEventEnded) {
     const char* start;  // of the event; today is 2026-12-22
     bool opens;
   };
-  for (const Case& c : {Case{"2026-12-22", true}, Case{"2026-12-16", true}, Case{"2026-12-15", false},
-                        Case{"2026-11-22", false}}) {
+  for (const Case& c :
+       {Case{"2026-12-22", true}, Case{"2026-12-16", true}, Case{"2026-12-15", false}, Case{"2026-11-22", false}}) {
     SCOPED_TRACE(c.start);
     Fresh();
     player().SevenGoalDatas.StartTime = c.start;
@@ -442,8 +440,8 @@ TEST_F(MainPageTest, AddRewardGrantsGoldOrMoneyByTypeCode) {
     double gold, money;  // added
     const char* error;
   };
-  const Case cases[] = {{2, 250, 0, nullptr}, {1, 0, 250, nullptr}, {3, 0, 0, "Error rewardType: 3"},
-                        {-1, 0, 0, "Error rewardType: -1"}};
+  const Case cases[] = {
+      {2, 250, 0, nullptr}, {1, 0, 250, nullptr}, {3, 0, 0, "Error rewardType: 3"}, {-1, 0, 0, "Error rewardType: -1"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.type);
     const double gold = player().Gold, money = player().Money;

@@ -33,7 +33,8 @@ class MainSessionTest : public PopupWorld {
  protected:
   void SetUp() override {
     // A store of its own for every new player (Fresh), the same one across StartAgain.
-    eng::InstallSettings(std::make_unique<eng::SettingsStore>(dir_.File("settings" + std::to_string(++players_) + ".db")));
+    eng::InstallSettings(
+        std::make_unique<eng::SettingsStore>(dir_.File("settings" + std::to_string(++players_) + ".db")));
     PopupWorld::SetUp();
   }
   void TearDown() override {
@@ -205,10 +206,11 @@ TEST_F(MainSessionTest, TappingAloneANewPlayerReachesLevelSixAndOpensTheSecondAn
     Step(1.0f);
   }
   std::printf("tapping alone for %d minutes: %d taps, level %d, exp %.0f/%.0f, gold %.0f, farm 2 %s, farm 3 %s\n",
-              second / 60, taps, player().PlayerLevel, player().Exp, static_cast<double>(dm_->needExp),
-              player().Gold, farm(2).isActive ? "open" : (farm(2).isActiving() ? "opening" : "closed"),
+              second / 60, taps, player().PlayerLevel, player().Exp, static_cast<double>(dm_->needExp), player().Gold,
+              farm(2).isActive ? "open" : (farm(2).isActiving() ? "opening" : "closed"),
               farm(3).isActive ? "open" : "closed");
-  std::printf("level 6 at minute %d, farm 2 open at minute %d, farm 3 at minute %d\n", level6At, openedAt[2], openedAt[3]);
+  std::printf("level 6 at minute %d, farm 2 open at minute %d, farm 3 at minute %d\n", level6At, openedAt[2],
+              openedAt[3]);
   EXPECT_EQ(farm(1).lv, 1);
   EXPECT_GE(player().PlayerLevel, 6);
   EXPECT_TRUE(farm(2).isActive);

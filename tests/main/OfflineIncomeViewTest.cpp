@@ -122,7 +122,10 @@ TEST_F(OfflineIncomeViewTest, APopupHiddenWithoutItsCloseButtonStillPaysTheSingl
     std::function<void()> hide;
   };
   const std::vector<Case> cases = {
-      {"replaced by another popup", [this] { manager->ShowTopUi("ui_reward", {2, 100}); }},
+      {"replaced by another popup",
+       [this] {
+         manager->ShowTopUi("ui_reward", {2, 100});
+       }},
       {"replaced by the crazy offer", [this] { manager->ShowTopUi("ui_crazy"); }},
       {"its layer hidden", [this] { SetTopLayerActive(false); }},
   };

@@ -17,7 +17,9 @@ namespace {
 struct Received {
   std::vector<std::pair<std::string, std::string>> messages;
   void Listen() {
-    eng::Native::Current().SetReceiver([this](const std::string& m, const std::string& a) { messages.push_back({m, a}); });
+    eng::Native::Current().SetReceiver([this](const std::string& m, const std::string& a) {
+      messages.push_back({m, a});
+    });
   }
 };
 

@@ -29,10 +29,8 @@ class FarmScreensScreenshotTest : public FarmWorld {
   // Shows the screen, lets its panel pop and writes <name>.png; the top bar is dimmed under it.
   void Shot(const std::string& name, bool top, const UIArgs& args = {}) {
     const std::string before = h_->Screenshot(name + "_under");
-    if (top)
-      UIManager::Instance()->ShowTopUi(name.substr(0, name.find('.')), args);
-    else
-      UIManager::Instance()->ShowUI(name.substr(0, name.find('.')), args);
+    if (top) UIManager::Instance()->ShowTopUi(name.substr(0, name.find('.')), args);
+    else UIManager::Instance()->ShowUI(name.substr(0, name.find('.')), args);
     h_->Step(0.5f);
     const std::string path = h_->Screenshot(name);
     ASSERT_FALSE(path.empty());

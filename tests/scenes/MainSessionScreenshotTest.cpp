@@ -7,8 +7,8 @@
 #include "tests/main/PopupWorld.h"
 #include "tests/support/Png.h"
 
-using testing_support::PopupWorld;
 using testing_support::Png;
+using testing_support::PopupWorld;
 
 namespace {
 

@@ -166,8 +166,7 @@ TEST_F(MainShellSession, TipsReachTheToastWhichNeverCatchesATap) {
   std::vector<eng::Node*> roots;
   for (const auto& r : h_->scene().roots()) roots.push_back(r.get());
   const eng::Vec2 onPlate{0, h_->Find("tips")->localPosition.y};
-  for (eng::Node* n = eng::PointerDispatcher::HitTest(roots, onPlate); n; n = n->parent())
-    EXPECT_NE(n->name(), "tips");
+  for (eng::Node* n = eng::PointerDispatcher::HitTest(roots, onPlate); n; n = n->parent()) EXPECT_NE(n->name(), "tips");
   h_->Step(1.6f);
   EXPECT_FALSE(TipsView::Instance()->showing());
 }

@@ -8,8 +8,8 @@
 #include "tests/main/PopupWorld.h"
 #include "tests/support/Png.h"
 
-using testing_support::PopupWorld;
 using testing_support::Png;
+using testing_support::PopupWorld;
 
 namespace {
 
@@ -49,9 +49,21 @@ TEST_F(PopupScreenshotTest, EveryPopupAsThePlayerSeesIt) {
       {"popup_doubleprofit", [this] { manager->ShowTopUi("ui_doubleprofit"); }, 3.0f},
       {"popup_offlineincome", [this] { manager->ShowTopUi("ui_offlineincome", {60}); }, 3.0f},
       {"popup_levelupreward", [this] { manager->ShowTopUi("ui_levelupreward"); }, 3.0f},
-      {"popup_reward_gold", [this] { manager->ShowTopUi("ui_reward", {2, 12000}); }, 3.0f},
-      {"popup_reward_money", [this] { manager->ShowTopUi("ui_reward", {1, 3000}); }, 3.0f},
-      {"popup_reward_adcoins", [this] { manager->ShowTopUi("ui_reward", {3, 5}); }, 0.5f},
+      {"popup_reward_gold",
+       [this] {
+         manager->ShowTopUi("ui_reward", {2, 12000});
+       },
+       3.0f},
+      {"popup_reward_money",
+       [this] {
+         manager->ShowTopUi("ui_reward", {1, 3000});
+       },
+       3.0f},
+      {"popup_reward_adcoins",
+       [this] {
+         manager->ShowTopUi("ui_reward", {3, 5});
+       },
+       0.5f},
   };
   for (const Shot& s : shots) {
     SCOPED_TRACE(s.name);

@@ -59,7 +59,8 @@ class IdAuthenticTest : public ::testing::Test {
     eng::Scene::SetCurrent(nullptr);
   }
   void Reply(const std::string& body) {
-    server_.SetHandler([body](const httplib::Request&, httplib::Response& res) { res.set_content(body, "application/json"); });
+    server_.SetHandler(
+        [body](const httplib::Request&, httplib::Response& res) { res.set_content(body, "application/json"); });
   }
   static std::string Signed(const std::string& params) {
     return params + "&sign=" + standins::WireCipher::Md5Hex(params + ":" + kSecret);
@@ -82,11 +83,13 @@ TEST_F(IdAuthenticTest, SigningScheme) {
 
 TEST_F(IdAuthenticTest, VerificationAndQueryBodies) {
   LogCapture log;
-  Reply(R"({"code":0,"data":{"real_name":"张三","id_card":"N","age":30,"status":1,"ids":{"md5_id_card":"m"},"pi":"pi-1"},"msg":""})");
+  Reply(
+      R"({"code":0,"data":{"real_name":"张三","id_card":"N","age":30,"status":1,"ids":{"md5_id_card":"m"},"pi":"pi-1"},"msg":""})");
   // 999 ms past a whole second: the time parameter drops them.
   eng::Clock::SetNow(std::chrono::system_clock::time_point(std::chrono::milliseconds(1766000000999LL)));
   std::vector<IDInfo> answers;
-  id_->sendCheckID("张三", "110101199001011234", [&](const IDInfo& i) { answers.push_back(i); }, nullptr);
+  id_->sendCheckID(
+      "张三", "110101199001011234", [&](const IDInfo& i) { answers.push_back(i); }, nullptr);
   id_->sendQuery([&](const IDInfo& i) { answers.push_back(i); }, nullptr);
   ASSERT_TRUE(StepUntil(scene_, [&] { return answers.size() == 2; }));
   EXPECT_EQ(answers[0].pi, "pi-1");
@@ -117,15 +120,21 @@ TEST_F(IdAuthenticTest, AnswersAndFailures) {
   struct Case {
     const char* name;
     ScriptServer::Handler handler;
-    int code;  // 0: success handler
+    int code;     // 0: success handler
     bool queued;  // timed out (after 1 s of frames of 0.05 s)
   };
   ScriptServer::Handler hold = server_.Holding();
   const Case cases[] = {
-      {"code 0 status 0", [](const httplib::Request&, httplib::Response& res) {
-         res.set_content(R"({"code":0,"data":{"status":0},"msg":""})", "application/json"); }, 0, false},
-      {"refusal", [](const httplib::Request&, httplib::Response& res) {
-         res.set_content(R"({"code":4002,"data":null,"msg":"bad sign"})", "application/json"); }, 4002, false},
+      {"code 0 status 0",
+       [](const httplib::Request&, httplib::Response& res) {
+         res.set_content(R"({"code":0,"data":{"status":0},"msg":""})", "application/json");
+       },
+       0, false},
+      {"refusal",
+       [](const httplib::Request&, httplib::Response& res) {
+         res.set_content(R"({"code":4002,"data":null,"msg":"bad sign"})", "application/json");
+       },
+       4002, false},
       {"http error", [](const httplib::Request&, httplib::Response& res) { res.status = 500; }, 1001, false},
       {"empty answer", [](const httplib::Request&, httplib::Response& res) { res.status = 200; }, 1001, false},
       {"time-out", hold, 1001, true},
@@ -138,7 +147,8 @@ TEST_F(IdAuthenticTest, AnswersAndFailures) {
     id_->Timeout = c.queued ? 1 : 30;
     int got = -1;
     id_->sendQuery([&](const IDInfo& i) { got = i.status == 0 ? 0 : 99; }, [&](int32_t code) { got = code; });
-    ASSERT_TRUE(StepUntil(scene_, [&] { return got != -1; }, 2000, 0.05f));
+    ASSERT_TRUE(StepUntil(
+        scene_, [&] { return got != -1; }, 2000, 0.05f));
     EXPECT_EQ(got, c.code);
     EXPECT_EQ(id_->ConsumeError().has_value(), c.queued);
     if (c.code == 1001) {
@@ -224,8 +234,8 @@ TEST_F(IdAuthenticTest, TheLastGoodSecretIsKeptEncryptedForALaterStart) {
     const char* name;
     std::string document;  // the encrypted secret of a later document
   };
-  const Case cases[] = {{"not base64", "%%%"}, {"wrong key", Cryption("0123456789abcdef").ConductEncryption("x")},
-                        {"empty", ""}};
+  const Case cases[] = {
+      {"not base64", "%%%"}, {"wrong key", Cryption("0123456789abcdef").ConductEncryption("x")}, {"empty", ""}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_FALSE(id_->setAppSecret(c.document));
@@ -259,8 +269,9 @@ TEST_F(IdAuthenticTest, RiskCheckParametersAndCheckType) {
     ASSERT_TRUE(StepUntil(scene_, [&] { return passed; }));
     const auto seen = server_.seen();
     EXPECT_EQ(seen.back().path, "/api/open/riskControl");
-    EXPECT_EQ(seen.back().body, Signed("account=" + p.GUID + "&analytic_channel=6&app_id=12&channel_id=5&check_type=" +
-                                       (isNew ? "1" : "2") + "&device_id=dev-1&package_name=com.x&sub_app_id=3&sub_pack_id=K"));
+    EXPECT_EQ(seen.back().body, Signed("account=" + p.GUID +
+                                       "&analytic_channel=6&app_id=12&channel_id=5&check_type=" + (isNew ? "1" : "2") +
+                                       "&device_id=dev-1&package_name=com.x&sub_app_id=3&sub_pack_id=K"));
   }
   EXPECT_TRUE(log.Has("sendRiskControl"));
 }

@@ -71,7 +71,8 @@ TEST_F(NetWorkTest, BodyFormPostsToTheMessageAddressAndTheAnswerReachesTheHandle
   });
   std::string got;
   int errors = 0;
-  ASSERT_NE(net_->Send("addadcount", R"({"adType":1})", [&](const std::string& m) { got = m; }, [&] { ++errors; }),
+  ASSERT_NE(net_->Send(
+                "addadcount", R"({"adType":1})", [&](const std::string& m) { got = m; }, [&] { ++errors; }),
             nullptr);
   ASSERT_TRUE(StepUntilPending(0));
   EXPECT_EQ(got, R"({"x":1})");
@@ -134,7 +135,8 @@ TEST_F(NetWorkTest, UnusableAnswersFailWithTheNetworkCode) {
     log.AllowErrors();
     server_.SetHandler(c.handler);
     int ok = 0, errors = 0;
-    auto r = net_->Send("bindwechat", "{}", [&](const std::string&) { ++ok; }, [&] { ++errors; });
+    auto r = net_->Send(
+        "bindwechat", "{}", [&](const std::string&) { ++ok; }, [&] { ++errors; });
     ASSERT_TRUE(StepUntil(scene_, [&] { return ok + errors > 0; }));
     EXPECT_EQ(ok, 0);
     EXPECT_EQ(errors, 1);
@@ -153,7 +155,8 @@ TEST_F(NetWorkTest, ServerRefusalKeepsTheServersError) {
   net_->Connect("p1", nullptr);
   scene_.Step(0);
   int errors = 0;
-  auto r = net_->Send("withdraw_token", "{}", [](const std::string&) {}, [&] { ++errors; });
+  auto r = net_->Send(
+      "withdraw_token", "{}", [](const std::string&) {}, [&] { ++errors; });
   ASSERT_TRUE(StepUntil(scene_, [&] { return errors == 1 && net_->PendingCount() == 0; }));
   const auto* req = r.get();
   ASSERT_TRUE(req->Error());
@@ -183,16 +186,17 @@ TEST_F(NetWorkTest, AThrowingHandlerEndsOnlyItsRequest) {
     LogCapture log;
     // Before any login the pass-through cipher reads the answers.
     const std::string envelope = nlohmann::json{{"status", c.status}, {"msg", c.msg}}.dump();
-    server_.SetHandler([envelope](const httplib::Request&, httplib::Response& res) {
-      res.set_content(envelope, "text/plain");
-    });
+    server_.SetHandler(
+        [envelope](const httplib::Request&, httplib::Response& res) { res.set_content(envelope, "text/plain"); });
     int calls = 0, after = 0;
     const auto boom = [&] {
       ++calls;
       throw std::runtime_error("boom");
     };
-    auto r = net_->Send("bindwechat", "{}", [&](const std::string&) { boom(); }, [&] { boom(); });
-    net_->Send("withdraw_token", "{}", [&](const std::string&) { ++after; }, [&] { ++after; });
+    auto r = net_->Send(
+        "bindwechat", "{}", [&](const std::string&) { boom(); }, [&] { boom(); });
+    net_->Send(
+        "withdraw_token", "{}", [&](const std::string&) { ++after; }, [&] { ++after; });
     ASSERT_TRUE(StepUntil(scene_, [&] { return net_->PendingCount() == 0; }));
     for (int i = 0; i < 10; ++i) scene_.Step(0.25f);
     EXPECT_EQ(calls, 1);
@@ -218,7 +222,8 @@ TEST_F(NetWorkTest, TimeOutAfterTheConfiguredPolledTime) {
   server_.SetHandler(server_.Holding());
   net_->Timeout = 10;
   int ok = 0, errors = 0, plainErrors = 0;
-  net_->Send("bindwechat", "{}", [&](const std::string&) { ++ok; }, [&] { ++errors; });
+  net_->Send(
+      "bindwechat", "{}", [&](const std::string&) { ++ok; }, [&] { ++errors; });
   net_->Send("addadcount", "{}", nullptr, [&] { ++plainErrors; });
   for (int i = 1; i <= 39; ++i) scene_.Step(0.25f);
   EXPECT_EQ(errors, 0);
@@ -244,7 +249,8 @@ TEST_F(NetWorkTest, CancelledRequestCallsNothing) {
   LogCapture log;
   server_.SetHandler(server_.Holding());
   int calls = 0;
-  auto r = net_->Send("bindwechat", "{}", [&](const std::string&) { ++calls; }, [&] { ++calls; });
+  auto r = net_->Send(
+      "bindwechat", "{}", [&](const std::string&) { ++calls; }, [&] { ++calls; });
   r->Cancel();
   scene_.Step(0.25f);
   EXPECT_EQ(net_->PendingCount(), 0u);
@@ -259,10 +265,11 @@ TEST_F(NetWorkTest, LoginUsesTheNetworkKeyThenTheLoginKey) {
   server_.SetHandler([](const httplib::Request& req, httplib::Response& res) {
     const bool login = req.path == "/game/connect";
     const Cryption c(login ? kKey : kSignKey);
-    const std::string msg = login ? nlohmann::json{{"token", "tok-1"}, {"signKey", kSignKey}, {"adCoin", 4},
-                                                   {"adCount", 9}, {"guest", false}}
-                                        .dump()
-                                  : std::string("{}");
+    const std::string msg =
+        login
+            ? nlohmann::json{{"token", "tok-1"}, {"signKey", kSignKey}, {"adCoin", 4}, {"adCount", 9}, {"guest", false}}
+                  .dump()
+            : std::string("{}");
     res.set_content(Envelope(c, "success", msg), "text/plain");
   });
   std::vector<bool> first, second;
@@ -310,7 +317,9 @@ TEST_F(NetWorkTest, AuditModeSendsOnlyTheAuditReport) {
   Answer(kKey, "success", "{}");
   sdk_->SetInAudit(true);
   int calls = 0;
-  EXPECT_EQ(net_->Send("addadcount", "{}", [&](const std::string&) { ++calls; }, [&] { ++calls; }), nullptr);
+  EXPECT_EQ(net_->Send(
+                "addadcount", "{}", [&](const std::string&) { ++calls; }, [&] { ++calls; }),
+            nullptr);
   bool connected = false;
   net_->Connect("p", [&](bool ok) { connected = ok; });
   EXPECT_TRUE(connected);
@@ -347,8 +356,8 @@ TEST_F(NetWorkTest, DownloadRoutine) {
     });
     std::string got;
     int errors = 0;
-    scene_.StartRoutine(
-        NetWork::Request(server_.Base() + "/doc", [&](const std::string& t) { got = t; }, [&] { ++errors; }));
+    scene_.StartRoutine(NetWork::Request(
+        server_.Base() + "/doc", [&](const std::string& t) { got = t; }, [&] { ++errors; }));
     ASSERT_TRUE(StepUntil(scene_, [&] { return !got.empty() || errors > 0; }));
     EXPECT_EQ(got.empty() ? 0 : 1, c.success ? 1 : 0);
     EXPECT_EQ(errors, c.success ? 0 : 1);
@@ -370,7 +379,8 @@ TEST_F(NetWorkTest, DownloadLogMasksTheServiceSecret) {
     res.set_content(R"({"Version":2,"AppSecret":"c2VjcmV0"})", "application/json");
   });
   std::string got;
-  scene_.StartRoutine(NetWork::Request(server_.Base() + "/version.json", [&](const std::string& t) { got = t; }, nullptr));
+  scene_.StartRoutine(NetWork::Request(
+      server_.Base() + "/version.json", [&](const std::string& t) { got = t; }, nullptr));
   ASSERT_TRUE(StepUntil(scene_, [&] { return !got.empty(); }));
   EXPECT_NE(got.find("c2VjcmV0"), std::string::npos);  // the caller gets it as it came
   EXPECT_FALSE(log.HasContaining("c2VjcmV0"));

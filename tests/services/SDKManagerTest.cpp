@@ -87,7 +87,8 @@ TEST_F(SDKManagerTest, CoolDownRefusesTheVideoWithTheSecondsLeft) {
     float cd;
     const char* tip;  // nullptr: the request goes to the native side
   };
-  const Case cases[] = {{2.2f, "视频冷却中，请3秒后再试"}, {0.1f, "视频冷却中，请1秒后再试"}, {0.0f, nullptr}, {-4.0f, nullptr}};
+  const Case cases[] = {
+      {2.2f, "视频冷却中，请3秒后再试"}, {0.1f, "视频冷却中，请1秒后再试"}, {0.0f, nullptr}, {-4.0f, nullptr}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.cd);
     tips_.clear();
@@ -176,8 +177,8 @@ TEST_F(SDKManagerTest, FailedVideoDropsTheCallback) {
 
 TEST_F(SDKManagerTest, OutgoingCallsUseTheNativeNames) {
   native_->ints = {{"getAppID", 12}, {"getSubAppID", 3}, {"getChannelId", 5}, {"getAnalyticChannelId", 6}};
-  native_->strings = {{"getSubPackID", "K"}, {"getDeviceUDID", "dev"}, {"getPackageName", "pkg"},
-                      {"getGameId", "g"}, {"getVersionURL", "http://v"}, {"auditTime", "2027-01-01"}};
+  native_->strings = {{"getSubPackID", "K"}, {"getDeviceUDID", "dev"},      {"getPackageName", "pkg"},
+                      {"getGameId", "g"},    {"getVersionURL", "http://v"}, {"auditTime", "2027-01-01"}};
   native_->bools = {{"checkUpdate", true}, {"checkAudit", true}, {"isWAppInstalled", true}};
   EXPECT_EQ(sdk_->GetAppID(), 12);
   EXPECT_EQ(sdk_->GetSubAppID(), 3);
@@ -204,9 +205,10 @@ TEST_F(SDKManagerTest, OutgoingCallsUseTheNativeNames) {
   sdk_->ShowRecommendationList();
   sdk_->GetDrawToken();
   const std::vector<std::pair<std::string, eng::Native::Args>> expected = {
-      {"clickLogin", {}}, {"SDKLogin", {"guid"}}, {"gameEntrance", {}}, {"guide", {"1"}},
-      {"levelUp", {"7"}}, {"exit", {}}, {"showBannerAd", {}}, {"closeBannerAd", {}},
-      {"showRecommendationList", {}}, {"getGuardianToken", {}}};
+      {"clickLogin", {}},      {"SDKLogin", {"guid"}}, {"gameEntrance", {}},
+      {"guide", {"1"}},        {"levelUp", {"7"}},     {"exit", {}},
+      {"showBannerAd", {}},    {"closeBannerAd", {}},  {"showRecommendationList", {}},
+      {"getGuardianToken", {}}};
   ASSERT_EQ(native_->calls.size(), expected.size());
   for (size_t i = 0; i < expected.size(); ++i) {
     EXPECT_EQ(native_->calls[i].name, expected[i].first);

@@ -109,7 +109,8 @@ inline bool StepUntil(eng::Scene& scene, const std::function<bool()>& pred, int 
 
 // Steps until every request in flight in the HTTP client is done.
 inline bool StepUntilIdle(eng::Scene& scene, int maxFrames = 3000) {
-  return StepUntil(scene, [] { return eng::Http::InFlight() == 0; }, maxFrames);
+  return StepUntil(
+      scene, [] { return eng::Http::InFlight() == 0; }, maxFrames);
 }
 
 }  // namespace services_test

@@ -141,7 +141,7 @@ TEST(StartPageTest, AStoreThatCannotKeepDataIsAcknowledgedBeforeTheBoot) {
         EXPECT_TRUE(h.IsVisible("start/TipsObj"));
         const std::string text = h.TextOf("start/TipsObj/Panel/Tips");
         EXPECT_EQ(text, LocalizationManager::LookupFormat("save_unavailable", path));
-        EXPECT_NE(text.find(path), std::string::npos);  // says where
+        EXPECT_NE(text.find(path), std::string::npos);      // says where
         EXPECT_EQ(page->state(), StartPage::State::Start);  // nothing goes on until the OK
         EXPECT_FLOAT_EQ(page->progress(), 0.0f);
         EXPECT_FALSE(h.Screenshot("start_save_unavailable").empty());

@@ -103,7 +103,8 @@ class WeChatUtilTest : public ::testing::Test {
   // Answers every message with this envelope (before a login the cipher passes text through).
   void Answer(const std::string& status, const std::string& msg) {
     const std::string body = nlohmann::json{{"status", status}, {"msg", msg}}.dump();
-    server_.SetHandler([body](const httplib::Request&, httplib::Response& res) { res.set_content(body, "text/plain"); });
+    server_.SetHandler(
+        [body](const httplib::Request&, httplib::Response& res) { res.set_content(body, "text/plain"); });
   }
   std::vector<services_test::Seen> Seen(const std::string& id) {
     std::vector<services_test::Seen> out;
@@ -111,7 +112,9 @@ class WeChatUtilTest : public ::testing::Test {
       if (s.path == "/game/" + id) out.push_back(s);
     return out;
   }
-  bool Idle() { return game_.Step([this] { return game_.net->PendingCount() == 0; }); }
+  bool Idle() {
+    return game_.Step([this] { return game_.net->PendingCount() == 0; });
+  }
 
   ScriptServer server_;
   GameSide game_{"5c3e9a1f7b2d4e60", server_.Base() + "/game/"};
@@ -146,12 +149,9 @@ TEST_F(WeChatUtilTest, TheLoginAnswerIsStoredOnlyWhenItHasBothIds) {
     const char* openId;  // what is stored and sent; "" = nothing stored, nothing sent
     const char* userId;
   } cases[] = {
-      {"o2:u2", "o2", "u2"},
-      {"o3:u3:extra", "o3", "u3"},
-      {"", "", ""},
-      {"o4", "", ""},   // no user id at all
-      {":u5", "", ""},
-      {"o6:", "", ""},
+      {"o2:u2", "o2", "u2"}, {"o3:u3:extra", "o3", "u3"},
+      {"", "", ""},          {"o4", "", ""},  // no user id at all
+      {":u5", "", ""},       {"o6:", "", ""},
   };
   Answer("success", R"({"success":true})");
   for (const auto& c : cases) {
@@ -189,7 +189,8 @@ TEST_F(WeChatUtilTest, ABindingThatIsNotAcceptedKeepsTheIdentityAndLeavesThePlay
       {"refused", [this] { Answer("success", R"({"success":false,"reason":"taken"})"); }, nullptr},
       {"server failure", [this] { Answer("fail", R"({"errorCode":2004,"errorMsg":"refused","action":1})"); }, nullptr},
       {"unreadable payload", [this] { Answer("success", "not json"); }, "unreadable bindwechat answer"},
-      {"HTTP error", [this] { server_.SetHandler([](const httplib::Request&, httplib::Response& res) { res.status = 500; }); },
+      {"HTTP error",
+       [this] { server_.SetHandler([](const httplib::Request&, httplib::Response& res) { res.status = 500; }); },
        "net_error"},
   };
   for (const auto& c : cases) {
@@ -228,11 +229,13 @@ TEST_F(WeChatUtilTest, EveryWithdrawalAnswerIsReportedOnce) {
        nullptr},
       {"server failure", [this] { Answer("fail", R"({"errorCode":2004,"errorMsg":"refused","action":1})"); }, false, 1,
        nullptr},
-      {"unreadable payload", [this] { Answer("success", "{\"success\":tru"); }, false, 1, "unreadable withdraw_token answer"},
+      {"unreadable payload", [this] { Answer("success", "{\"success\":tru"); }, false, 1,
+       "unreadable withdraw_token answer"},
       {"mistyped payload", [this] { Answer("success", R"({"success":"yes","adCoin":3})"); }, false, 1,
        "unreadable withdraw_token answer"},
-      {"HTTP error", [this] { server_.SetHandler([](const httplib::Request&, httplib::Response& res) { res.status = 502; }); },
-       false, 1, "net_error"},
+      {"HTTP error",
+       [this] { server_.SetHandler([](const httplib::Request&, httplib::Response& res) { res.status = 502; }); }, false,
+       1, "net_error"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -85,7 +85,8 @@ TEST_F(GameServerTest, RequestsThatCannotBeServedSayWhy) {
       // An unknown id is a message after login: no session, no answer under any key.
       {"unknown message without a token", "levelup", "{}", kNetworkKey, "", 401, "", 0},
       {"unknown message with an unknown token", "levelup", "{}", l.signKey, "nope", 401, "", 0},
-      {"unknown message, body not JSON", "levelup", "not json", l.signKey, l.token, 200, "fail", GameServer::kMalformed},
+      {"unknown message, body not JSON", "levelup", "not json", l.signKey, l.token, 200, "fail",
+       GameServer::kMalformed},
       {"an id in other case", "Connect", R"({"playerId":"p"})", kNetworkKey, "", 401, "", 0},
   };
   for (const auto& c : cases) {
@@ -104,7 +105,8 @@ TEST_F(GameServerTest, RequestsThatCannotBeServedSayWhy) {
   const auto wrongKey = Game("bindwechat", "{}", kNetworkKey, l.token);
   EXPECT_FALSE(wrongKey.readable);
   const standins::WireCipher network(kNetworkKey);
-  auto raw = Wait(eng::Http::Post(services().GameServerUrl() + "bindwechat", {{"token", l.token}}, network.Encrypt("{}"), 5));
+  auto raw =
+      Wait(eng::Http::Post(services().GameServerUrl() + "bindwechat", {{"token", l.token}}, network.Encrypt("{}"), 5));
   const auto env = json::parse(*standins::WireCipher(l.signKey).Decrypt(raw->text()));
   EXPECT_EQ(env["status"], "fail");
   EXPECT_EQ(json::parse(env["msg"].get<std::string>())["errorCode"], GameServer::kMalformed);
@@ -150,7 +152,8 @@ TEST_F(GameServerTest, AWithdrawalIsPaidOnceAndOnlyWithTheCountedAdCoins) {
   // The game's tiers: tier 1 one-off needing 2 ad coins, tier 2 needing 10, 20, 30.
   EXPECT_EQ(Withdraw(l, "101").payload["reason"], "not bound to WeChat");
   ASSERT_EQ(Send(l, "bindwechat", json{{"userId", "u"}, {"openId", "o"}}).payload["success"], true);
-  EXPECT_EQ(Withdraw(l, "101").payload, json::parse(R"({"success":false,"adCoin":0,"adCount":0,"reason":"not enough ad coins"})"));
+  EXPECT_EQ(Withdraw(l, "101").payload,
+            json::parse(R"({"success":false,"adCoin":0,"adCount":0,"reason":"not enough ad coins"})"));
   Ad(l, 1);
   Ad(l, 1);
   EXPECT_EQ(Withdraw(l, "101").payload, json::parse(R"({"success":true,"adCoin":2,"adCount":2})"));
@@ -165,10 +168,8 @@ TEST_F(GameServerTest, AWithdrawalIsPaidOnceAndOnlyWithTheCountedAdCoins) {
   } refused[] = {
       {"102", "tok", "no such withdrawal"},  // a one-off tier has only number 1
       {"204", "tok", "no such withdrawal"},  // tier 2 has three
-      {"901", "tok", "no such withdrawal"},
-      {"0", "tok", "no such withdrawal"},
-      {"201", "", "no withdrawal token"},
-      {"201", "tok", "not enough ad coins"},
+      {"901", "tok", "no such withdrawal"}, {"0", "tok", "no such withdrawal"},
+      {"201", "", "no withdrawal token"},   {"201", "tok", "not enough ad coins"},
   };
   for (const auto& c : refused) {
     SCOPED_TRACE(c.id);

@@ -63,8 +63,8 @@ TEST_F(ManyClientsTest, ABurstOfConnectsIsAnsweredWithoutConnectRetries) {
 TEST_F(ManyClientsTest, ANewClientIsAnsweredWhileOthersKeepTheirConnectionsBusy) {
   struct Case {
     const char* name;
-    int busy;          // clients asking every 100 ms over their keep-alive connections
-    double newcomerMs; // the longest the new client may wait for its answer
+    int busy;           // clients asking every 100 ms over their keep-alive connections
+    double newcomerMs;  // the longest the new client may wait for its answer
   } cases[] = {
       // Each holds a worker: there must be one left for the new client.
       {"fewer busy clients than workers", 100, 1000},

@@ -87,11 +87,14 @@ TEST_F(RealNameServiceTest, OnlySignedRequestsInTheExactOrderAreServed) {
       {"signed", Sign(good), 0},
       {"other secret", Sign(good, "other"), RealNameService::kBadSignature},
       {"sign of other text", good + "&sign=" + standins::WireCipher::Md5Hex(good), RealNameService::kBadSignature},
-      {"upper-case sign", good + "&sign=" + [&] {
-         std::string s = standins::WireCipher::Md5Hex(good + ":" + kSecret);
-         for (auto& ch : s) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-         return s;
-       }(), RealNameService::kBadSignature},
+      {"upper-case sign",
+       good + "&sign=" +
+           [&] {
+             std::string s = standins::WireCipher::Md5Hex(good + ":" + kSecret);
+             for (auto& ch : s) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+             return s;
+           }(),
+       RealNameService::kBadSignature},
       {"no sign", good, RealNameService::kBadParameters},
       {"swapped order", Sign("id_card=110101199003078515&app_id=12&player_id=P&real_name=R&sub_app_id=3&sub_pack_id=K"),
        RealNameService::kBadParameters},
@@ -138,7 +141,8 @@ TEST_F(RealNameServiceTest, LoginReportsNeedThePlayersOwnPi) {
   Start();
   const std::string pi = Verify("p", "R", "110101199003078515")["data"]["pi"];
   auto report = [&](const std::string& player, const std::string& withPi) {
-    return Form(kLogin, Sign("app_id=12&pi=" + withPi + "&player_id=" + player + "&sub_app_id=3&time=" + std::to_string(kNow)));
+    return Form(kLogin,
+                Sign("app_id=12&pi=" + withPi + "&player_id=" + player + "&sub_app_id=3&time=" + std::to_string(kNow)));
   };
   EXPECT_EQ(report("p", pi)["code"], 0);
   EXPECT_EQ(report("p", "someone-else")["code"], RealNameService::kUnknownPerson);

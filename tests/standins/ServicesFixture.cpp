@@ -41,8 +41,8 @@ eng::Http::RequestPtr ServicesFixture::Wait(eng::Http::RequestPtr r, double seco
   return r;
 }
 
-ServicesFixture::GameReply ServicesFixture::Game(const std::string& id, const std::string& json,
-                                                 const std::string& key, const std::string& token) {
+ServicesFixture::GameReply ServicesFixture::Game(const std::string& id, const std::string& json, const std::string& key,
+                                                 const std::string& token) {
   const standins::WireCipher cipher(key);
   eng::Http::Headers headers = {{"Content-Type", "application/json;charset=utf-8"}};
   std::string url = services_->GameServerUrl();

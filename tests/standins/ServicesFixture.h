@@ -21,10 +21,10 @@ class ServicesFixture : public ::testing::Test {
 
   struct GameReply {
     long http = 0;
-    bool readable = false;       // decrypted with the key and parsed as the envelope
-    std::string status;          // "success" / "fail"
-    std::string msg;             // msg as sent
-    nlohmann::json payload;      // msg parsed as JSON
+    bool readable = false;   // decrypted with the key and parsed as the envelope
+    std::string status;      // "success" / "fail"
+    std::string msg;         // msg as sent
+    nlohmann::json payload;  // msg parsed as JSON
   };
   struct Login {
     std::string token, signKey;

@@ -39,8 +39,9 @@ TEST(WireCipherTest, AgreesWithTheGamesCipherBothWays) {
   for (const char* key : {"5c3e9a1f7b2d4e60", "0123456789abcdef01234567", "90817263544536271809918273645500"}) {
     const standins::WireCipher wire(key);
     const Cryption game(key);
-    for (const std::string& text : std::vector<std::string>{"", "exactly16bytes!!", "{\"playerId\":\"p\",\"gameId\":\"g\"}", "你好世界0123456789",
-                                   std::string(1000, 'z')}) {
+    for (const std::string& text :
+         std::vector<std::string>{"", "exactly16bytes!!", "{\"playerId\":\"p\",\"gameId\":\"g\"}", "你好世界0123456789",
+                                  std::string(1000, 'z')}) {
       SCOPED_TRACE(std::string(key) + " / " + text.substr(0, 20));
       EXPECT_EQ(wire.Encrypt(text), game.ConductEncryption(text));
       EXPECT_EQ(wire.Decrypt(game.ConductEncryption(text)), text);
@@ -107,10 +108,14 @@ TEST(CommandLineTest, ReadsOptionsAndRejectsWhatItDoesNotKnow) {
   EXPECT_TRUE(cl.quiet);
   EXPECT_EQ(standins::CommandLine::Parse({"--data-dir", "d"}).options.port, 18080);
   EXPECT_TRUE(standins::CommandLine::Parse({"--help"}).help);
-  for (const std::vector<std::string>& bad :
-       {std::vector<std::string>{"--port", "1"}, {"--data-dir"}, {"--data-dir", "d", "--port", "70000"},
-        {"--data-dir", "d", "--audit", "2"}, {"--data-dir", "d", "--cert", "c"}, {"--data-dir", "d", "--fault", "x"},
-        {"--data-dir", "d", "--risk-refuse", "novalue"}, {"--data-dir", "d", "--network-key", "k"}}) {
+  for (const std::vector<std::string>& bad : {std::vector<std::string>{"--port", "1"},
+                                              {"--data-dir"},
+                                              {"--data-dir", "d", "--port", "70000"},
+                                              {"--data-dir", "d", "--audit", "2"},
+                                              {"--data-dir", "d", "--cert", "c"},
+                                              {"--data-dir", "d", "--fault", "x"},
+                                              {"--data-dir", "d", "--risk-refuse", "novalue"},
+                                              {"--data-dir", "d", "--network-key", "k"}}) {
     EXPECT_NE(standins::CommandLine::Parse(bad).error, "") << bad.back();
   }
 }
@@ -146,8 +151,10 @@ TEST_F(ServicesTest, StartRefusesIncompleteOptionsAndLeavesNothingRunning) {
       {"no secret", [](auto& o) { o.appSecret = ""; }, "no real-name app secret"},
       {"cert without key", [](auto& o) { o.certFile = "c.pem"; }, "HTTPS needs both a certificate and a key"},
       {"missing tables folder", [this](auto& o) { o.tablesDir = dir.File("none"); }, "does not exist"},
-      {"missing withdrawal table", [this](auto& o) { o.withdrawTable = dir.File("none.json"); }, "cannot read the withdrawal table"},
-      {"bad certificate", [this](auto& o) { o.certFile = o.keyFile = dir.File("none.pem"); }, "cannot load the certificate"},
+      {"missing withdrawal table", [this](auto& o) { o.withdrawTable = dir.File("none.json"); },
+       "cannot read the withdrawal table"},
+      {"bad certificate", [this](auto& o) { o.certFile = o.keyFile = dir.File("none.pem"); },
+       "cannot load the certificate"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -7,9 +7,9 @@
 namespace testing_support {
 
 struct TestCa {
-  std::string caFile;      // CA certificate (what a client trusts)
-  std::string certFile;    // server certificate
-  std::string keyFile;     // server private key
+  std::string caFile;    // CA certificate (what a client trusts)
+  std::string certFile;  // server certificate
+  std::string keyFile;   // server private key
 
   // Writes ca.pem, server.pem and server.key into dir. commonName names the CA, so two CAs made in
   // one test differ. Fails the test (and leaves the paths empty) when OpenSSL refuses.

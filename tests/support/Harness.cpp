@@ -103,14 +103,16 @@ std::string Harness::ArtifactsDir() {
 std::string Harness::Screenshot(const std::string& name, int width, int height) {
   // The name becomes a file name: keep it to a safe set of characters.
   std::string safe;
-  for (char c : name) safe += (std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_' || c == '.') ? c : '_';
+  for (char c : name)
+    safe += (std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_' || c == '.') ? c : '_';
   if (safe.empty() || safe[0] == '.') safe = "screen" + safe;
   if (window_) {  // a new size gets a new window: the software renderer keeps its first surface
     int w = 0, h = 0;
     SDL_GetWindowSize(window_->sdlWindow(), &w, &h);
     if (w != width || h != height) window_.reset();
   }
-  if (!window_) window_ = std::make_unique<eng::Window>(eng::WindowOptions{eng::RenderMode::Screenshot, width, height, "test"});
+  if (!window_)
+    window_ = std::make_unique<eng::Window>(eng::WindowOptions{eng::RenderMode::Screenshot, width, height, "test"});
   window_->Draw(eng::SceneInput::RootsOf(*scene_));
   const std::string path = ArtifactsDir() + "/" + safe + ".png";
   const bool ok = window_->SavePng(path);

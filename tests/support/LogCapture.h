@@ -29,7 +29,10 @@ class LogCapture {
   bool ExpectError(const std::string& text);
   bool ExpectErrorContaining(const std::string& part);
   void AllowErrors() { allowAll_ = true; }
-  void Clear() { lines_.clear(); expected_.clear(); }
+  void Clear() {
+    lines_.clear();
+    expected_.clear();
+  }
 
  private:
   std::vector<LoggedLine> lines_;

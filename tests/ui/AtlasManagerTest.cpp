@@ -44,7 +44,7 @@ TEST(AtlasManagerTest, DisabledButtonIsGreyAndUnusableEnabledOneRestored) {
   EXPECT_FALSE(button->interactable);
   EXPECT_TRUE(own->grey());
   EXPECT_TRUE(text->grey());
-  EXPECT_TRUE(icon->grey());  // shown later, it matches its button
+  EXPECT_TRUE(icon->grey());                      // shown later, it matches its button
   EXPECT_GE(own->materialVersion(), before + 2);  // grey material, then marked for redrawing
 
   atlas->SetButtonEnable(button, true);

@@ -79,7 +79,8 @@ class UIManagerTest : public ::testing::Test {
     if (manager->CurrentUI() && (History().empty() || History().back() != manager->CurrentUI()->name()))
       out += "the top history entry is not the current screen's; ";
     for (UIBase* s : manager->TopUI)
-      if (s->node().activeSelf() != (manager->CurrentTopUI() == s)) out += s->name() + " shown but not the current popup; ";
+      if (s->node().activeSelf() != (manager->CurrentTopUI() == s))
+        out += s->name() + " shown but not the current popup; ";
     return out;
   }
   UIBase* AddScreen(const std::string& name) {
@@ -142,9 +143,10 @@ TEST_F(UIManagerTest, ClosingBringsBackTheCoveredScreenWithItsFirstArguments) {
   EXPECT_TRUE(Visible("ui_withdraw"));
   EXPECT_FALSE(Visible("ui_rouletteAdCoins"));
   EXPECT_EQ(History(), Strings{"ui_withdraw"});
-  EXPECT_EQ(TakeLog(), (Strings{"ui_withdraw.OnEnter(A-args)", "ui_withdraw.OnAfterShow", "ui_rouletteAdCoins.OnEnter(B-args)",
-                                "ui_rouletteAdCoins.OnAfterShow", "ui_rouletteAdCoins.OnClose",
-                                "ui_withdraw.OnEnter(A-args)", "ui_withdraw.OnAfterShow"}));
+  EXPECT_EQ(TakeLog(),
+            (Strings{"ui_withdraw.OnEnter(A-args)", "ui_withdraw.OnAfterShow", "ui_rouletteAdCoins.OnEnter(B-args)",
+                     "ui_rouletteAdCoins.OnAfterShow", "ui_rouletteAdCoins.OnClose", "ui_withdraw.OnEnter(A-args)",
+                     "ui_withdraw.OnAfterShow"}));
 
   manager->CloseUI();
   EXPECT_EQ(TakeLog(), Strings{"ui_withdraw.OnClose"});
