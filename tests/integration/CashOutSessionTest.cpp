@@ -68,7 +68,9 @@ class CashOutSession : public testing_support::FarmScreensWorld {
     }
     return pred();
   }
-  bool Idle() { return Until([this] { return net_->PendingCount() == 0; }); }
+  bool Idle() {
+    return Until([this] { return net_->PendingCount() == 0; });
+  }
   int64_t Paid() { return services_->store().CountWithdrawals(kPlayer); }
   // Rewarded videos watched to the end: each is an ad coin here and on the server.
   void WatchVideos(int n) {
