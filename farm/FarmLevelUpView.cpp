@@ -8,7 +8,7 @@
 #include "farm/FarmViewKit.h"
 #include "farm/UpgradePreview.h"
 #include "foundation/LocalizationManager.h"
-#include "foundation/RequireRef.h"
+#include "foundation/RefCheck.h"
 #include "foundation/Tips.h"
 #include "foundation/tables/FarmTbl.h"
 #include "ui/UIManager.h"

@@ -9,7 +9,7 @@
 #include "farm/UpgradePreview.h"
 #include "foundation/Format.h"
 #include "foundation/LocalizationManager.h"
-#include "foundation/RequireRef.h"
+#include "foundation/RefCheck.h"
 #include "foundation/Tips.h"
 #include "foundation/Utils.h"
 #include "foundation/tables/FarmTbl.h"

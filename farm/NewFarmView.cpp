@@ -2,7 +2,7 @@
 
 #include "farm/FarmTypeArg.h"
 #include "foundation/Config.h"
-#include "foundation/RequireRef.h"
+#include "foundation/RefCheck.h"
 #include "foundation/TableManager.h"
 #include "foundation/Utils.h"
 #include "foundation/tables/FarmActiveTbl.h"

@@ -6,7 +6,7 @@
 #include "farm/UpgradePreview.h"
 #include "foundation/Format.h"
 #include "foundation/LocalizationManager.h"
-#include "foundation/RequireRef.h"
+#include "foundation/RefCheck.h"
 #include "foundation/TableManager.h"
 #include "foundation/Tips.h"
 #include "foundation/Utils.h"

@@ -2,7 +2,7 @@
 
 #include "features/WithDrawView.h"
 #include "foundation/LocalizationManager.h"
-#include "foundation/RequireRef.h"
+#include "foundation/RefCheck.h"
 #include "foundation/tables/WithDrawTbl.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "features/WithDrawToggle.h"
 #include "features/WithDrawUtil.h"
 #include "foundation/LocalizationManager.h"
-#include "foundation/RequireRef.h"
+#include "foundation/RefCheck.h"
 #include "foundation/TableManager.h"
 #include "foundation/Tips.h"
 #include "foundation/Utils.h"

@@ -36,3 +36,10 @@ struct RefCheck {
 
   [[noreturn]] static void Missing(const char* component, const std::string& name);
 };
+
+// One reference checked where it is stored (a member initialiser): returns it, or throws like All.
+template <typename T>
+T* RequireRef(T* ref, const char* component, const char* name) {
+  if (!ref) RefCheck::Missing(component, name);
+  return ref;
+}

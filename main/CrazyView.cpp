@@ -2,7 +2,7 @@
 
 #include "foundation/Config.h"
 #include "main/MainPage.h"
-#include "main/RequireRef.h"
+#include "foundation/RefCheck.h"
 #include "services/SDKManager.h"
 #include "ui/AtlasManager.h"
 #include "ui/UIManager.h"

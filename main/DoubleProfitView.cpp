@@ -5,7 +5,7 @@
 #include "foundation/LocalizationManager.h"
 #include "foundation/Tips.h"
 #include "main/MainPage.h"
-#include "main/RequireRef.h"
+#include "foundation/RefCheck.h"
 #include "services/SDKManager.h"
 #include "ui/UIManager.h"
 

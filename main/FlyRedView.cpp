@@ -9,7 +9,7 @@
 #include "foundation/TableManager.h"
 #include "foundation/Utils.h"
 #include "main/MainPage.h"
-#include "main/RequireRef.h"
+#include "foundation/RefCheck.h"
 #include "services/SDKManager.h"
 #include "ui/AtlasManager.h"
 #include "ui/UIManager.h"

@@ -8,7 +8,7 @@
 #include "foundation/Config.h"
 #include "foundation/TableManager.h"
 #include "foundation/Utils.h"
-#include "main/RequireRef.h"
+#include "foundation/RefCheck.h"
 #include "services/SDKManager.h"
 #include "ui/AtlasManager.h"
 #include "ui/UIManager.h"

@@ -16,6 +16,7 @@
 #include "foundation/Tips.h"
 #include "foundation/Utils.h"
 #include "foundation/tables/LevelUpTbl.h"
+#include "foundation/RefCheck.h"
 #include "main/ERewardTypeExtensions.h"
 #include "services/SDKManager.h"
 #include "ui/AtlasManager.h"
@@ -36,7 +37,7 @@ void ShowTop(const std::string& name, UIArgs args = {}) {
 bool InAudit() { return SDKManager::Instance()->InAudit(); }
 
 void Require(bool present, const char* name) {
-  if (!present) throw std::logic_error(std::string("MainPage: the scene did not set ") + name);
+  if (!present) RefCheck::Missing("MainPage", name);
 }
 
 }  // namespace

@@ -11,7 +11,7 @@
 #include "foundation/Tips.h"
 #include "foundation/Utils.h"
 #include "main/MainPage.h"
-#include "main/RequireRef.h"
+#include "foundation/RefCheck.h"
 #include "services/SDKManager.h"
 #include "ui/UIManager.h"
 

@@ -4,7 +4,7 @@
 // gives its node an eng::InputBlocker so that it catches all input, and draws it above every screen.
 // Hidden at creation.
 #include "engine/widgets/Image.h"
-#include "foundation/RequireRef.h"
+#include "foundation/RefCheck.h"
 #include "foundation/SingletonBehaviour.h"
 
 class Mask : public SingletonBehaviour<Mask> {

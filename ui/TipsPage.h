@@ -8,7 +8,7 @@
 
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Text.h"
-#include "foundation/RequireRef.h"
+#include "foundation/RefCheck.h"
 #include "ui/UIBase.h"
 
 class TipsPage : public UIBase {

@@ -2,7 +2,7 @@
 
 #include "data/PlayerData.h"
 #include "engine/io/Log.h"
-#include "foundation/RequireRef.h"
+#include "foundation/RefCheck.h"
 #include "services/SDKManager.h"
 #include "ui/AudioManager.h"
 #include "ui/UIManager.h"

@@ -269,7 +269,7 @@ TEST(UserCenterViewRefs, EveryMissingReferenceIsNamed) {
       UserCenterView view(refs);
       ADD_FAILURE() << name << " not checked";
     } catch (const std::logic_error& e) {
-      EXPECT_EQ(std::string(e.what()), std::string("UserCenterView: the scene set no ") + name);
+      EXPECT_EQ(std::string(e.what()), std::string("UserCenterView is missing its reference ") + name);
     }
   }
 }
