@@ -94,12 +94,12 @@ TEST(FaultTest, ParsesEveryKindAndRefusesNonsense) {
 }
 
 TEST(CommandLineTest, ReadsOptionsAndRejectsWhatItDoesNotKnow) {
-  const auto cl = standins::CommandLine::Parse({"--port", "0", "--data-dir", "/tmp/d", "--version", "3", "--audit", "1",
-                                                "--check-ids", "1", "--regions", "Beijing,Shanghai", "--fault",
-                                                "connect=refuse@1", "--risk-refuse", "device_id=x", "--quiet"});
+  const auto cl = standins::CommandLine::Parse(
+      {"--port", "0", "--data-dir", "services-data", "--version", "3", "--audit", "1", "--check-ids", "1", "--regions",
+       "Beijing,Shanghai", "--fault", "connect=refuse@1", "--risk-refuse", "device_id=x", "--quiet"});
   ASSERT_EQ(cl.error, "");
   EXPECT_EQ(cl.options.port, 0);
-  EXPECT_EQ(cl.options.dataDir, "/tmp/d");
+  EXPECT_EQ(cl.options.dataDir, "services-data");
   EXPECT_EQ(cl.options.version, 3);
   EXPECT_EQ(cl.options.audit, 1);
   EXPECT_EQ(cl.options.regionNames, (std::vector<std::string>{"Beijing", "Shanghai"}));
