@@ -33,7 +33,7 @@ SignDayItem* MakeSignDayItem(eng::Node& content, SignView& view) {
   eng::Node* holder = Child(cell, "IconHolder", {0, -10});
   holder->localScale = {0.5f, 0.5f, 1};
   r.Icon = Sprite(holder, "Icon", "ui_icon_hb_1", {0, 0}, {96, 96});
-  r.CheckMark = &Sprite(cell, "CheckMark", "ui_icon_check", {18, -28}, {44, 44})->node();
+  r.CheckMark = &Sprite(cell, "CheckMark", "ui_icon_check", {15, -27}, {42, 42})->node();
   return cell->AddComponent<SignDayItem>(r, &view);
 }
 
