@@ -117,7 +117,9 @@ TEST_F(SignViewTest, AWeekOfSignInsCountsForTheTasksAndTheSevenDayGoal) {
   const PlayerData stored = Stored();
   EXPECT_EQ(stored.SignData.SignCount, 7);
   EXPECT_DOUBLE_EQ(stored.Money, money);
-  EXPECT_EQ(stored.SevenGoalDatas.GetByDayType(SevenGoalType::Sign, 7)->Status, 1) << "the seventh goal is reached";
+  const SevenGoalItemData* seventh = stored.SevenGoalDatas.GetByDayType(SevenGoalType::Sign, 7);
+  ASSERT_NE(seventh, nullptr);
+  EXPECT_EQ(seventh->Status, 1) << "the seventh day's goal is reached";
 }
 
 TEST_F(SignViewTest, AMonthChangeSkipsNoDay) {
@@ -130,12 +132,7 @@ TEST_F(SignViewTest, AMonthChangeSkipsNoDay) {
     int countAfter;   // SignCount at `next`
   };
   const Case cases[] = {
-      {"signed on the 31st at 23:59, started on the 1st at 00:01",
-       {2026, 12, 31, 23, 59, 0},
-       {2027, 1, 1, 0, 1, 0},
-       true,
-       9,
-       0},
+      {"the 31st at 23:59, a start on the 1st at 00:01", {2026, 12, 31, 23, 59, 0}, {2027, 1, 1, 0, 1, 0}, true, 9, 0},
       {"not started on the 1st: the month goes on", {2026, 12, 31, 20, 0, 0}, {2027, 1, 2, 9, 0, 0}, true, 9, 10},
       {"still playing past midnight into the 1st", {2026, 12, 31, 23, 59, 0}, {2027, 1, 1, 0, 0, 0}, false, 9, 10},
       {"a short month: the 28th, then the 1st", {2027, 2, 28, 21, 0, 0}, {2027, 3, 1, 7, 0, 0}, true, 27, 0},
@@ -329,6 +326,22 @@ TEST_F(SignViewTest, APopupClosedTwiceForOneDayPaysOnce) {
   EXPECT_DOUBLE_EQ(player().Money, money);
   EXPECT_EQ(player().SignData.SignCount, 1);
   EXPECT_EQ(Count("ach_sign_1"), 1);
+}
+
+TEST_F(SignViewTest, APopupThatTakesTheRewardPopupsPlaceStillSignsTheDay) {
+  Begin();
+  const double money = player().Money;
+  OpenCalendar();
+  ASSERT_TRUE(h_->Click(kSignBtn));
+  FinishVideo(true);
+  ASSERT_TRUE(h_->IsVisible(kReward));
+  // The crazy-mode offer comes up on its timer over the reward popup.
+  manager->ShowTopUi("ui_crazy");
+  Step(0.05f);
+  EXPECT_FALSE(h_->IsVisible(kReward));
+  EXPECT_EQ(player().SignData.SignCount, 1);
+  EXPECT_DOUBLE_EQ(player().Money, money + Row(0).rewardCount);
+  EXPECT_EQ(Statuses(), Expected(1, false));
 }
 
 }  // namespace
