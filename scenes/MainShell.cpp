@@ -14,6 +14,7 @@
 #include "scenes/FarmScreens.h"
 #include "scenes/PopupScenes.h"
 #include "scenes/ScreenKit.h"
+#include "scenes/SignScene.h"
 #include "scenes/TipsScene.h"
 #include "scenes/UserCenterScene.h"
 #include "scenes/WithDrawScene.h"
@@ -46,8 +47,8 @@ std::vector<UIBase*> BuildLayer(eng::Node& layerRoot, const std::vector<ScreenFa
 
 MainShellScreens MainShell::Screens() {
   MainShellScreens s;
-  s.stacked = {BuildUserCenterView, BuildTipsPage,  BuildFlyRedView,  BuildFarmLevelUpView,
-               BuildFarmStarUpView, BuildStoreView, BuildWithDrawView};
+  s.stacked = {BuildUserCenterView, BuildTipsPage,  BuildFlyRedView,   BuildFarmLevelUpView,
+               BuildFarmStarUpView, BuildStoreView, BuildWithDrawView, BuildSignView};
   s.top = {BuildLevelUpRewardView, BuildOfflineIncomeView, BuildCrazyView,
            BuildDoubleProfitView,  BuildRewardView,        BuildNewFarmView};
   return s;
