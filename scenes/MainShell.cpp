@@ -11,6 +11,7 @@
 #include "main/LevelUpRewardView.h"
 #include "main/OfflineIncomeView.h"
 #include "main/RewardView.h"
+#include "scenes/DailyBenefitsScene.h"
 #include "scenes/FarmScreens.h"
 #include "scenes/PopupScenes.h"
 #include "scenes/ScreenKit.h"
@@ -47,8 +48,10 @@ std::vector<UIBase*> BuildLayer(eng::Node& layerRoot, const std::vector<ScreenFa
 
 MainShellScreens MainShell::Screens() {
   MainShellScreens s;
-  s.stacked = {BuildUserCenterView, BuildTipsPage,  BuildFlyRedView,   BuildFarmLevelUpView,
-               BuildFarmStarUpView, BuildStoreView, BuildWithDrawView, BuildSignView};
+  s.stacked = {
+      BuildUserCenterView, BuildTipsPage,     BuildFlyRedView, BuildFarmLevelUpView,   BuildFarmStarUpView,
+      BuildStoreView,      BuildWithDrawView, BuildSignView,   BuildDailyBenefitsView,
+  };
   s.top = {BuildLevelUpRewardView, BuildOfflineIncomeView, BuildCrazyView,
            BuildDoubleProfitView,  BuildRewardView,        BuildNewFarmView};
   return s;
