@@ -13,6 +13,7 @@
 #include "main/RewardView.h"
 #include "scenes/FarmScreens.h"
 #include "scenes/PopupScenes.h"
+#include "scenes/RouletteScene.h"
 #include "scenes/ScreenKit.h"
 #include "scenes/TipsScene.h"
 #include "scenes/UserCenterScene.h"
@@ -46,8 +47,8 @@ std::vector<UIBase*> BuildLayer(eng::Node& layerRoot, const std::vector<ScreenFa
 
 MainShellScreens MainShell::Screens() {
   MainShellScreens s;
-  s.stacked = {BuildUserCenterView, BuildTipsPage,  BuildFlyRedView,  BuildFarmLevelUpView,
-               BuildFarmStarUpView, BuildStoreView, BuildWithDrawView};
+  s.stacked = {BuildUserCenterView, BuildTipsPage,     BuildFlyRedView,   BuildFarmLevelUpView,    BuildFarmStarUpView,
+               BuildStoreView,      BuildWithDrawView, BuildRouletteView, BuildRouletteAdCoinsView};
   s.top = {BuildLevelUpRewardView, BuildOfflineIncomeView, BuildCrazyView,
            BuildDoubleProfitView,  BuildRewardView,        BuildNewFarmView};
   return s;
