@@ -14,6 +14,7 @@
 #include "scenes/DailyBenefitsScene.h"
 #include "scenes/FarmScreens.h"
 #include "scenes/PopupScenes.h"
+#include "scenes/RouletteScene.h"
 #include "scenes/ScreenKit.h"
 #include "scenes/SignScene.h"
 #include "scenes/TipsScene.h"
@@ -49,8 +50,9 @@ std::vector<UIBase*> BuildLayer(eng::Node& layerRoot, const std::vector<ScreenFa
 MainShellScreens MainShell::Screens() {
   MainShellScreens s;
   s.stacked = {
-      BuildUserCenterView, BuildTipsPage,     BuildFlyRedView, BuildFarmLevelUpView,   BuildFarmStarUpView,
-      BuildStoreView,      BuildWithDrawView, BuildSignView,   BuildDailyBenefitsView,
+      BuildUserCenterView,    BuildTipsPage,     BuildFlyRedView,          BuildFarmLevelUpView,
+      BuildFarmStarUpView,    BuildStoreView,    BuildWithDrawView,        BuildSignView,
+      BuildDailyBenefitsView, BuildRouletteView, BuildRouletteAdCoinsView,
   };
   s.top = {BuildLevelUpRewardView, BuildOfflineIncomeView, BuildCrazyView,
            BuildDoubleProfitView,  BuildRewardView,        BuildNewFarmView};

@@ -566,9 +566,10 @@ TEST_F(WithDrawSession, TheRouletteOpensOnlyWhileASpinIsOwed) {
   player().WithDrawFinishedRoulette = 1;
   ASSERT_TRUE(h_->Click(kRoulette));
   Step(0.05f);
-  // The ad-coin roulette is asked for by name; this scene has none yet, which the manager logs.
-  EXPECT_TRUE(log_->HasContaining("ui_rouletteAdCoins"));
-  EXPECT_EQ(UIManager::Instance()->History().back()._uiName, "ui_withdraw");
+  // The ad-coin roulette covers the withdrawal screen, which comes back when it closes.
+  EXPECT_EQ(Screen(), "ui_rouletteAdCoins");
+  ASSERT_EQ(UIManager::Instance()->History().size(), 2u);
+  EXPECT_EQ(UIManager::Instance()->History().front()._uiName, "ui_withdraw");
 }
 
 }  // namespace
