@@ -206,3 +206,149 @@ TEST_F(TaskViewTest, APlayersWeekCountsWhatTheyDoUnlocksTheNextTaskAndPaysThroug
 }
 
 }  // namespace
+
+namespace {
+
+// Rows of one tab: collectable first, then unfinished, then collected; each group by sort.
+TEST_F(TaskViewTest, RowsAreCollectableThenUnfinishedThenCollectedEachBySort) {
+  StartQuiet();
+  struct State {
+    const char* id;
+    int count;
+    bool rewarded;
+  };
+  struct Case {
+    const char* name;
+    std::vector<State> states;
+    Ids rows;
+  };
+  const Case cases[] = {
+      {"nothing done", {}, {"daily_sign", "daily_farmup", "daily_roulette", "daily_double", "daily_all"}},
+      {"one of each",
+       {{"daily_sign", 1, true}, {"daily_roulette", 3, false}, {"daily_all", 4, false}, {"daily_double", 1, false}},
+       {"daily_roulette", "daily_all", "daily_farmup", "daily_double", "daily_sign"}},
+      {"all collected but the last",
+       {{"daily_sign", 1, true}, {"daily_farmup", 5, true}, {"daily_roulette", 3, true}, {"daily_double", 2, true}},
+       {"daily_all", "daily_sign", "daily_farmup", "daily_roulette", "daily_double"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (TaskItemData& t : player().TaskData.Tasks) t.Reset();
+    for (const State& s : c.states) {
+      Task(s.id).Count = s.count;
+      Task(s.id).Rewarded = s.rewarded;
+    }
+    OpenTasks();
+    EXPECT_EQ(Rows(), c.rows);
+    CloseTasks();
+  }
+}
+
+// Where a go button leads, by the task's window.
+TEST_F(TaskViewTest, AGoButtonLeadsHomeToItsScreenOrStaysOnThisOne) {
+  TableManager::RefreshTbl("Task", R"([
+    {"taskId":"home","taskType":2,"tabType":2,"needCount":5,"sort":1,"window":""},
+    {"taskId":"store","taskType":3,"tabType":2,"needCount":5,"sort":2,"window":"ui_store"},
+    {"taskId":"sign","taskType":6,"tabType":2,"needCount":5,"sort":3,"window":"ui_sign"},
+    {"taskId":"here","taskType":5,"tabType":2,"needCount":5,"sort":4,"window":"ui_task"}
+  ])");
+  StartQuiet();
+  struct Case {
+    const char* id;
+    const char* shown;  // the stacked screen afterwards
+    Ids history;
+  };
+  const Case cases[] = {
+      {"home", "", {}},
+      {"store", "ui_store", {"ui_store"}},
+      {"sign", "", {}},  // not a screen of this scene: the task screen closes, the name is logged
+      {"here", "ui_task", {"ui_task"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    manager->ReturnHome();
+    OpenTasks();
+    ASSERT_TRUE(TapTab(1));
+    ASSERT_TRUE(TapGo(c.id));
+    Frame();
+    EXPECT_EQ(Shown(), c.shown);
+    Ids history;
+    for (const UIManager::UICache& e : manager->History()) history.push_back(e._uiName);
+    EXPECT_EQ(history, c.history);
+  }
+  EXPECT_TRUE(log_->Has("screen is not registered in the stacked layer: ui_sign"));
+  EXPECT_EQ(view().CurrentTab(), ETaskTabType::DailyTask);  // "here" showed the daily tab
+}
+
+// A table update brings new tasks of the kind that a daily collection counts: the collection adds
+// their entries to the record, which moves the entries the open rows show; the rows still mark
+// and pay the task they show.
+TEST_F(TaskViewTest, ACollectionThatAddsEntriesStillMarksAndPaysItsOwnTask) {
+  StartQuiet();
+  SignIn();
+  OpenTasks();
+  ASSERT_EQ(Look("daily_sign"), "collect");
+  std::string tasks = R"([{"taskId":"daily_sign","taskType":6,"tabType":1,"needCount":1,"rewardType":1,
+                           "rewardCount":100,"rewardIcon":"ui_icon_hb_1","sort":101})";
+  for (int i = 0; i < 40; ++i)
+    tasks += R"(,{"taskId":"new_)" + std::to_string(i) + R"(","taskType":1,"tabType":3,"needCount":9,"sort":)" +
+             std::to_string(700 + i) + "}";
+  TableManager::RefreshTbl("Task", tasks + "]");
+  const TaskItemData* storage = player().TaskData.Tasks.data();
+  const double money = player().Money;
+  Collect("daily_sign");
+  EXPECT_NE(player().TaskData.Tasks.data(), storage);
+  EXPECT_EQ(CountOf("new_0"), 1);
+  EXPECT_EQ(CountOf("new_39"), 1);
+  EXPECT_TRUE(Entry("daily_sign")->Rewarded);
+  EXPECT_TRUE(StoredTask("daily_sign").Rewarded);
+  EXPECT_DOUBLE_EQ(player().Money, money + 100);
+  EXPECT_EQ(Look("daily_sign"), "collected");
+}
+
+// A reward kind that pays nothing: the popup shows no icon, the task is collected all the same and
+// that is kept.
+TEST_F(TaskViewTest, ATaskWithAnUnpaidRewardKindIsCollectedAndKeptWithoutPaying) {
+  TableManager::RefreshTbl("Task", R"([
+    {"taskId":"box","taskType":2,"tabType":2,"needCount":1,"rewardType":3,"rewardCount":1,"rewardIcon":"ui_icon_box",
+     "rewardName":"宝箱","desc":"升级农场1次","sort":1}
+  ])");
+  StartQuiet();
+  LevelUpFarm(1, 1);
+  OpenTasks();
+  ASSERT_TRUE(TapTab(1));
+  const double gold = player().Gold, money = player().Money;
+  TapCollect("box");
+  EXPECT_TRUE(log_->ExpectError("Error rewardType: 3"));
+  EXPECT_EQ(reward->type(), static_cast<int32_t>(ERewardType::Unknow));
+  Confirm();
+  EXPECT_DOUBLE_EQ(player().Gold, gold);
+  EXPECT_DOUBLE_EQ(player().Money, money);
+  EXPECT_TRUE(StoredTask("box").Rewarded);
+  EXPECT_EQ(Look("box"), "collected");
+}
+
+// Audit builds: no bonus tab, the other two work and pay gold from the audit table.
+TEST_F(TaskViewTest, InAuditTheBonusTabIsHiddenAndTheOthersWork) {
+  SDKManager::Instance()->SetInAudit(true);
+  TableManager::Init();
+  StartQuiet();
+  LevelUpFarm(1, 5);
+  OpenTasks();
+  EXPECT_FALSE(h_->IsVisible(P("Tabs/BonusTab")));
+  EXPECT_TRUE(h_->IsVisible(P("Tabs/DailyTab")));
+  EXPECT_TRUE(h_->IsVisible(P("Tabs/ArchivementTab")));
+  const double gold = player().Gold, money = player().Money;
+  TapCollect("daily_farmup");
+  EXPECT_EQ(reward->type(), 2);
+  Confirm();
+  EXPECT_DOUBLE_EQ(player().Gold, gold + 1000);
+  EXPECT_DOUBLE_EQ(player().Money, money);
+  ASSERT_TRUE(TapTab(1));
+  EXPECT_EQ(Rows(), (Ids{"ach_farmup_1", "ach_sign_1", "ach_roulette_1", "ach_double_1"}));
+  ASSERT_TRUE(TapTab(0));
+  EXPECT_EQ(Rows().back(), "daily_farmup");
+  EXPECT_FALSE(h_->IsVisible(P("Tabs/BonusTab")));
+}
+
+}  // namespace
