@@ -29,8 +29,9 @@ int Ascending(int32_t a, int32_t b) { return a < b ? -1 : (a > b ? 1 : 0); }
 
 TaskView::TaskView(TaskViewRefs refs) : TaskViewRefs(std::move(refs)) {
   RequireRef(CloseBtn, kOwner, "CloseBtn");
-  if (Tabs.size() != 3) throw std::logic_error(std::string(kOwner) + ": the scene set " + std::to_string(Tabs.size()) +
-                                               " tabs instead of 3");
+  if (Tabs.size() != 3)
+    throw std::logic_error(std::string(kOwner) + ": the scene set " + std::to_string(Tabs.size()) +
+                           " tabs instead of 3");
   RefCheck::Each(kOwner, "Tabs", Tabs);
   RequireRef(Scroll, kOwner, "Scroll");
   RequireRef(Grid, kOwner, "Grid");

@@ -21,11 +21,11 @@ using TaskGridItemFactory = std::function<TaskGridItem*(eng::Node& grid)>;
 
 struct TaskViewRefs {
   eng::Button* CloseBtn = nullptr;
-  std::vector<TaskTab*> Tabs;          // daily, achievement, bonus
-  eng::ScrollView* Scroll = nullptr;   // over Grid
-  eng::Node* Grid = nullptr;           // the row container
+  std::vector<TaskTab*> Tabs;         // daily, achievement, bonus
+  eng::ScrollView* Scroll = nullptr;  // over Grid
+  eng::Node* Grid = nullptr;          // the row container
   TaskGridItemFactory ItemTemplate;
-  float RowHeight = 160;               // rows are stacked from the container's top
+  float RowHeight = 160;  // rows are stacked from the container's top
 };
 
 class TaskView : public UIBase, public TaskViewRefs {

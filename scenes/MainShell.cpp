@@ -47,7 +47,7 @@ std::vector<UIBase*> BuildLayer(eng::Node& layerRoot, const std::vector<ScreenFa
 
 MainShellScreens MainShell::Screens() {
   MainShellScreens s;
-  s.stacked = {BuildUserCenterView, BuildTipsPage,  BuildFlyRedView,  BuildFarmLevelUpView,
+  s.stacked = {BuildUserCenterView, BuildTipsPage,  BuildFlyRedView,   BuildFarmLevelUpView,
                BuildFarmStarUpView, BuildStoreView, BuildWithDrawView, BuildTaskView};
   s.top = {BuildLevelUpRewardView, BuildOfflineIncomeView, BuildCrazyView,
            BuildDoubleProfitView,  BuildRewardView,        BuildNewFarmView};

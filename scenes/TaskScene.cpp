@@ -42,21 +42,23 @@ TaskGridItem* MakeTaskGridItem(eng::Node& grid) {
   Sprite(row, "Bg", "ui_task_row", {0, 0}, kRow);
   TaskGridItemRefs r;
   // The reward: its icon (drawn at the sprite's own size) over its name.
-  r.RewardIcon = Sprite(row, "RewardIcon", "", {-228, 14}, {96, 96});
-  r.RewardName = Label(row, "RewardName", "", {-228, -50}, {150, 32}, 22, kRed);
-  // What to do and how far it is.
-  r.Desc = Label(row, "Desc", "", {-14, 26}, {270, 44}, 28);
+  r.RewardIcon = Sprite(row, "RewardIcon", "", {-222, 14}, {96, 96});
+  r.RewardName = Label(row, "RewardName", "", {-222, -50}, {140, 30}, 20, kRed);
+  // What to do, and how far it is: the bar with the count beside it.
+  // Long texts take a second line.
+  r.Desc = Label(row, "Desc", "", {0, 26}, {290, 66}, 25);
   r.Desc->align = eng::Text::Align::Left;
-  eng::Node* prog = Child(row, "Progress", {-14, -26}, {270, 30});
+  r.Desc->wrap = true;
+  eng::Node* prog = Child(row, "Progress", {-50, -36}, {190, 26});
   prog->AddComponent<eng::Image>("ui_prog_bg");
-  auto* fill = Sprite(prog, "Fill", "ui_prog_yellow", {0, 0}, {264, 24});
+  auto* fill = Sprite(prog, "Fill", "ui_prog_yellow", {0, 0}, {184, 20});
   r.Progress = prog->AddComponent<eng::ProgressBar>(fill);
-  r.ProgressTxt = Label(prog, "ProgressTxt", "", {0, 0}, {270, 30}, 20, eng::Color::White());
+  r.ProgressTxt = Label(row, "ProgressTxt", "", {96, -36}, {88, 30}, 22);
   // One of the three at the right.
-  r.GoBtn = ButtonWith(row, "GoBtn", "ui_btn_green", {214, 0}, {140, 64}, "前往");
-  r.RewardBtn = ButtonWith(row, "RewardBtn", "ui_btn_yellow", {214, 0}, {140, 64}, "领取");
-  eng::Node* done = Child(row, "RewardedObj", {214, 0}, {120, 120});
-  Sprite(done, "Stamp", "ui_task_done", {0, 0}, {120, 120});
+  r.GoBtn = ButtonWith(row, "GoBtn", "ui_btn_green", {220, 0}, {128, 62}, "前往");
+  r.RewardBtn = ButtonWith(row, "RewardBtn", "ui_btn_yellow", {220, 0}, {128, 62}, "领取");
+  eng::Node* done = Child(row, "RewardedObj", {220, 0}, {116, 116});
+  Sprite(done, "Stamp", "ui_task_done", {0, 0}, {116, 116});
   Label(done, "Text", "已领取", {0, 0}, {110, 40}, 26, kRed);
   r.RewardedObj = done;
   return row->AddComponent<TaskGridItem>(r);
