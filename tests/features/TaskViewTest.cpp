@@ -268,16 +268,20 @@ TEST_F(TaskViewTest, AGoButtonLeadsHomeToItsScreenOrStaysOnThisOne) {
     SCOPED_TRACE(c.id);
     manager->ReturnHome();
     OpenTasks();
+    Step(UIBase::PopSeconds + 0.1f);  // the panel has popped in
     ASSERT_TRUE(TapTab(1));
     ASSERT_TRUE(TapGo(c.id));
     Frame();
     EXPECT_EQ(Shown(), c.shown);
+    if (Shown() == "ui_task") {  // not entered again: the panel does not pop a second time
+      EXPECT_FLOAT_EQ(h_->Find(std::string(kScreen) + "/Panel")->localScale.x, 1.f);
+      EXPECT_EQ(view().CurrentTab(), ETaskTabType::DailyTask);
+    }
     Ids history;
     for (const UIManager::UICache& e : manager->History()) history.push_back(e._uiName);
     EXPECT_EQ(history, c.history);
   }
   EXPECT_TRUE(log_->Has("screen is not registered in the stacked layer: ui_sign"));
-  EXPECT_EQ(view().CurrentTab(), ETaskTabType::DailyTask);  // "here" showed the daily tab
 }
 
 // A table update brings new tasks of the kind that a daily collection counts: the collection adds
