@@ -17,6 +17,7 @@
 #include "scenes/RouletteScene.h"
 #include "scenes/ScreenKit.h"
 #include "scenes/SignScene.h"
+#include "scenes/TaskScene.h"
 #include "scenes/TipsScene.h"
 #include "scenes/UserCenterScene.h"
 #include "scenes/WithDrawScene.h"
@@ -52,7 +53,7 @@ MainShellScreens MainShell::Screens() {
   s.stacked = {
       BuildUserCenterView,    BuildTipsPage,     BuildFlyRedView,          BuildFarmLevelUpView,
       BuildFarmStarUpView,    BuildStoreView,    BuildWithDrawView,        BuildSignView,
-      BuildDailyBenefitsView, BuildRouletteView, BuildRouletteAdCoinsView,
+      BuildDailyBenefitsView, BuildRouletteView, BuildRouletteAdCoinsView, BuildTaskView,
   };
   s.top = {BuildLevelUpRewardView, BuildOfflineIncomeView, BuildCrazyView,
            BuildDoubleProfitView,  BuildRewardView,        BuildNewFarmView};
