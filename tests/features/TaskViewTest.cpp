@@ -250,7 +250,8 @@ TEST_F(TaskViewTest, AGoButtonLeadsHomeToItsScreenOrStaysOnThisOne) {
     {"taskId":"home","taskType":2,"tabType":2,"needCount":5,"sort":1,"window":""},
     {"taskId":"store","taskType":3,"tabType":2,"needCount":5,"sort":2,"window":"ui_store"},
     {"taskId":"sign","taskType":6,"tabType":2,"needCount":5,"sort":3,"window":"ui_sign"},
-    {"taskId":"here","taskType":5,"tabType":2,"needCount":5,"sort":4,"window":"ui_task"}
+    {"taskId":"here","taskType":5,"tabType":2,"needCount":5,"sort":4,"window":"ui_task"},
+    {"taskId":"charge","taskType":4,"tabType":2,"needCount":5,"sort":5,"window":"ui_charge"}
   ])");
   StartQuiet();
   struct Case {
@@ -261,8 +262,9 @@ TEST_F(TaskViewTest, AGoButtonLeadsHomeToItsScreenOrStaysOnThisOne) {
   const Case cases[] = {
       {"home", "", {}},
       {"store", "ui_store", {"ui_store"}},
-      {"sign", "", {}},  // not a screen of this scene: the task screen closes, the name is logged
+      {"sign", "ui_sign", {"ui_sign"}},
       {"here", "ui_task", {"ui_task"}},
+      {"charge", "", {}},  // not a screen of this scene: the task screen closes, the name is logged
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.id);
@@ -281,7 +283,7 @@ TEST_F(TaskViewTest, AGoButtonLeadsHomeToItsScreenOrStaysOnThisOne) {
     for (const UIManager::UICache& e : manager->History()) history.push_back(e._uiName);
     EXPECT_EQ(history, c.history);
   }
-  EXPECT_TRUE(log_->Has("screen is not registered in the stacked layer: ui_sign"));
+  EXPECT_TRUE(log_->Has("screen is not registered in the stacked layer: ui_charge"));
 }
 
 // A table update brings new tasks of the kind that a daily collection counts: the collection adds
