@@ -8,6 +8,7 @@
 #include "data/PlayerData.h"
 #include "engine/io/Log.h"
 #include "farm/FarmScene.h"
+#include "farm/GuideManager.h"
 #include "foundation/Config.h"
 #include "foundation/Format.h"
 #include "foundation/LocalizationManager.h"
@@ -306,9 +307,9 @@ void MainPage::UpdateCrazy(float dt) {
 }
 
 // The cool-down's popup never replaces another popup (that one's grant would be lost with it): it
-// waits until the top layer is free.
+// waits until the top layer is free, and until the tutorial's overlay is gone.
 void MainPage::TryOpenCrazy() {
-  if (!_crazyDue) return;
+  if (!_crazyDue || GuideManager::Showing()) return;
   UIManager* ui = UIManager::Instance();
   if (!ui) return;
   if (const UIBase* top = ui->CurrentTopUI()) {
@@ -326,7 +327,8 @@ void MainPage::UpdateFlyRed(float dt) {
   eng::Node& packet = btnFlyRed->node();
   if (!packet.activeSelf()) {
     flyredTime -= dt;
-    if (flyredTime >= 0) return;
+    // Due while the tutorial shows: it appears once the tutorial's overlay is gone.
+    if (flyredTime >= 0 || GuideManager::Showing()) return;
     packet.localPosition = flyPoses[0]->localPosition;
     packet.SetActive(true);
     flyredTime = Config::Get<float>("FlyRedGenerate");
