@@ -54,7 +54,10 @@ struct Pointing {
   eng::Button* btn = nullptr;
 };
 
-Pointing PointingStep(eng::Node* guide, int step, eng::Vec2 hole, float talkY, const std::string& say) {
+// The hand comes from below right, or below left for widgets near the right edge.
+enum class Hand { Right, Left };
+
+Pointing PointingStep(eng::Node* guide, int step, eng::Vec2 hole, Hand hand, float talkY, const std::string& say) {
   Pointing p;
   p.step = StepNode(guide, step);
   p.focus = Child(p.step, "Focus", {0, 0}, hole);
@@ -66,7 +69,9 @@ Pointing PointingStep(eng::Node* guide, int step, eng::Vec2 hole, float talkY, c
   Sprite(p.focus, "Ring", "ui_guide_circle", {0, 0}, {hole.x + 40, hole.y + 40});
   eng::Node* btn = Child(p.focus, "btn" + std::to_string(step), {0, 0}, hole);
   p.btn = Clicky(btn->AddComponent<eng::Button>());
-  Sprite(p.focus, "Hand", "ui_icon_hand", {hole.x / 2 + 4, -hole.y / 2 - 14}, {88, 88});
+  const float side = hand == Hand::Right ? 1.0f : -1.0f;
+  eng::Image* h = Sprite(p.focus, "Hand", "ui_icon_hand", {side * (hole.x / 2 + 4), -hole.y / 2 - 14}, {88, 88});
+  h->node().localScale.x = side;
   Talk(p.step, talkY, say);
   return p;
 }
@@ -103,15 +108,15 @@ Preview PreviewStep(eng::Node* guide, int step, const std::string& title, const 
   p.step = StepNode(guide, step);
   Shade(p.step, "Dim", {0, 0}, {720, 1280}, kShade.a);
   Talk(p.step, 410, say);
-  p.panel = Panel(p.step, {0, -70}, {600, 640}, title);
+  p.panel = Panel(p.step, {0, -70}, {600, 600}, title);
   for (int i = 0; i < 3; ++i)
-    ValueRow(p.panel, rows[i].name, rows[i].icon, rows[i].caption, 150.0f - 102.0f * i, p.rows[i][0], p.rows[i][1]);
-  eng::Node* price = Child(p.panel, "Price", {0, -156}, {520, 60});
+    ValueRow(p.panel, rows[i].name, rows[i].icon, rows[i].caption, 130.0f - 102.0f * i, p.rows[i][0], p.rows[i][1]);
+  eng::Node* price = Child(p.panel, "Price", {0, -160}, {520, 60});
   Label(price, "Caption", costCaption, {-100, 0}, {260, 52}, 30)->align = eng::Text::Align::Left;
   Sprite(price, "Coin", "ui_icon_jb", {64, 0}, {44, 44});
   p.cost = Label(price, "txtCost", "", {170, 0}, {160, 52}, 32);
   p.cost->align = eng::Text::Align::Left;
-  eng::Node* b = Child(p.panel, "btn" + std::to_string(step), {0, -252}, {280, 100});
+  eng::Node* b = Child(p.panel, "btn" + std::to_string(step), {0, -236}, {280, 100});
   b->AddComponent<eng::Image>("ui_btn_green");
   Label(b, "Text", button, {0, 4}, {260, 90}, 36, eng::Color::White());
   p.btn = Clicky(b->AddComponent<eng::Button>());
@@ -129,7 +134,7 @@ GuideManager* GuideScene::Build(eng::Node& parent, const GuideSceneTargets& targ
   eng::Node* guide = Child(&parent, "Guide", {0, 0}, {720, 1280});
   GuideManagerRefs r;
 
-  Pointing s1 = PointingStep(guide, 1, {130, 140}, -160, "欢迎来到农场！点一下鸡蛋，孵出你的第一只小鸡吧！");
+  Pointing s1 = PointingStep(guide, 1, {130, 140}, Hand::Right, -160, "欢迎来到农场！点一下鸡蛋，孵出你的第一只小鸡吧！");
   r.focus1 = s1.focus;
   r.btn1 = s1.btn;
   r.pos1 = EggPath;
@@ -139,7 +144,7 @@ GuideManager* GuideScene::Build(eng::Node& parent, const GuideSceneTargets& targ
   Talk(s2, -200, "小鸡吃饱了会下蛋，鸡蛋顺着传送带送进仓库，卡车再把它们换成金币。");
   r.btn2 = Clicky(ButtonWith(s2, "btn2", "ui_btn_green", {0, -350}, {260, 96}, "知道了"));
 
-  Pointing s3 = PointingStep(guide, 3, {190, 100}, -40, "有了金币就能升级农场，点这里看看！");
+  Pointing s3 = PointingStep(guide, 3, {190, 100}, Hand::Left, -40, "有了金币就能升级农场，点这里看看！");
   r.focus3 = s3.focus;
   r.btn3 = s3.btn;
   r.pos3 = UpPath;
@@ -164,7 +169,7 @@ GuideManager* GuideScene::Build(eng::Node& parent, const GuideSceneTargets& targ
   r.gold5Next = s5.rows[2][1];
   r.txt5Cost = s5.cost;
 
-  Pointing s6 = PointingStep(guide, 6, {190, 170}, 170, "仓库装满就存不下啦，点仓库给它升级！");
+  Pointing s6 = PointingStep(guide, 6, {190, 170}, Hand::Right, 170, "仓库装满就存不下啦，点仓库给它升级！");
   s6.focus->SetWorldPosition(targets.store->WorldPosition());
   r.btn6 = s6.btn;
 
@@ -188,7 +193,7 @@ GuideManager* GuideScene::Build(eng::Node& parent, const GuideSceneTargets& targ
   r.carLimit8Next = s8.rows[2][1];
   r.txt8Cost = s8.cost;
 
-  Pointing s9 = PointingStep(guide, 9, {120, 120}, 320, "攒够红包就能提现到微信，点这里看看吧！");
+  Pointing s9 = PointingStep(guide, 9, {120, 120}, Hand::Left, 320, "攒够红包就能提现到微信，点这里看看吧！");
   s9.focus->SetWorldPosition(targets.withdraw->WorldPosition());
   r.btn9 = s9.btn;
 
