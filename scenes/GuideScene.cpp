@@ -134,7 +134,8 @@ GuideManager* GuideScene::Build(eng::Node& parent, const GuideSceneTargets& targ
   eng::Node* guide = Child(&parent, "Guide", {0, 0}, {720, 1280});
   GuideManagerRefs r;
 
-  Pointing s1 = PointingStep(guide, 1, {130, 140}, Hand::Right, -160, "欢迎来到农场！点一下鸡蛋，孵出你的第一只小鸡吧！");
+  Pointing s1 =
+      PointingStep(guide, 1, {130, 140}, Hand::Right, -160, "欢迎来到农场！点一下鸡蛋，孵出你的第一只小鸡吧！");
   r.focus1 = s1.focus;
   r.btn1 = s1.btn;
   r.pos1 = EggPath;
@@ -173,7 +174,8 @@ GuideManager* GuideScene::Build(eng::Node& parent, const GuideSceneTargets& targ
   s6.focus->SetWorldPosition(targets.store->WorldPosition());
   r.btn6 = s6.btn;
 
-  Preview s7 = PreviewStep(guide, 7, "仓库升级", kStoreRows, "升级花费", "升级", "仓库越大存得越多，卡车跑得更快、拉得更多！");
+  Preview s7 =
+      PreviewStep(guide, 7, "仓库升级", kStoreRows, "升级花费", "升级", "仓库越大存得越多，卡车跑得更快、拉得更多！");
   r.btn7 = s7.btn;
   r.limit7Now = s7.rows[0][0];
   r.limit7Next = s7.rows[0][1];

@@ -32,8 +32,8 @@ class GuideTest : public GuideWorld {
   // The widget a step points at is left out: a tap there is the step's own button.
   void ExpectEverythingElseBlocked(const eng::Button* target = nullptr) {
     const std::pair<eng::Button*, const char*> others[] = {
-        {page().btnDraw, "withdraw"}, {page().btnTask, "tasks"},    {page().btnLv, "level"},
-        {page().btnSign, "sign"},     {scene().btnStore, "store"},  {shown(1).btnUp, "farm up"},
+        {page().btnDraw, "withdraw"}, {page().btnTask, "tasks"},     {page().btnLv, "level"},
+        {page().btnSign, "sign"},     {scene().btnStore, "store"},   {shown(1).btnUp, "farm up"},
         {shown(1).btnEgg, "egg"},     {shown(2).btnActive, "farm 2"}};
     const int eggs = farm(1).aniNum;
     for (const auto& [button, what] : others)
@@ -212,10 +212,8 @@ TEST_F(GuideTest, OnlyAVerifiedPlayerWithATutorialToGoSeesIt) {
     bool shown;
   };
   const Case cases[] = {
-      {"new and verified", true, true, 1, true},
-      {"real-name check did not apply", false, true, 1, false},
-      {"tutorial finished", true, false, 9, false},
-      {"a step past the last one", true, true, 10, false},
+      {"new and verified", true, true, 1, true},    {"real-name check did not apply", false, true, 1, false},
+      {"tutorial finished", true, false, 9, false}, {"a step past the last one", true, true, 10, false},
       {"no step yet", true, true, 0, false},
   };
   for (const Case& c : cases) {

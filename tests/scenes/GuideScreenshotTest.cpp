@@ -38,8 +38,15 @@ class GuideScreenshotTest : public GuideWorld {
 
 TEST_F(GuideScreenshotTest, EveryStepOverTheFarm) {
   Start(true, 1.0f);
-  const eng::Node* targets[] = {&shown(1).btnEgg->node(), nullptr, &shown(1).btnUp->node(), nullptr, nullptr,
-                                &scene().btnStore->node(), nullptr, nullptr, &page().btnDraw->node()};
+  const eng::Node* targets[] = {&shown(1).btnEgg->node(),
+                                nullptr,
+                                &shown(1).btnUp->node(),
+                                nullptr,
+                                nullptr,
+                                &scene().btnStore->node(),
+                                nullptr,
+                                nullptr,
+                                &page().btnDraw->node()};
   for (int step = 1; step <= GuideManager::StepCount; ++step) {
     ASSERT_EQ(ShownStep(), step);
     Shot(step, targets[step - 1]);
