@@ -112,7 +112,7 @@ void MainPage::Start() {
     DrawObj->SetActive(false);
     goldObj->localPosition.x = 20;
   }
-  CheckOfflineIncome();
+  _offlineDue = true;  // checked on the first frame the tutorial's overlay leaves free
   RestartDoubleProfit();
 }
 
@@ -244,6 +244,12 @@ FlyReward* MainPage::CheckFlyRed() const { return _flyRewards->CheckFlyRed(); }
 
 void MainPage::Update(float dt) {
   if (!_inited) return;
+  // The tutorial starts in the same frame as the page; a player who resumes it meets the offline
+  // income once it is over rather than under its overlay, out of reach.
+  if (_offlineDue && !GuideManager::Showing()) {
+    _offlineDue = false;
+    CheckOfflineIncome();
+  }
   freshTexts();
   UpdateCrazy(dt);
   UpdateFlyRed(dt);

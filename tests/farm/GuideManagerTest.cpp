@@ -2,6 +2,7 @@
 // the overlay the player sees, the record is stored in a file, and a restart reads it back.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <string>
 #include <utility>
@@ -37,7 +38,9 @@ class GuideTest : public GuideWorld {
         {shown(1).btnEgg, "egg"},     {shown(2).btnActive, "farm 2"}};
     const int eggs = farm(1).aniNum;
     for (const auto& [button, what] : others)
-      if (button != target) EXPECT_FALSE(Tap(button)) << what;
+      if (button != target) {
+        EXPECT_FALSE(Tap(button)) << what;
+      }
     EXPECT_EQ(farm(1).aniNum, eggs);
     Step(0.1f);
     EXPECT_EQ(Shown(), "");
@@ -251,6 +254,20 @@ TEST_F(GuideTest, AuditModeHidesTheTutorialForTheRunAndKeepsItsStep) {
   // A later run outside audit mode starts it.
   Restart();
   EXPECT_EQ(ShownStep(), 1);
+}
+
+TEST_F(GuideTest, OfflineIncomeOfAResumedTutorialWaitsUntilItIsOver) {
+  Start();
+  ASSERT_TRUE(TapStep(1));
+  ASSERT_TRUE(TapStep(2));
+  // Closed for 20 minutes.
+  Restart(true, [] { eng::Clock::Advance(std::chrono::minutes(20)); });
+  ASSERT_EQ(ShownStep(), 3);
+  EXPECT_EQ(ShownTop(), "");
+  for (int step = 3; step <= 9; ++step) ASSERT_TRUE(TapStep(step)) << step;
+  EXPECT_EQ(Shown(), "ui_withdraw");
+  EXPECT_EQ(ShownTop(), "ui_offlineincome");
+  EXPECT_EQ(player().OfflineTime, 0);
 }
 
 TEST_F(GuideTest, TutorialUpgradesNeverTakeGoldBelowZero) {

@@ -4,6 +4,7 @@
 // applied (SDKManager::isCheckID) unless a test says otherwise.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -32,9 +33,11 @@ class GuideWorld : public FarmScreensWorld {
     SDKManager::Instance()->setIsCheckID(verified);
     Build(settle);
   }
-  // The game is closed and started again: a new process reads the stored settings.
-  void Restart(bool verified = true) {
+  // The game is closed and started again: a new process reads the stored settings. meanwhile runs
+  // while the game is closed (time passing, say).
+  void Restart(bool verified = true, const std::function<void()>& meanwhile = {}) {
     h_.reset();
+    if (meanwhile) meanwhile();
     eng::InstallSettings(std::make_unique<eng::SettingsStore>(dir_.File("settings.db")));
     h_ = std::make_unique<Harness>();
     eng::Node* services = h_->CreateRoot("services");
