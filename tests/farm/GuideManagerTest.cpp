@@ -42,6 +42,10 @@ class GuideTest : public GuideWorld {
         EXPECT_FALSE(Tap(button)) << what;
       }
     EXPECT_EQ(farm(1).aniNum, eggs);
+    // Nor does the farm column scroll under it.
+    const eng::Vec2 offset = scene().FarmScroll->contentOffset();
+    h_->Drag({0, -400}, {0, 200});
+    EXPECT_EQ(scene().FarmScroll->contentOffset(), offset);
     Step(0.1f);
     EXPECT_EQ(Shown(), "");
     EXPECT_EQ(ShownTop(), "");
@@ -237,6 +241,9 @@ TEST_F(GuideTest, OnlyAVerifiedPlayerWithATutorialToGoSeesIt) {
       EXPECT_EQ(Shown(), "ui_store");
       ui().CloseUI();
       Step(0.1f);
+      const eng::Vec2 offset = scene().FarmScroll->contentOffset();
+      h_->Drag({0, -400}, {0, 200});
+      EXPECT_NE(scene().FarmScroll->contentOffset(), offset);
     }
   }
 }
@@ -268,6 +275,17 @@ TEST_F(GuideTest, OfflineIncomeOfAResumedTutorialWaitsUntilItIsOver) {
   EXPECT_EQ(Shown(), "ui_withdraw");
   EXPECT_EQ(ShownTop(), "ui_offlineincome");
   EXPECT_EQ(player().OfflineTime, 0);
+}
+
+TEST_F(GuideTest, AGuideWithFewerOverlaysStopsAtTheirEnd) {
+  Start();
+  guide().Steps.resize(2);
+  ASSERT_TRUE(TapStep(1));
+  ASSERT_TRUE(TapStep(2));
+  EXPECT_EQ(ShownStep(), 0);
+  EXPECT_FALSE(GuideManager::Showing());
+  EXPECT_FALSE(Stored().InGuide);
+  EXPECT_EQ(Shown(), "");  // it stopped; it did not open the last step's screen
 }
 
 TEST_F(GuideTest, TutorialUpgradesNeverTakeGoldBelowZero) {
