@@ -87,8 +87,8 @@ void GuideManager::Start() {
   }
   const SDKManager* sdk = SDKManager::Instance();
   const bool verified = sdk && sdk->isCheckID();
-  // A step in range resumes where the last run left; a record past the last step has finished.
-  if (!_player->InGuide || _player->GuideStep < 1 || _player->GuideStep > StepCount || !verified) {
+  // Only a tutorial still at its first step runs: one left in the middle is over for good.
+  if (!_player->InGuide || _player->GuideStep != 1 || !verified) {
     StopGuide();
     return;
   }

@@ -5,9 +5,10 @@
 // below 0), and step 9 opens the withdrawal screen and ends the tutorial. Steps 4/5 and 7/8 preview
 // the farm and store upgrade by the level-up and store screens' own rules.
 //
-// The step reached (GuideStep) and whether the tutorial runs (InGuide) are saved at every step, so a
-// restart in the middle resumes at the step it left. It runs for a player whose real-name check
-// applied (SDKManager::isCheckID); in audit mode it stays hidden for the run.
+// The step reached (GuideStep) and whether the tutorial runs (InGuide) are saved at every step. It
+// runs only from step 1, for a player whose real-name check applied (SDKManager::isCheckID): a
+// tutorial left in the middle is not taken up again at the next start. In audit mode it stays
+// hidden for the run.
 //
 // While an overlay is shown it takes every tap but its own button's; popups that come by themselves
 // (crazy mode, the flying red packet) ask Showing() and wait.

@@ -244,8 +244,8 @@ FlyReward* MainPage::CheckFlyRed() const { return _flyRewards->CheckFlyRed(); }
 
 void MainPage::Update(float dt) {
   if (!_inited) return;
-  // The tutorial starts in the same frame as the page; a player who resumes it meets the offline
-  // income once it is over rather than under its overlay, out of reach.
+  // The tutorial starts in the same frame as the page; a player who left before its first tap and
+  // comes back later meets the offline income once it is over rather than under its overlay.
   if (_offlineDue && !GuideManager::Showing()) {
     _offlineDue = false;
     CheckOfflineIncome();

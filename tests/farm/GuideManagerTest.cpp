@@ -167,36 +167,29 @@ TEST_F(GuideTest, ANewPlayerIsWalkedFromTheFirstHatchToTheWithdrawalScreen) {
   EXPECT_EQ(Shown(), "ui_farmlevelup");
 }
 
-TEST_F(GuideTest, ARestartInTheMiddleResumesAtTheStepItLeft) {
+// A tutorial left in the middle is over: the next start shows none, keeps what its steps did and
+// gives the page back to the player.
+TEST_F(GuideTest, ARestartInTheMiddleEndsTheTutorial) {
   Start();
   for (int step = 1; step <= 4; ++step) ASSERT_TRUE(TapStep(step)) << step;
   ASSERT_EQ(ShownStep(), 5);
+  ExpectStored(5, true);
+  const double gold = player().Gold;
 
-  Restart();
-  ASSERT_EQ(ShownStep(), 5);
-  EXPECT_EQ(farm(1).lv, 2);
-  EXPECT_EQ(farm(1).aniNum, 1);
-  // The restart reports where the tutorial goes on.
-  ASSERT_EQ(native_->CountOf("guide"), 2u);
-  EXPECT_EQ(native_->CallsOf("guide")[1].args, (eng::Native::Args{"5"}));
-  EXPECT_EQ(Preview(5, "count", "Now"), "1/3");
-  EXPECT_EQ(PreviewCost(5), "260");
-  ExpectEverythingElseBlocked();
-
-  for (int step = 5; step <= 7; ++step) ASSERT_TRUE(TapStep(step)) << step;
-  Restart();
-  ASSERT_EQ(ShownStep(), 8);
-  EXPECT_EQ(player().storeData.lv, 2);
-  EXPECT_EQ(farm(1).lv, 2);  // nothing is paid or levelled twice
-  ASSERT_TRUE(TapStep(8));
-  ASSERT_TRUE(TapStep(9));
-  EXPECT_EQ(Shown(), "ui_withdraw");
-
-  // Finished: the next start shows no tutorial.
   Restart();
   Step(0.5f);
   EXPECT_EQ(ShownStep(), 0);
   EXPECT_FALSE(GuideManager::Showing());
+  ExpectStored(5, false);
+  EXPECT_EQ(native_->CountOf("guide"), 1u);  // only the first start was reported
+  EXPECT_EQ(farm(1).lv, 2);                  // what step 4 did is kept, and not done again
+  EXPECT_DOUBLE_EQ(player().Gold, gold);
+  EXPECT_TRUE(Tap(scene().btnStore));
+  Step(0.1f);
+  EXPECT_EQ(Shown(), "ui_store");
+
+  Restart();  // and it stays over
+  EXPECT_EQ(ShownStep(), 0);
 }
 
 TEST_F(GuideTest, ARestartBeforeTheRowIsBuiltPointsAtTheEggOnceItExists) {
@@ -221,7 +214,7 @@ TEST_F(GuideTest, OnlyAVerifiedPlayerWithATutorialToGoSeesIt) {
   const Case cases[] = {
       {"new and verified", true, true, 1, true},    {"real-name check did not apply", false, true, 1, false},
       {"tutorial finished", true, false, 9, false}, {"a step past the last one", true, true, 10, false},
-      {"no step yet", true, true, 0, false},
+      {"no step yet", true, true, 0, false},        {"left at step 2", true, true, 2, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -263,15 +256,16 @@ TEST_F(GuideTest, AuditModeHidesTheTutorialForTheRunAndKeepsItsStep) {
   EXPECT_EQ(ShownStep(), 1);
 }
 
-TEST_F(GuideTest, OfflineIncomeOfAResumedTutorialWaitsUntilItIsOver) {
+// A new player who closes the game before the first tap is still at step 1 and meets the tutorial
+// again; the offline income of the time away waits until the tutorial is over.
+TEST_F(GuideTest, OfflineIncomeWaitsUntilTheTutorialIsOver) {
   Start();
-  ASSERT_TRUE(TapStep(1));
-  ASSERT_TRUE(TapStep(2));
+  ASSERT_EQ(ShownStep(), 1);
   // Closed for 20 minutes.
   Restart(true, [] { eng::Clock::Advance(std::chrono::minutes(20)); });
-  ASSERT_EQ(ShownStep(), 3);
+  ASSERT_EQ(ShownStep(), 1);
   EXPECT_EQ(ShownTop(), "");
-  for (int step = 3; step <= 9; ++step) ASSERT_TRUE(TapStep(step)) << step;
+  for (int step = 1; step <= 9; ++step) ASSERT_TRUE(TapStep(step)) << step;
   EXPECT_EQ(Shown(), "ui_withdraw");
   EXPECT_EQ(ShownTop(), "ui_offlineincome");
   EXPECT_EQ(player().OfflineTime, 0);
