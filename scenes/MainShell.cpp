@@ -14,6 +14,7 @@
 #include "scenes/FarmScreens.h"
 #include "scenes/PopupScenes.h"
 #include "scenes/ScreenKit.h"
+#include "scenes/SevenGoalScene.h"
 #include "scenes/TipsScene.h"
 #include "scenes/UserCenterScene.h"
 #include "scenes/WithDrawScene.h"
@@ -47,7 +48,8 @@ std::vector<UIBase*> BuildLayer(eng::Node& layerRoot, const std::vector<ScreenFa
 MainShellScreens MainShell::Screens() {
   MainShellScreens s;
   s.stacked = {BuildUserCenterView, BuildTipsPage,  BuildFlyRedView,  BuildFarmLevelUpView,
-               BuildFarmStarUpView, BuildStoreView, BuildWithDrawView};
+               BuildFarmStarUpView, BuildStoreView, BuildWithDrawView,
+               BuildSevenGoalView};
   s.top = {BuildLevelUpRewardView, BuildOfflineIncomeView, BuildCrazyView,
            BuildDoubleProfitView,  BuildRewardView,        BuildNewFarmView};
   return s;

@@ -153,6 +153,10 @@ TEST_F(ServicesTest, StartRefusesIncompleteOptionsAndLeavesNothingRunning) {
       {"missing tables folder", [this](auto& o) { o.tablesDir = dir.File("none"); }, "does not exist"},
       {"missing withdrawal table", [this](auto& o) { o.withdrawTable = dir.File("none.json"); },
        "cannot read the withdrawal table"},
+      {"missing withdraw-video table", [this](auto& o) { o.withdrawVideoTable = dir.File("none.json"); },
+       "cannot read the withdraw-video table"},
+      {"missing seven-day table", [this](auto& o) { o.sevenDayTable = dir.File("none.json"); },
+       "cannot read the seven-day withdrawal table"},
       {"bad certificate", [this](auto& o) { o.certFile = o.keyFile = dir.File("none.pem"); },
        "cannot load the certificate"},
   };
