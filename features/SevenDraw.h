@@ -10,8 +10,8 @@ struct SevenDraw {
   static constexpr int32_t WithDrawNumber(int32_t itemId) { return WithDrawNumberBase + itemId; }
 
   int32_t id = 0;
-  float Rmb = 0;        // the item's amount (yuan)
-  float actualRmb = 0;  // the item's actual amount
+  float Rmb = 0;                // the item's amount (yuan)
+  float actualRmb = 0;          // the item's actual amount
   int32_t currentProgress = 0;  // the event-wide progress on entry
   int32_t maxProgress = 0;      // the progress the item needs
   int32_t status = 0;           // 0 not claimed, 2 claimed

@@ -60,17 +60,12 @@ void SevenGoalItem::BindData(const SevenGoalItemContent& content, SevenGoalView*
   _view = view;
   SetSprite(Icon, content.icon);
   const SDKManager* sdk = SDKManager::Instance();
-  if (sdk && sdk->InAudit()) {
-    // No cash and no event score in audit builds: gold only.
-    MoneyTxt->text = content.rewardname;
-    ScoreTxt->node().SetActive(false);
-    SetSprite(RewardIcon, "ui_icon_jb");
-  } else {
-    ScoreTxt->node().SetActive(true);
-    ScoreTxt->text = "进度+" + std::to_string(content.goal);
-    MoneyTxt->text = LocalizationManager::LookupFormat("xrhlr_" + std::to_string(content.rewardtype), content.money);
-    SetSprite(RewardIcon, content.rewardtype == kMoney ? "ui_icon_hb_1" : "ui_icon_jb");
-  }
+  const bool audit = sdk && sdk->InAudit();
+  // Audit builds show no event score and no cash: their reward texts speak of gold.
+  ScoreTxt->node().SetActive(!audit);
+  ScoreTxt->text = "进度+" + std::to_string(content.goal);
+  MoneyTxt->text = LocalizationManager::LookupFormat("xrhlr_" + std::to_string(content.rewardtype), content.money);
+  SetSprite(RewardIcon, content.rewardtype == kMoney && !audit ? "ui_icon_hb_1" : "ui_icon_jb");
   Refresh();
 }
 
@@ -146,7 +141,9 @@ void SevenGoalItem::OnCollect() {
     if (paid.rewardType == kGold) p->Gold += paid.count;
     else if (paid.rewardType == kMoney) p->AddMoney(paid.count);
     PlayerData::SaveCurrent();
-    if (!screen.expired()) view->ShowTaskByDay(view->ShownDay());
+    if (screen.expired()) return;
+    view->ShowTaskByDay(view->ShownDay());
+    view->RefreshRedPoints();
   };
   UIManager::Instance()->ShowTopUi("ui_reward", UIArgs{paid.rewardType, paid.count, grant});
 }

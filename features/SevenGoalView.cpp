@@ -99,8 +99,7 @@ void SevenGoalView::resetContent() {
 void SevenGoalView::Update(float dt) {
   if (_countDown <= 0) return;
   _countDown -= dt;
-  if (_countDown > 0)
-    CountDownTxt->text = TimeUtils::GetDayCountDownTime(static_cast<int>(std::nearbyint(_countDown)));
+  if (_countDown > 0) CountDownTxt->text = TimeUtils::GetDayCountDownTime(static_cast<int>(std::nearbyint(_countDown)));
 }
 
 void SevenGoalView::InitData() {
@@ -138,9 +137,8 @@ void SevenGoalView::InitData() {
 }
 
 void SevenGoalView::ShowDrawPanel() {
-  DrawProgress->SetValue(_draw.maxProgress > 0 ? static_cast<float>(_draw.currentProgress) /
-                                                     static_cast<float>(_draw.maxProgress)
-                                               : 0.0f);
+  DrawProgress->SetValue(
+      _draw.maxProgress > 0 ? static_cast<float>(_draw.currentProgress) / static_cast<float>(_draw.maxProgress) : 0.0f);
   DrawProgressTxt->text = LocalizationManager::LookupFormat("qrmb_1", _draw.currentProgress, _draw.maxProgress);
   DrawAmountTxt->text = LocalizationManager::LookupFormat("money_rule", _draw.Rmb);
   if (const AtlasManager* atlas = AtlasManager::Instance()) {

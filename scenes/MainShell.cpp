@@ -47,9 +47,8 @@ std::vector<UIBase*> BuildLayer(eng::Node& layerRoot, const std::vector<ScreenFa
 
 MainShellScreens MainShell::Screens() {
   MainShellScreens s;
-  s.stacked = {BuildUserCenterView, BuildTipsPage,  BuildFlyRedView,  BuildFarmLevelUpView,
-               BuildFarmStarUpView, BuildStoreView, BuildWithDrawView,
-               BuildSevenGoalView};
+  s.stacked = {BuildUserCenterView, BuildTipsPage,  BuildFlyRedView,   BuildFarmLevelUpView,
+               BuildFarmStarUpView, BuildStoreView, BuildWithDrawView, BuildSevenGoalView};
   s.top = {BuildLevelUpRewardView, BuildOfflineIncomeView, BuildCrazyView,
            BuildDoubleProfitView,  BuildRewardView,        BuildNewFarmView};
   return s;

@@ -63,7 +63,8 @@ SevenGoalItem* MakeSevenGoalItem(eng::Node& content) {
   r.MoneyTxt = Label(row, "MoneyTxt", "", {36, -40}, {180, 30}, 22, kRed);
   r.MoneyTxt->align = eng::Text::Align::Left;
   r.GoBtn = ButtonWith(row, "GoBtn", "ui_btn_green", {220, 0}, {140, 68});
-  Label(&r.GoBtn->node(), "Text", "去完成", {10, 3}, {110, 50}, 28, eng::Color::White());
+  // Clear of the video mark that an Ad goal's button carries at its left.
+  Label(&r.GoBtn->node(), "Text", "去完成", {16, 3}, {100, 50}, 26, eng::Color::White());
   r.CollectBtn = ButtonWith(row, "CollectBtn", "ui_btn_yellow", {220, 0}, {140, 68});
   Label(&r.CollectBtn->node(), "Text", "领取", {0, 3}, {120, 50}, 30);
   r.CollectedObj = Child(row, "CollectedObj", {220, 0}, {140, 68});

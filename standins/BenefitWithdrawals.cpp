@@ -9,8 +9,7 @@ namespace standins {
 
 BenefitWithdrawals BenefitWithdrawals::Parse(const std::string& json) {
   const auto rows = nlohmann::json::parse(json, nullptr, false);
-  if (rows.is_discarded() || !rows.is_array())
-    throw std::runtime_error("the withdraw-video table is not a JSON array");
+  if (rows.is_discarded() || !rows.is_array()) throw std::runtime_error("the withdraw-video table is not a JSON array");
   BenefitWithdrawals out;
   try {
     for (const auto& row : rows) {

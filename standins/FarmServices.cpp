@@ -113,8 +113,10 @@ bool FarmServices::Open(std::string* error) {
 
   Withdrawals withdrawals;
   if (!ReadTable(options_.withdrawTable, "Config/WithDraw.json", "withdrawal", &withdrawals.tiers, error) ||
-      !ReadTable(options_.withdrawVideoTable, "Config/WithDrawVideo.json", "withdraw-video", &withdrawals.benefits, error) ||
-      !ReadTable(options_.sevenDayTable, "Config/SevenGoalWithDrawItem.json", "seven-day withdrawal", &withdrawals.sevenDay, error))
+      !ReadTable(options_.withdrawVideoTable, "Config/WithDrawVideo.json", "withdraw-video", &withdrawals.benefits,
+                 error) ||
+      !ReadTable(options_.sevenDayTable, "Config/SevenGoalWithDrawItem.json", "seven-day withdrawal",
+                 &withdrawals.sevenDay, error))
     return false;
   if (!BuildPackage(options_, &package_, error)) return false;
 

@@ -232,7 +232,7 @@ TEST_F(PlayerDataTest, ActivationEndedWhileClosedCompletesAtLoadAndCountsForTheF
   eng::Clock::Advance(std::chrono::seconds(120));
   p.DailyRefresh();
   EXPECT_TRUE(p.GetFarmData(2)->isActive);
-  EXPECT_FALSE(p.GetFarmData(3)->isActive);  // never started
+  EXPECT_FALSE(p.GetFarmData(3)->isActive);              // never started
   EXPECT_EQ(p.SevenGoalDatas.GetTaskProgress(3, 2), 1);  // the goal of farm 2 counts it, once
   p.DailyRefresh();
   EXPECT_EQ(p.SevenGoalDatas.GetTaskProgress(3, 2), 1);
