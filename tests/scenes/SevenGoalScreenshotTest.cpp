@@ -29,7 +29,7 @@ class SevenGoalScreenshotTest : public FarmWorld {
     EXPECT_FALSE(path.empty());
     return Png(path);
   }
-  // A week's player on day 6: levels up to 9, farms 2 to 4 open, a few videos, four goals taken.
+  // A week's player on day 6: levels up to 9, farms 2 to 4 and 7 open, some videos, five goals taken.
   void PlayFiveDays() {
     eng::Clock::Advance(std::chrono::hours(24 * 5));
     SevenGoalData& seven = player().SevenGoalDatas;
@@ -42,6 +42,12 @@ class SevenGoalScreenshotTest : public FarmWorld {
       seven.CurrentProgress += 5;
     }
     seven.GetByDayType(SevenGoalType::Ad, 1)->Status = 2;
+    seven.CurrentProgress += 5;
+    // Day 6 itself: its farm reached, its videos watched and collected.
+    seven.AddTaskProgress(SevenGoalType::FarmLock, 1, 7);
+    SevenGoalItemData* ads = seven.GetByDayType(SevenGoalType::Ad, 6);
+    ads->CurrentProgress = ads->MaxProgress;
+    ads->Status = 2;
     seven.CurrentProgress += 5;
   }
 };
@@ -56,6 +62,13 @@ TEST_F(SevenGoalScreenshotTest, TheFirstDayAndTheSixth) {
   UIManager::Instance()->CloseUI();
 
   PlayFiveDays();
+  // The page's seven-day button carries the red point of the goals waiting to be collected.
+  Step(0.6f);
+  Png page(h_->Screenshot("main.seven_redpoint"));
+  ASSERT_TRUE(page.ok());
+  const eng::Vec3 dot = h_->Find("main/MainPage/dock/btnSeven/redPoint")->WorldPosition();
+  const Rgba red = page.AtDesign(dot.x, dot.y);
+  EXPECT_GT(red.r, red.g + 80) << red;
   Png day6 = Shot("ui_sevengoal.day6");
   ASSERT_TRUE(day6.ok());
   UIManager::Instance()->CloseUI();
