@@ -21,9 +21,8 @@ SevenDayWithdrawals SevenDayWithdrawals::Parse(const std::string& json) {
 }
 
 std::optional<double> SevenDayWithdrawals::Find(int64_t withdrawId) const {
-  const int64_t id = withdrawId - kNumberBase;
-  if (id <= 0) return std::nullopt;
-  const auto it = amounts_.find(id);
+  if (withdrawId <= kNumberBase) return std::nullopt;
+  const auto it = amounts_.find(withdrawId - kNumberBase);
   if (it == amounts_.end()) return std::nullopt;
   return it->second;
 }
