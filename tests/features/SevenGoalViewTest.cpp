@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/io/Native.h"
+#include "features/SevenDayRedPoint.h"
 #include "features/SevenGoalData.h"
 #include "services/SDKManager.h"
 #include "tests/features/SevenGoalWorld.h"
@@ -16,12 +17,14 @@ namespace {
 
 using testing_support::SevenGoalWorld;
 
-// Day 1: an Ad goal of two videos, a top-up goal and a level goal; day 2: an Ad goal of one video.
+// Day 1: an Ad goal of two videos, a top-up goal and a level-3 goal; day 2: an Ad goal of one video and
+// a level-2 goal.
 constexpr const char* kGoals = R"([
   {"day":1,"type":1,"desc":"看x个视频","icon":"ui_icon_goal_ad","maxProgress":2,"score":40,"rewardType":2,"count":500},
   {"day":1,"type":4,"desc":"充值x元","icon":"ui_icon_goal_charge","maxProgress":6,"score":10,"rewardType":1,"count":100},
-  {"day":1,"type":2,"desc":"升到x级","icon":"ui_icon_goal_level","maxProgress":2,"score":10,"rewardType":1,"count":100},
-  {"day":2,"type":1,"desc":"看x个视频","icon":"ui_icon_goal_ad","maxProgress":1,"score":60,"rewardType":2,"count":900}
+  {"day":1,"type":2,"desc":"升到x级","icon":"ui_icon_goal_level","maxProgress":3,"score":10,"rewardType":1,"count":100},
+  {"day":2,"type":1,"desc":"看x个视频","icon":"ui_icon_goal_ad","maxProgress":1,"score":60,"rewardType":2,"count":900},
+  {"day":2,"type":2,"desc":"升到x级","icon":"ui_icon_goal_level","maxProgress":2,"score":10,"rewardType":2,"count":50}
 ])";
 
 class SevenGoalViewTest : public SevenGoalWorld {
@@ -68,9 +71,28 @@ TEST_F(SevenGoalViewTest, LinesTheRecordLacksAreCreatedWhenTheScreenShowsThem) {
   EXPECT_FALSE(Tab(1).RedPoint->activeSelf());
 }
 
+TEST_F(SevenGoalViewTest, AGoalReachedBeforeItsDayLightsItsTabButNotThePage) {
+  BuildWorld();
+  LevelUpTo(2);  // day 2's level goal, on day 1
+  Step(SevenDayRedPoint::CheckSeconds + 0.1f);
+  EXPECT_FALSE(h_->IsVisible(kRedPoint));
+  OpenSeven();
+  EXPECT_FALSE(Tab(1).RedPoint->activeSelf());
+  EXPECT_TRUE(Tab(2).RedPoint->activeSelf());
+  CloseSeven();
+  NextDay();
+  Step(SevenDayRedPoint::CheckSeconds + 0.1f);
+  EXPECT_TRUE(h_->IsVisible(kRedPoint));
+}
+
 TEST_F(SevenGoalViewTest, AVideoCountsForTodaysAndEarlierAdGoalsOnly) {
   BuildWorld();
   OpenSeven();
+  // Not watched to its end: nothing counts.
+  ASSERT_TRUE(Tap(Row(SevenGoalType::Ad)->GoBtn->node()));
+  FinishVideo(false);
+  EXPECT_EQ(player().SevenGoalDatas.GetTaskProgress(SevenGoalType::Ad, 1), 0);
+  EXPECT_EQ(Row(SevenGoalType::Ad)->content().currentProgress, 0);
   WatchFromTheAdRow();
   EXPECT_EQ(player().SevenGoalDatas.GetTaskProgress(SevenGoalType::Ad, 1), 1);
   EXPECT_EQ(player().SevenGoalDatas.GetTaskProgress(SevenGoalType::Ad, 2), 0);
@@ -89,6 +111,7 @@ TEST_F(SevenGoalViewTest, AVideoCountsForTodaysAndEarlierAdGoalsOnly) {
   ASSERT_TRUE(Tap(Tab(1).Btn->node()));
   EXPECT_EQ(view().ShownDay(), 1);
   EXPECT_EQ(RowTypes(), (std::vector<int>{SevenGoalType::Ad, SevenGoalType::Charge, SevenGoalType::MaxLevel}));
+  EXPECT_EQ(Row(SevenGoalType::Ad)->content().desc, "看2个视频(2/2)");  // progress shown up to the aim
   EXPECT_EQ(Collect(SevenGoalType::Ad), "500");
   EXPECT_EQ(Status(1, SevenGoalType::Ad), 2);
   EXPECT_EQ(Status(2, SevenGoalType::Ad), 1);
@@ -99,7 +122,7 @@ TEST_F(SevenGoalViewTest, AVideoCountsForTodaysAndEarlierAdGoalsOnly) {
 
 TEST_F(SevenGoalViewTest, AReachedGoalIsPaidOnceWhicheverWayThePopupGoes) {
   BuildWorld();
-  LevelUpTo(2);
+  LevelUpTo(3);
   OpenSeven();
   ASSERT_TRUE(Row(SevenGoalType::MaxLevel)->CollectBtn->node().activeSelf());
   ASSERT_TRUE(Tap(Row(SevenGoalType::MaxLevel)->CollectBtn->node()));
