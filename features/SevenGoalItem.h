@@ -5,6 +5,7 @@
 // opens the sign-in, a MaxLevel goal returns to the main page (levels are raised there), the others
 // close the screen. Collecting opens the reward popup, which pays on closing.
 #include <cstdint>
+#include <string>
 
 #include "engine/core/Node.h"
 #include "engine/widgets/Button.h"
