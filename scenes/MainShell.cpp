@@ -16,6 +16,7 @@
 #include "scenes/PopupScenes.h"
 #include "scenes/RouletteScene.h"
 #include "scenes/ScreenKit.h"
+#include "scenes/SevenGoalScene.h"
 #include "scenes/SignScene.h"
 #include "scenes/TaskScene.h"
 #include "scenes/TipsScene.h"
@@ -51,9 +52,9 @@ std::vector<UIBase*> BuildLayer(eng::Node& layerRoot, const std::vector<ScreenFa
 MainShellScreens MainShell::Screens() {
   MainShellScreens s;
   s.stacked = {
-      BuildUserCenterView,    BuildTipsPage,     BuildFlyRedView,          BuildFarmLevelUpView,
-      BuildFarmStarUpView,    BuildStoreView,    BuildWithDrawView,        BuildSignView,
-      BuildDailyBenefitsView, BuildRouletteView, BuildRouletteAdCoinsView, BuildTaskView,
+      BuildUserCenterView,      BuildTipsPage,     BuildFlyRedView,    BuildFarmLevelUpView,   BuildFarmStarUpView,
+      BuildStoreView,           BuildWithDrawView, BuildSignView,      BuildDailyBenefitsView, BuildRouletteView,
+      BuildRouletteAdCoinsView, BuildTaskView,     BuildSevenGoalView,
   };
   s.top = {BuildLevelUpRewardView, BuildOfflineIncomeView, BuildCrazyView,
            BuildDoubleProfitView,  BuildRewardView,        BuildNewFarmView};
