@@ -11,15 +11,26 @@ namespace {
 constexpr uint32_t kWritesPerCheckpoint = 200;  // SQLite's own default is every ~1000 pages
 }  // namespace
 
-WalCheckpointer::WalCheckpointer(std::string path) : path_(std::move(path)), worker_([this] { Run(); }) {}
+WalCheckpointer::WalCheckpointer(std::string path) : path_(std::move(path)) {
+  if (sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX, nullptr) != SQLITE_OK) {
+    Log::Error("stored settings: the checkpoint worker cannot open " + path_ + "; the log grows until the next start");
+    sqlite3_close(db_);
+    db_ = nullptr;
+    return;
+  }
+  sqlite3_busy_timeout(db_, 100);
+  worker_ = std::thread([this] { Run(); });
+}
 
 WalCheckpointer::~WalCheckpointer() {
+  if (!worker_.joinable()) return;
   {
     std::lock_guard lock(mutex_);
     stop_ = true;
   }
   wake_.notify_one();
   worker_.join();
+  sqlite3_close(db_);
 }
 
 void WalCheckpointer::Wrote() {
@@ -37,13 +48,6 @@ uint64_t WalCheckpointer::checkpoints() const {
 }
 
 void WalCheckpointer::Run() {
-  sqlite3* db = nullptr;
-  if (sqlite3_open_v2(path_.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
-    Log::Error("stored settings: the checkpoint worker cannot open " + path_ + "; the log grows until the next start");
-    sqlite3_close(db);
-    return;
-  }
-  sqlite3_busy_timeout(db, 100);
   std::unique_lock lock(mutex_);
   for (;;) {
     wake_.wait_for(lock, std::chrono::seconds(1), [this] { return stop_ || pending_ >= kWritesPerCheckpoint; });
@@ -51,14 +55,12 @@ void WalCheckpointer::Run() {
     if (pending_ > 0) {
       pending_ = 0;
       lock.unlock();
-      sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+      sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
       lock.lock();
       ++done_;
     }
     if (last) break;
   }
-  lock.unlock();
-  sqlite3_close(db);
 }
 
 }  // namespace eng

@@ -87,6 +87,30 @@ TEST(SettingsStore, CheckpointsRunOnTheWorkerAfterABatchOfWrites) {
   EXPECT_EQ(s.GetString("k3").size(), 7000u);
 }
 
+// The worker's connection is opened before the constructor returns: a store whose folder goes away
+// right after it opened (a test's temporary folder, a data folder removed under a running game)
+// leaves the worker a working connection, and a file that is not there is reported at once.
+TEST(SettingsStore, TheCheckpointWorkerOpensItsConnectionBeforeItIsNeeded) {
+  testing_support::LogCapture log;
+  {
+    testing_support::TempDir dir;
+    const auto path = dir.File("settings.db");
+    SettingsStore s(path);
+    eng::WalCheckpointer worker(path);
+    std::filesystem::remove_all(dir.path());
+    for (int i = 0; i < 200; ++i) worker.Wrote();
+    for (int i = 0; i < 500 && worker.checkpoints() == 0; ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_GE(worker.checkpoints(), 1u);
+  }
+  EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();
+  {
+    eng::WalCheckpointer worker("/nonexistent-folder/settings.db");
+    EXPECT_TRUE(log.ExpectErrorContaining("the checkpoint worker cannot open /nonexistent-folder/settings.db"));
+    worker.Wrote();
+  }
+}
+
 namespace {
 
 namespace fs = std::filesystem;
