@@ -20,6 +20,7 @@
 #include "services/WeChatUtil.h"
 #include "tests/main/PopupWorld.h"
 #include "tests/services/ServiceTestSupport.h"
+#include "tests/support/FrameUntil.h"
 
 namespace testing_support {
 
@@ -153,13 +154,8 @@ class DailyBenefitsWorld : public PopupWorld {
     }
     answerCv_.notify_all();
   }
-  // Frames, with a little real time for the loopback server, until pred holds.
   bool Until(const std::function<bool()>& pred) {
-    for (int i = 0; i < 3000 && !pred(); ++i) {
-      Frame();
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return pred();
+    return FrameUntil([this] { Frame(); }, pred);
   }
   bool Answered() {
     return Until([this] { return net_->PendingCount() == 0; });

@@ -4,43 +4,32 @@
 // the server) and withdraws from the rows where they are shown.
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "engine/io/Deploy.h"
-#include "engine/io/SettingsStore.h"
 #include "services/WeChatUtil.h"
-#include "standins/FarmServices.h"
-#include "standins/Store.h"
 #include "tests/features/DailyBenefitsWorld.h"
+#include "tests/support/StandInGame.h"
 #include "tests/support/TempDir.h"
 
 namespace {
 
-constexpr const char* kNetworkKey = "5c3e9a1f7b2d4e60";
 constexpr const char* kPlayer = "daily-benefits-farmer";
 
 class DailyBenefitsServices : public testing_support::DailyBenefitsWorld {
  protected:
   void SetUp() override {
     DailyBenefitsWorld::SetUp();
-    standins::ServicesOptions options;
-    options.dataDir = dir_.File("services");
-    options.networkKey = kNetworkKey;
-    options.appSecret = "test-secret-0123";
-    services_ = std::make_unique<standins::FarmServices>(options);
-    std::string error;
-    ASSERT_TRUE(services_->Start(&error)) << error;
+    game_.Start(dir_.File("services"));
   }
   void TearDown() override {
     DailyBenefitsWorld::TearDown();
-    if (services_) services_->Stop();
+    game_.Stop();
   }
   // The main scene talking to the stand-in game server, logged in as the player.
   void Play() {
     BuildGame();
-    net_->Url = services_->GameServerUrl();
+    net_->Url = game_.services().GameServerUrl();
     bool connected = false;
     net_->Connect(kPlayer, [&](bool ok) { connected = ok; });
     ASSERT_TRUE(Until([&] { return connected; }));
@@ -52,10 +41,10 @@ class DailyBenefitsServices : public testing_support::DailyBenefitsWorld {
       if (d.Id == id) d.Progress = 1.0f;
     view().InitPage();  // the rows redrawn, as the next entry does
   }
-  int64_t Paid() { return services_->store().CountWithdrawals(kPlayer); }
+  int64_t Paid() { return game_.Paid(kPlayer); }
 
   testing_support::TempDir dir_;
-  std::unique_ptr<standins::FarmServices> services_;
+  testing_support::StandInGame game_;
 };
 
 TEST_F(DailyBenefitsServices, EveryChanceOfTheShippedRewardsIsPaidOnceUnderItsOwnNumber) {

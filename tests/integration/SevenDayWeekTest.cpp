@@ -25,12 +25,11 @@
 #include "standins/Fault.h"
 #include "standins/Store.h"
 #include "tests/features/SevenGoalWorld.h"
+#include "tests/support/StandInGame.h"
 #include "tests/support/TempDir.h"
 
 namespace {
 
-constexpr const char* kNetworkKey = "5c3e9a1f7b2d4e60";
-constexpr const char* kSecret = "test-secret-0123";
 constexpr const char* kPlayer = "first-week-farmer";
 
 class SevenDayWeek : public testing_support::SevenGoalWorld {
@@ -38,36 +37,22 @@ class SevenDayWeek : public testing_support::SevenGoalWorld {
   void SetUp() override {
     eng::InstallSettings(std::make_unique<eng::SettingsStore>(dir_.File("settings.db")));
     SevenGoalWorld::SetUp();
-    standins::ServicesOptions options;
-    options.dataDir = dir_.File("services");
-    options.networkKey = kNetworkKey;
-    options.appSecret = kSecret;
-    services_ = std::make_unique<standins::FarmServices>(options);
-    std::string error;
-    ASSERT_TRUE(services_->Start(&error)) << error;
-    eng::Deploy::Set("NetworkKey", kNetworkKey);
-    net_ = h_->CreateRoot("network")->AddComponent<NetWork>();
-    net_->Url = services_->GameServerUrl();
-    net_->Timeout = 60;  // frame time runs fast here; a loaded machine must not fake a time-out
+    game_.Start(dir_.File("services"));
+    net_ = game_.AddClient(*h_);
   }
   void TearDown() override {
     SevenGoalWorld::TearDown();
     eng::InstallSettings(std::make_unique<eng::SettingsStore>(":memory:"));
-    if (services_) services_->Stop();
+    game_.Stop();
   }
 
-  // Frames, with a little real time for the loopback server, until pred holds.
   bool Until(const std::function<bool()>& pred, int frames = 3000) {
-    for (int i = 0; i < frames && !pred(); ++i) {
-      Frame();
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return pred();
+    return testing_support::FrameUntil([this] { Frame(); }, pred, frames);
   }
   bool Idle() {
     return Until([this] { return net_->PendingCount() == 0; });
   }
-  int64_t Paid() { return services_->store().CountWithdrawals(kPlayer); }
+  int64_t Paid() { return game_.Paid(kPlayer); }
   void Settle() override { ASSERT_TRUE(Idle()); }
   // The draw button: the platform's token when it is asked for, then the server's answer.
   void Draw() {
@@ -82,7 +67,7 @@ class SevenDayWeek : public testing_support::SevenGoalWorld {
   }
 
   testing_support::TempDir dir_;
-  std::unique_ptr<standins::FarmServices> services_;
+  testing_support::StandInGame game_;
   NetWork* net_ = nullptr;
 };
 
@@ -200,7 +185,7 @@ TEST_F(SevenDayWeek, ANewPlayersFirstWeekEndsInOneSevenDayWithdrawal) {
   ASSERT_TRUE(Idle());
 
   // The server refuses once: a failure, and the claim stays open.
-  services_->SetFault("withdraw_token", standins::Fault{standins::Fault::Kind::Refuse, 0, 1});
+  game_.services().SetFault("withdraw_token", standins::Fault{standins::Fault::Kind::Refuse, 0, 1});
   Draw();
   EXPECT_EQ(tips, std::vector<std::string>{Text("withdraw_fail")});
   EXPECT_EQ(player().SevenGoalDatas.GetWithDrawInfo(1)->Status, 0);
