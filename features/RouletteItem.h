@@ -1,15 +1,11 @@
 #pragma once
 // One slot of the gold roulette's wheel: the prize's icon and its name.
 #include "engine/core/Component.h"
-#include "engine/widgets/Image.h"
-#include "engine/widgets/Text.h"
+#include "features/RouletteSlot.h"
 
 struct RouletteConfig;
 
-struct RouletteItemRefs {
-  eng::Image* Icon = nullptr;
-  eng::Text* Name = nullptr;
-};
+using RouletteItemRefs = RouletteSlotRefs;
 
 class RouletteItem : public eng::Component, public RouletteItemRefs {
  public:
