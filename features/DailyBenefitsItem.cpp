@@ -27,8 +27,6 @@ void DailyBenefitsItem::Awake() {
   WithDrawBtn->AddListener([this] { withDrawBtnClickAction(); });
 }
 
-void DailyBenefitsItem::OnDestroy() { _alive.reset(); }
-
 WithDrawVideoData* DailyBenefitsItem::Find(int32_t id) {
   PlayerData* player = PlayerData::Current();
   if (!player) return nullptr;
@@ -64,7 +62,7 @@ void DailyBenefitsItem::withDrawBtnClickAction() {
   }
   const int32_t id = _config.id;
   const int32_t leave = data->LeaveCount;
-  std::weak_ptr<bool> alive = _alive;
+  const std::weak_ptr<void> alive = node().Lifetime();
   // Paid or not, the answer uses the chance. It is applied once: a second tap while the first
   // request was in flight asks for the same number, and its answer finds the chance already used.
   auto completion = [this, alive, id, leave] {

@@ -28,7 +28,6 @@ class DailyBenefitsItem : public UIItemBase, public DailyBenefitsItemRefs {
   explicit DailyBenefitsItem(const DailyBenefitsItemRefs& refs);
 
   void Awake() override;
-  void OnDestroy() override;
 
   void InitializeItemProgress(const WithDrawVideoConfig& config, const WithDrawVideoData& data);
   void updateItemProgress(const WithDrawVideoData& data);
@@ -43,5 +42,4 @@ class DailyBenefitsItem : public UIItemBase, public DailyBenefitsItemRefs {
   // A copy: a table refreshed while the screen lives must not leave the row reading freed memory.
   WithDrawVideoConfig _config;
   // Shared with the answer of a withdrawal, which may come after the row is gone.
-  std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };

@@ -12,6 +12,7 @@
 #include "foundation/TableManager.h"
 #include "foundation/Tips.h"
 #include "foundation/Utils.h"
+#include "foundation/WhileAlive.h"
 #include "foundation/tables/StoreTbl.h"
 #include "foundation/tables/WithDrawVideoTbl.h"
 #include "main/MainPage.h"
@@ -60,16 +61,10 @@ void DailyBenefitsView::Awake() {
   _coolDown = static_cast<float>(Config::Get<int32_t>("DailyGoldBtnCD", 30));
 }
 
-void DailyBenefitsView::OnDestroy() { _alive.reset(); }
-
 void DailyBenefitsView::OnEnter(const UIArgs& obj) {
   UIBase::OnEnter(obj);
   _player = PlayerData::Current();
-  std::weak_ptr<bool> alive = _alive;
-  _feedAd.Play([this] { CloseBtn->node().SetActive(false); },
-               [this, alive] {
-                 if (!alive.expired()) CloseBtn->node().SetActive(true);
-               });
+  _feedAd.Play([this] { CloseBtn->node().SetActive(false); }, [this] { CloseBtn->node().SetActive(true); });
   // Drags during the entry would fight the rows being built under them.
   Scroll->scrollingEnabled = false;
   StopRoutine("InitPage");
@@ -137,21 +132,20 @@ void DailyBenefitsView::LayOut() {
 void DailyBenefitsView::ClickWatchVideo() {
   SDKManager* sdk = SDKManager::Instance();
   if (!sdk) return;
-  std::weak_ptr<bool> alive = _alive;
-  sdk->PlayVideoAd(AdType::ADWithDrawVideoHB, [this, alive] {
-    if (alive.expired() || !_player) return;
-    Tips::ShowByKey("withdrawvideo_showtip");
-    const auto* rewards = Rewards();
-    if (!rewards) return;
-    bool created = false;
-    for (size_t i = 0; i < rewards->size(); ++i) {
-      const WithDrawVideoConfig& config = (*rewards)[i];
-      WithDrawVideoData& data = ProgressOf(config, created);
-      data.AddProgress(Utils::RandomRange(config.randomRatioMin, config.randomRatioMax));
-      if (i < _items.size()) _items[i]->updateItemProgress(data);
-    }
-    PlayerData::SaveCurrent();
-  });
+  sdk->PlayVideoAd(AdType::ADWithDrawVideoHB, WhileAlive(*this, [this] {
+                     if (!_player) return;
+                     Tips::ShowByKey("withdrawvideo_showtip");
+                     const auto* rewards = Rewards();
+                     if (!rewards) return;
+                     bool created = false;
+                     for (size_t i = 0; i < rewards->size(); ++i) {
+                       const WithDrawVideoConfig& config = (*rewards)[i];
+                       WithDrawVideoData& data = ProgressOf(config, created);
+                       data.AddProgress(Utils::RandomRange(config.randomRatioMin, config.randomRatioMax));
+                       if (i < _items.size()) _items[i]->updateItemProgress(data);
+                     }
+                     PlayerData::SaveCurrent();
+                   }));
 }
 
 void DailyBenefitsView::ClickFreeGold() {

@@ -12,7 +12,7 @@
 #include "engine/widgets/Button.h"
 #include "engine/widgets/ScrollView.h"
 #include "engine/widgets/Text.h"
-#include "main/FeedAdGuard.h"
+#include "ui/FeedAdGuard.h"
 #include "ui/UIBase.h"
 
 class DailyBenefitsItem;
@@ -43,7 +43,6 @@ class DailyBenefitsView : public UIBase, public DailyBenefitsViewRefs {
 
   // Wires the buttons and reads the free-gold cool-down.
   void Awake() override;
-  void OnDestroy() override;
   void OnEnter(const UIArgs& obj) override;
   // The free-gold texts follow the record every frame.
   void Update(float dt) override;
@@ -71,5 +70,4 @@ class DailyBenefitsView : public UIBase, public DailyBenefitsViewRefs {
   bool _fullScreenNext = true;
   FeedAdGuard _feedAd;
   // Shared with the video's completion, which may come after the screen is gone.
-  std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };

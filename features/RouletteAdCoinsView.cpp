@@ -9,6 +9,7 @@
 #include "foundation/RefCheck.h"
 #include "foundation/TableManager.h"
 #include "foundation/Tips.h"
+#include "foundation/WhileAlive.h"
 #include "foundation/tables/RouletteAdCoinsTbl.h"
 #include "services/SDKManager.h"
 #include "ui/AtlasManager.h"
@@ -54,8 +55,6 @@ void RouletteAdCoinsView::OnEnter(const UIArgs& obj) {
   BindValue();
 }
 
-void RouletteAdCoinsView::OnDestroy() { _alive.reset(); }
-
 int32_t RouletteAdCoinsView::LeaveCount() const {
   return _player ? _player->WithDrawFinishedTimes - _player->WithDrawFinishedRoulette : 0;
 }
@@ -73,10 +72,7 @@ void RouletteAdCoinsView::OnGo() {
   }
   SDKManager* sdk = SDKManager::Instance();
   if (!sdk) return;
-  std::weak_ptr<bool> alive = _alive;
-  sdk->PlayVideoAd(AdType::Roulette, [this, alive] {
-    if (!alive.expired()) StartRoulette();
-  });
+  sdk->PlayVideoAd(AdType::Roulette, WhileAlive(*this, [this] { StartRoulette(); }));
 }
 
 void RouletteAdCoinsView::StartRoulette() {

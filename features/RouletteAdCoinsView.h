@@ -36,7 +36,6 @@ class RouletteAdCoinsView : public UIBase, public RouletteAdCoinsViewRefs {
   void Awake() override;
   void Init() override;
   void OnEnter(const UIArgs& obj) override;
-  void OnDestroy() override;
   void Update(float dt) override;
 
   void BindValue();
@@ -55,5 +54,4 @@ class RouletteAdCoinsView : public UIBase, public RouletteAdCoinsViewRefs {
   RouletteWheel _wheel;
   PlayerData* _player = nullptr;
   const RouletteAdCoinsConfig* _config = nullptr;
-  std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };

@@ -10,6 +10,7 @@
 #include "foundation/RefCheck.h"
 #include "foundation/TableManager.h"
 #include "foundation/Tips.h"
+#include "foundation/WhileAlive.h"
 #include "foundation/tables/RouletteTbl.h"
 #include "main/ERewardTypeExtensions.h"
 #include "services/SDKManager.h"
@@ -80,8 +81,6 @@ void RouletteView::OnDisable() {
   if (!node().ActiveInHierarchy()) CloseBanner();
 }
 
-void RouletteView::OnDestroy() { _alive.reset(); }
-
 void RouletteView::BindValue() {
   if (!_data) return;
   const int32_t left = _data->LeaveCount();
@@ -101,10 +100,7 @@ void RouletteView::OnGo() {
   if (_data->IsAdRoulette()) {
     SDKManager* sdk = SDKManager::Instance();
     if (!sdk) return;
-    std::weak_ptr<bool> alive = _alive;
-    sdk->PlayVideoAd(AdType::Roulette, [this, alive] {
-      if (!alive.expired()) StartRoulette();
-    });
+    sdk->PlayVideoAd(AdType::Roulette, WhileAlive(*this, [this] { StartRoulette(); }));
     return;
   }
   StartRoulette();

@@ -44,7 +44,6 @@ class RouletteView : public UIBase, public RouletteViewRefs {
   void OnEnter(const UIArgs& obj) override;
   void OnClose() override;
   void OnDisable() override;
-  void OnDestroy() override;
   void Update(float dt) override;
 
   void BindValue();
@@ -66,5 +65,4 @@ class RouletteView : public UIBase, public RouletteViewRefs {
   const RouletteConfig* _config = nullptr;
   bool _bannerShown = false;
   // Shared with the video's completion, which may come after the screen is gone.
-  std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };

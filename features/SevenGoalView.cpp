@@ -63,8 +63,6 @@ void SevenGoalView::Awake() {
   DrawBtn->AddListener([this] { GotoDraw(); });
 }
 
-void SevenGoalView::OnDestroy() { _alive.reset(); }
-
 void SevenGoalView::OnEnter(const UIArgs& obj) {
   // Drags during the entry would fight the lists being rebuilt under them.
   DayScroll->scrollingEnabled = false;
@@ -206,7 +204,7 @@ void SevenGoalView::GotoDraw() {
   WeChatUtil* weChat = WeChatUtil::Instance();
   if (!weChat || !weChat->CheckWeChat()) return;  // the binding has started
   const int32_t id = item->id;
-  std::weak_ptr<bool> alive = _alive;
+  const std::weak_ptr<void> alive = node().Lifetime();
   // Taken only once the server paid; the service shows the success or failure tip itself.
   weChat->WithDraw(SevenDraw::WithDrawNumber(id),
                    [this, alive, id] {

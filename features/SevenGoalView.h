@@ -54,7 +54,6 @@ class SevenGoalView : public UIBase, public SevenGoalViewRefs {
   explicit SevenGoalView(SevenGoalViewRefs refs);
 
   void Awake() override;
-  void OnDestroy() override;
   void OnEnter(const UIArgs& obj) override;
   // The event's countdown runs down with the frame time.
   void Update(float dt) override;
@@ -83,5 +82,4 @@ class SevenGoalView : public UIBase, public SevenGoalViewRefs {
   float _countDown = 0;
   int32_t _day = 0;
   // Shared with the answer of a claim, which may come after the screen is gone.
-  std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };

@@ -11,6 +11,7 @@
 #include "foundation/RefCheck.h"
 #include "foundation/TableManager.h"
 #include "foundation/Utils.h"
+#include "foundation/WhileAlive.h"
 #include "foundation/tables/SignTbl.h"
 #include "main/ERewardTypeExtensions.h"
 #include "services/SDKManager.h"
@@ -35,8 +36,6 @@ void SignView::Awake() {
   CloseBtn->AddListener([this] { OnClickClose(); });
   SignBtn->AddListener([this] { ClickSign(); });
 }
-
-void SignView::OnDestroy() { _alive.reset(); }
 
 void SignView::OnEnter(const UIArgs& obj) {
   // Drags during the entry would fight the calendar being laid out under them.
@@ -109,19 +108,15 @@ void SignView::ClickSign() {
   if (!Row(_player->SignData.SignCount)) return;
   SDKManager* sdk = SDKManager::Instance();
   if (!sdk) return;
-  std::weak_ptr<bool> alive = _alive;
-  sdk->PlayVideoAd(AdType::Sign, [this, alive] {
-    if (alive.expired()) return;
-    PlayerData* player = PlayerData::Current();
-    const SignConfig* row = player ? Row(player->SignData.SignCount) : nullptr;
-    if (!row) return;
-    const ERewardType type = ERewardTypeExtensions::Convert2RewardType(row->rewardType);
-    std::function<void()> back = [this, alive] {
-      if (!alive.expired()) ClickSignBack();
-    };
-    if (UIManager* ui = UIManager::Instance())
-      ui->ShowTopUi("ui_reward", {static_cast<int32_t>(type), row->rewardCount, back});
-  });
+  sdk->PlayVideoAd(AdType::Sign, WhileAlive(*this, [this] {
+                     PlayerData* player = PlayerData::Current();
+                     const SignConfig* row = player ? Row(player->SignData.SignCount) : nullptr;
+                     if (!row) return;
+                     const ERewardType type = ERewardTypeExtensions::Convert2RewardType(row->rewardType);
+                     std::function<void()> back = WhileAlive(*this, [this] { ClickSignBack(); });
+                     if (UIManager* ui = UIManager::Instance())
+                       ui->ShowTopUi("ui_reward", {static_cast<int32_t>(type), row->rewardCount, back});
+                   }));
 }
 
 void SignView::ClickSignBack() {

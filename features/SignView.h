@@ -42,7 +42,6 @@ class SignView : public UIBase, public SignViewRefs {
   explicit SignView(SignViewRefs refs);
 
   void Awake() override;
-  void OnDestroy() override;
   void OnEnter(const UIArgs& obj) override;
 
   // Brings every cell and the sign button in line with the record.
@@ -63,5 +62,4 @@ class SignView : public UIBase, public SignViewRefs {
   PlayerData* _player = nullptr;
   std::vector<SignDayItem*> _days;
   // Shared with the video's and the popup's callbacks, which may outlive the screen.
-  std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };

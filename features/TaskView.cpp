@@ -12,6 +12,7 @@
 #include "foundation/RefCheck.h"
 #include "foundation/Sort.h"
 #include "foundation/TableManager.h"
+#include "foundation/WhileAlive.h"
 #include "foundation/tables/TaskTbl.h"
 #include "services/SDKManager.h"
 #include "ui/UIManager.h"
@@ -48,8 +49,6 @@ void TaskView::Awake() {
   Tabs[1]->Btn->AddListener([this] { ShowTab(ETaskTabType::Archivement); });
   Tabs[2]->Btn->AddListener([this] { ClickBonus(); });
 }
-
-void TaskView::OnDestroy() { _alive.reset(); }
 
 void TaskView::OnEnter(const UIArgs& obj) {
   UIBase::OnEnter(obj);
@@ -121,12 +120,10 @@ void TaskView::InitGrid() {
       [&](const std::string& a, const std::string& b) { return Ascending(config(a)->sort, config(b)->sort); });
   std::stable_sort(taken.begin(), taken.end(), order);
 
-  std::weak_ptr<bool> alive = _alive;
-  auto rebuild = [this, alive] {
-    if (alive.expired()) return;
+  auto rebuild = WhileAlive(*this, [this] {
     InitGrid();
     BindTab();
-  };
+  });
   for (const std::string& id : taken) {
     TaskGridItem* item = ItemTemplate(*Grid);
     _items.push_back(item);

@@ -33,7 +33,6 @@ class TaskView : public UIBase, public TaskViewRefs {
   explicit TaskView(TaskViewRefs refs);
 
   void Awake() override;
-  void OnDestroy() override;
   void OnEnter(const UIArgs& obj) override;
 
   void InitGrid();
@@ -58,5 +57,4 @@ class TaskView : public UIBase, public TaskViewRefs {
   bool _allTasksMade = false;
   std::vector<TaskGridItem*> _items;
   // Shared with the reward popup's closing action, which may run after the screen is gone.
-  std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };
