@@ -19,6 +19,9 @@ WalCheckpointer::WalCheckpointer(std::string path) : path_(std::move(path)) {
     return;
   }
   sqlite3_busy_timeout(db_, 100);
+  // A connection that has read nothing has not opened the log yet, and its checkpoints do nothing at
+  // all (SQLite answers them as if the file were not in WAL mode): the log would grow without end.
+  sqlite3_exec(db_, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
   worker_ = std::thread([this] { Run(); });
 }
 

@@ -87,6 +87,25 @@ TEST(SettingsStore, CheckpointsRunOnTheWorkerAfterABatchOfWrites) {
   EXPECT_EQ(s.GetString("k3").size(), 7000u);
 }
 
+// A game saving its record all session long: the checkpoints really move the log into the file, so
+// the log is written over from its start again instead of growing with every save (ten batches of
+// saves here would leave it near 50 MB).
+TEST(SettingsStore, TheLogStaysTheSizeOfABatchOverASessionOfSaves) {
+  testing_support::TempDir dir;
+  const auto path = dir.File("settings.db");
+  SettingsStore s(path);
+  eng::WalCheckpointer worker(path);
+  for (int batch = 1; batch <= 10; ++batch) {
+    for (int i = 0; i < 200; ++i) {
+      s.SetString("player", std::string(6000 + i % 7, 'x'));
+      worker.Wrote();
+    }
+    for (int i = 0; i < 500 && worker.checkpoints() < static_cast<uint64_t>(batch); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  EXPECT_LT(std::filesystem::file_size(path + "-wal"), 12'000'000u);
+}
+
 // The worker's connection is opened before the constructor returns: a store whose folder goes away
 // right after it opened (a test's temporary folder, a data folder removed under a running game)
 // leaves the worker a working connection, and a file that is not there is reported at once.
