@@ -116,9 +116,9 @@ int Node::SiblingIndex() const {
 void Node::SetSiblingIndex(int index) {
   if (!parent_) return;
   auto& s = parent_->children_;
-  const int from = SiblingIndex();
   index = std::clamp(index, 0, static_cast<int>(s.size()) - 1);
-  if (from == index) return;
+  if (s[static_cast<size_t>(index)].get() == this) return;  // already there (sorts mostly keep their order)
+  const int from = SiblingIndex();
   auto owned = std::move(s[from]);
   s.erase(s.begin() + from);
   s.insert(s.begin() + index, std::move(owned));
