@@ -221,7 +221,7 @@ void SkeletonAnimator::SetColor(Color c) {
 }
 
 void SkeletonAnimator::Update(float dt) {
-  if (!data_ || tracks_.empty()) return;
+  if (!data_ || (tracks_.empty() && !posePending_)) return;
   const float step = dt * std::max(0.f, timeScale);
   std::vector<std::pair<int, std::string>> completed;
   bool playing = false;
