@@ -1,8 +1,14 @@
 #include "engine/render/Runner.h"
 
+#include <unistd.h>
+
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
+#include <ctime>
+#include <fstream>
+#include <sstream>
 #include <stdexcept>
 #include <thread>
 
@@ -13,6 +19,28 @@
 #include "engine/widgets/SceneInput.h"
 
 namespace eng {
+namespace {
+
+// Seconds since this process started (the kernel's start time, to a hundredth), or a negative value
+// where that cannot be read.
+double SecondsSinceProcessStart() {
+  std::ifstream in("/proc/self/stat");
+  std::string stat((std::istreambuf_iterator<char>(in)), {});
+  const size_t close = stat.rfind(')');
+  if (close == std::string::npos) return -1;
+  std::istringstream fields(stat.substr(close + 2));
+  std::string f;
+  for (int i = 3; i < 22 && fields >> f; ++i) {
+  }
+  unsigned long long startTicks = 0;
+  if (!(fields >> startTicks)) return -1;
+  timespec now{};
+  if (clock_gettime(CLOCK_BOOTTIME, &now) != 0) return -1;
+  const double ticks = static_cast<double>(sysconf(_SC_CLK_TCK));
+  return static_cast<double>(now.tv_sec) + now.tv_nsec / 1e9 - static_cast<double>(startTicks) / ticks;
+}
+
+}  // namespace
 
 RunOptions RunOptions::FromArgs(int& argc, char** argv) {
   RunOptions o;
@@ -67,12 +95,47 @@ Runner::~Runner() = default;
 
 void Runner::Queue(Scene& scene, PointerEvent::Type type, Vec2 design) { scene.QueuePointer({type, design}); }
 
+void Runner::OnWindowEvent(const SDL_WindowEvent& e) {
+  switch (e.event) {
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+      focused_ = true;
+      break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+      focused_ = false;
+      break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+    case SDL_WINDOWEVENT_HIDDEN:
+      seen_ = false;
+      break;
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+    case SDL_WINDOWEVENT_EXPOSED:
+      seen_ = true;
+      break;
+    default:
+      break;
+  }
+}
+
+void Runner::NoteFirstFrame(const Scene& scene, const char* how) {
+  if (&scene == firstFrameOf_) return;
+  firstFrameOf_ = &scene;
+  const double since = SecondsSinceProcessStart();
+  char when[64] = "";
+  if (since >= 0) std::snprintf(when, sizeof when, " %.2f s after the process started", since);
+  Log::Info("first frame of scene " + scene.name() + " " + how + when);
+}
+
 void Runner::PollEvents(Scene& scene) {
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     switch (e.type) {
       case SDL_QUIT:
         quit_ = true;
+        break;
+      case SDL_WINDOWEVENT:
+        OnWindowEvent(e.window);
         break;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP:
@@ -169,11 +232,21 @@ int Runner::Run() {
     ranFor = paced ? std::chrono::duration<double>(clock::now() - start).count() : ranFor + dt;
     if (options_.quitWhen && options_.quitWhen()) quit_ = true;
     const bool lastFrame = quit_ || (options_.quitAfter && ranFor >= *options_.quitAfter);
+    if (!window_) NoteFirstFrame(*scene, "stepped");
+    // A window out of sight draws nothing and one without the focus at most 30 frames a second (a
+    // screenshot run draws always). The game itself has stepped all the same.
+    const bool screenshot = options_.mode == RenderMode::Screenshot;
+    const bool due = screenshot || (seen_ && (focused_ || lastDraw_ < 0 || ranFor - lastDraw_ >= 1 / 30.0 - 1e-3));
     // The step may have loaded another scene: draw whichever is current now.
-    if (window_ && Scene::Current()) {
+    if (window_ && Scene::Current() && due) {
       window_->Draw(SceneInput::RootsOf(*Scene::Current()));
-      if (lastFrame && options_.mode == RenderMode::Screenshot && !window_->SavePng(options_.screenshotPath)) rc = 1;
+      if (lastFrame && screenshot && !window_->SavePng(options_.screenshotPath)) rc = 1;
       window_->Present();
+      ++drawn_;
+      lastDraw_ = ranFor;
+      NoteFirstFrame(*Scene::Current(), "drawn");
+    }
+    if (window_ && Scene::Current()) {
       const bool wants = input_ && Scene::Current() == inputScene_ && input_->WantsText();
       if (wants != textInputOn_) {
         wants ? SDL_StartTextInput() : SDL_StopTextInput();
