@@ -205,6 +205,8 @@ void BM_FarmLateGameRender(benchmark::State& state) {
     window.Present();
   }
   state.counters["draw_calls"] = static_cast<double>(window.renderer().stats().drawCalls);
+  state.counters["texture_MiB"] = static_cast<double>(window.renderer().stats().textureBytes) / (1 << 20);
+  state.counters["sprite_textures"] = static_cast<double>(window.renderer().stats().spritesCached);
   Counters(state, g);
 }
 BENCHMARK(BM_FarmLateGameRender)->ArgName("culling")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

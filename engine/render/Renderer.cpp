@@ -96,7 +96,12 @@ Renderer::Stats Renderer::stats() const {
   Stats s = stats_;
   s.textsCached = texts_.size();
   s.spritesCached = 0;
-  for (const auto& e : entries_) s.spritesCached += e->sizes.size();
+  for (const auto& e : entries_)
+    for (const auto& sized : e->sizes) {
+      ++s.spritesCached;
+      s.textureBytes += static_cast<size_t>(sized.tex.w) * static_cast<size_t>(sized.tex.h) * 4;
+    }
+  for (const auto& [k, t] : texts_) s.textureBytes += static_cast<size_t>(t.w) * static_cast<size_t>(t.h) * 4;
   return s;
 }
 

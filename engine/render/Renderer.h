@@ -45,8 +45,9 @@ class Renderer {
     size_t textsMade = 0;    // text textures created since the start
     size_t spritesMade = 0;  // sprite rasterisations since the start
     size_t textsCached = 0, spritesCached = 0;
-    size_t drawCalls = 0;  // in the last frame
-    size_t culled = 0;     // images, texts and subtrees left out as out of sight, in the last frame
+    size_t textureBytes = 0;  // pixels of every kept texture, 4 bytes each
+    size_t drawCalls = 0;     // in the last frame
+    size_t culled = 0;        // images, texts and subtrees left out as out of sight, in the last frame
   };
   Stats stats() const;
   // Frames a texture may go unused before it is released.

@@ -190,6 +190,9 @@ int Runner::Run() {
     Log::Error("screenshot run without a file name");
     return 1;
   }
+  // The frame timeline starts with the run: the window is opened inside the first frame's time, and
+  // the frames after it make that time up (see the pacing below).
+  const auto opening = clock::now();
   if (options_.mode != RenderMode::Headless) {
     try {
       window_ = std::make_unique<Window>(WindowOptions{options_.mode, options_.width, options_.height, options_.title});
@@ -202,7 +205,8 @@ int Runner::Run() {
   const bool paced = !options_.fast || options_.mode == RenderMode::Window;
   const auto start = clock::now();
   auto last = start;
-  double ranFor = 0;  // seconds of running time (real when paced, stepped when fast)
+  auto frameDue = opening;  // when the current frame was to start (paced runs)
+  double ranFor = 0;        // seconds of running time (real when paced, stepped when fast)
   int rc = 0;
   while (!quit_) {
     Scene* scene = Scene::Current();
@@ -236,9 +240,9 @@ int Runner::Run() {
     // A window out of sight draws nothing and one without the focus at most 30 frames a second (a
     // screenshot run draws always). The game itself has stepped all the same.
     const bool screenshot = options_.mode == RenderMode::Screenshot;
-    const bool due = screenshot || (seen_ && (focused_ || lastDraw_ < 0 || ranFor - lastDraw_ >= 1 / 30.0 - 1e-3));
+    const bool drawNow = screenshot || (seen_ && (focused_ || lastDraw_ < 0 || ranFor - lastDraw_ >= 1 / 30.0 - 1e-3));
     // The step may have loaded another scene: draw whichever is current now.
-    if (window_ && Scene::Current() && due) {
+    if (window_ && Scene::Current() && drawNow) {
       window_->Draw(SceneInput::RootsOf(*Scene::Current()));
       if (lastFrame && screenshot && !window_->SavePng(options_.screenshotPath)) rc = 1;
       window_->Present();
@@ -256,10 +260,19 @@ int Runner::Run() {
     if (lastFrame) break;
     // Requests run in real time: while one is out, a fast run lets each frame last as long as it
     // steps, so a time-out counted in frames cannot pass before the answer could have come.
-    const double wait = paced ? target : Http::InFlight() > 0 ? dt : 0;
-    if (wait > 0) {
-      const auto next = frameStart + std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(wait));
-      std::this_thread::sleep_until(next);
+    const auto span = [](double s) {
+      return std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(s));
+    };
+    if (paced) {
+      // Frames keep to one timeline (frame n starts n frame times after the first): a wake-up that
+      // comes late, or a slow frame, is made up by the next ones instead of delaying all that
+      // follow. After a stall of more than a quarter second the timeline starts again from now.
+      frameDue += span(target > 0 ? target : 1 / 60.0);
+      const auto now = clock::now();
+      if (now - frameDue > span(0.25)) frameDue = now;
+      std::this_thread::sleep_until(frameDue);
+    } else if (Http::InFlight() > 0) {
+      std::this_thread::sleep_until(frameStart + span(dt));
     }
   }
   if (textInputOn_) SDL_StopTextInput();
