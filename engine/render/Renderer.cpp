@@ -79,7 +79,7 @@ Box TextBounds(const Text& txt, Vec2 size) {
 
 }  // namespace
 
-Renderer::Renderer(SDL_Renderer* sdl) : sdl_(sdl), serial_(NextSerial()) {
+Renderer::Renderer(SDL_Renderer* sdl) : sdl_(sdl), atlas_(sdl), serial_(NextSerial()) {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
   SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
   checker_ = MakeChecker(sdl_);
@@ -87,8 +87,8 @@ Renderer::Renderer(SDL_Renderer* sdl) : sdl_(sdl), serial_(NextSerial()) {
 
 Renderer::~Renderer() {
   for (auto& e : entries_)
-    for (auto& sized : e->sizes) SDL_DestroyTexture(sized.tex.texture);
-  for (auto& [k, t] : texts_) SDL_DestroyTexture(t.texture);
+    for (auto& sized : e->sizes) Release(sized.tex);
+  for (auto& [k, t] : texts_) Release(t);
   if (checker_) SDL_DestroyTexture(checker_);
 }
 
@@ -177,7 +177,7 @@ void Renderer::Walk(const Node& n, const Affine& parent, SDL_Rect clip) {
   for (const auto& ch : n.children()) Walk(*ch, world, clip);
 }
 
-void Renderer::Blit(SDL_Texture* t, const SDL_Rect* src, const Affine& world, Vec2 centre, Vec2 size) {
+void Renderer::Blit(const Tex& t, const SDL_Rect* src, const Affine& world, Vec2 centre, Vec2 size) {
   const Affine m = toPixels_ * world;
   const Vec2 c = m.Apply(centre);
   const float sx = std::hypot(m.a, m.b), sy = std::hypot(m.c, m.d);
@@ -187,7 +187,8 @@ void Renderer::Blit(SDL_Texture* t, const SDL_Rect* src, const Affine& world, Ve
   // Pixel space has y down, so an unmirrored transform has a negative determinant.
   const SDL_RendererFlip flip = m.Determinant() > 0 ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE;
   const SDL_FRect dst{c.x - w / 2, c.y - h / 2, w, h};
-  SDL_RenderCopyExF(sdl_, t, src, &dst, angle, nullptr, flip);
+  const SDL_Rect part = src ? SDL_Rect{t.area.x + src->x, t.area.y + src->y, src->w, src->h} : t.area;
+  SDL_RenderCopyExF(sdl_, t.texture, &part, &dst, angle, nullptr, flip);
   ++stats_.drawCalls;
 }
 
@@ -226,8 +227,7 @@ void Renderer::DrawImage(const Image& img, const Affine& world, Vec2 size) {
     FillQuad(world, centre, part, col);
     return;
   }
-  SDL_Texture* tex = nullptr;
-  int tw = 1, th = 1;
+  Tex drawn;
   Color tint = col;
   {
     const int big = QuantizeUp(static_cast<int>(std::ceil(std::max(pw, ph))));
@@ -235,24 +235,26 @@ void Renderer::DrawImage(const Image& img, const Affine& world, Vec2 size) {
     const int rw = std::clamp(static_cast<int>(std::lround(pw * k)), 1, kMaxTexture);
     const int rh = std::clamp(static_cast<int>(std::lround(ph * k)), 1, kMaxTexture);
     if (Tex* t = Sprite(EntryOf(img), rw, rh, img.grey())) {
-      tex = t->texture, tw = t->w, th = t->h;
+      drawn = *t;
     } else {
-      tex = checker_, tw = 16, th = 16;
+      drawn = {checker_, 16, 16, 0, {0, 0, 16, 16}, false};
       tint = {1, 1, 1, col.a};
     }
   }
+  SDL_Texture* tex = drawn.texture;
+  const int tw = drawn.w, th = drawn.h;
   if (!tex) return;
   SDL_SetTextureColorMod(tex, Color::ToByte(tint.r), Color::ToByte(tint.g), Color::ToByte(tint.b));
   SDL_SetTextureAlphaMod(tex, Color::ToByte(tint.a));
   if (fill >= 1) {
-    Blit(tex, nullptr, world, {0, 0}, size);
+    Blit(drawn, nullptr, world, {0, 0}, size);
   } else if (img.fillMethod == Image::FillMethod::Horizontal) {
     const SDL_Rect src{0, 0, std::max(1, static_cast<int>(std::lround(tw * fill))), th};
-    Blit(tex, &src, world, {-size.x / 2 + size.x * fill / 2, 0}, {size.x * fill, size.y});
+    Blit(drawn, &src, world, {-size.x / 2 + size.x * fill / 2, 0}, {size.x * fill, size.y});
   } else {
     const int sh = std::max(1, static_cast<int>(std::lround(th * fill)));
     const SDL_Rect src{0, th - sh, tw, sh};
-    Blit(tex, &src, world, {0, -size.y / 2 + size.y * fill / 2}, {size.x, size.y * fill});
+    Blit(drawn, &src, world, {0, -size.y / 2 + size.y * fill / 2}, {size.x, size.y * fill});
   }
 }
 
@@ -266,12 +268,13 @@ void Renderer::DrawText(const Text& txt, const Affine& world, Vec2 size) {
       (uint32_t{Color::ToByte(col.r)} << 16) | (uint32_t{Color::ToByte(col.g)} << 8) | Color::ToByte(col.b);
   Tex* t = TextTexture(txt.text, px, rgb, wrap, static_cast<int>(txt.align));
   if (!t) return;
+  SDL_SetTextureColorMod(t->texture, 255, 255, 255);  // the colour is in the text's pixels
   SDL_SetTextureAlphaMod(t->texture, Color::ToByte(col.a));
   const Vec2 local{t->w / box_.scale, t->h / box_.scale};
   float cx = 0;
   if (txt.align == Text::Align::Left) cx = -size.x / 2 + local.x / 2;
   if (txt.align == Text::Align::Right) cx = size.x / 2 - local.x / 2;
-  Blit(t->texture, nullptr, world, {cx, 0}, local);
+  Blit(*t, nullptr, world, {cx, 0}, local);
 }
 
 Renderer::SpriteEntry& Renderer::EntryOf(const Image& img) {
@@ -348,19 +351,34 @@ Renderer::Tex* Renderer::TextTexture(const std::string& text, int px, uint32_t r
 }
 
 std::optional<Renderer::Tex> Renderer::Upload(SDL_Surface* s) {
+  if (SDL_Surface* rgba =
+          s->format->format == SDL_PIXELFORMAT_RGBA32 ? s : SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0)) {
+    const auto slot = atlas_.Add(rgba);
+    if (rgba != s) SDL_FreeSurface(rgba);
+    if (slot) {
+      const Tex tex{slot->page, s->w, s->h, frame_, slot->rect, true};
+      SDL_FreeSurface(s);
+      return tex;
+    }
+  }
   SDL_Texture* t = SDL_CreateTextureFromSurface(sdl_, s);
-  const Tex tex{t, s->w, s->h, frame_};
+  const Tex tex{t, s->w, s->h, frame_, {0, 0, s->w, s->h}, false};
   SDL_FreeSurface(s);
   if (!t) return std::nullopt;
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   return tex;
 }
 
+void Renderer::Release(const Tex& t) {
+  if (t.shared) atlas_.Remove({t.texture, t.area});
+  else SDL_DestroyTexture(t.texture);
+}
+
 void Renderer::Evict() {
   auto sweep = [this](auto& cache) {
     for (auto it = cache.begin(); it != cache.end();) {
       if (frame_ - it->second.lastFrame > keepFrames) {
-        SDL_DestroyTexture(it->second.texture);
+        Release(it->second);
         it = cache.erase(it);
       } else {
         ++it;
@@ -370,7 +388,7 @@ void Renderer::Evict() {
   for (auto& e : entries_)
     std::erase_if(e->sizes, [this](const SpriteEntry::Sized& sized) {
       if (frame_ - sized.tex.lastFrame <= keepFrames) return false;
-      SDL_DestroyTexture(sized.tex.texture);
+      Release(sized.tex);
       return true;
     });
   sweep(texts_);

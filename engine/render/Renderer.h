@@ -10,8 +10,9 @@
 //
 // Sprites are rasterised from their SVG at (about) the size they are drawn and kept; an image keeps
 // a handle on its sprite's entry, so no path is built per draw. Texts are made once per (text, pixel
-// size, colour, wrap width) and kept while they are drawn. Textures unused for a while are released,
-// so changing texts (countdowns) and sprites scrolled away do not pile up.
+// size, colour, wrap width) and kept while they are drawn. Small ones share atlas pages, so a frame
+// switches textures rarely. Textures unused for a while are released, so changing texts
+// (countdowns) and sprites scrolled away do not pile up.
 #include <SDL.h>
 
 #include <map>
@@ -23,6 +24,7 @@
 
 #include "engine/render/FontLibrary.h"
 #include "engine/render/Letterbox.h"
+#include "engine/render/TextureAtlas.h"
 #include "engine/widgets/Color.h"
 
 namespace eng {
@@ -57,9 +59,11 @@ class Renderer {
 
  private:
   struct Tex {
-    SDL_Texture* texture = nullptr;
+    SDL_Texture* texture = nullptr;  // an atlas page when shared
     int w = 0, h = 0;
     long lastFrame = 0;
+    SDL_Rect area{};  // the image inside the texture
+    bool shared = false;
   };
   // One sprite file and its rasterisations.
   struct SpriteEntry {
@@ -82,17 +86,20 @@ class Renderer {
   void DrawImage(const Image& img, const Affine& world, Vec2 size);
   void FillQuad(const Affine& world, Vec2 centre, Vec2 size, const Color& col);
   void DrawText(const Text& txt, const Affine& world, Vec2 size);
-  // Copies a texture (or part of it) onto the local rectangle centred at `centre` of size `size`.
-  void Blit(SDL_Texture* t, const SDL_Rect* src, const Affine& world, Vec2 centre, Vec2 size);
+  // Copies an image (or the part src of it) onto the local rectangle centred at `centre` of size `size`.
+  void Blit(const Tex& t, const SDL_Rect* src, const Affine& world, Vec2 centre, Vec2 size);
   SpriteEntry& EntryOf(const Image& img);
   Tex* Sprite(SpriteEntry& e, int w, int h, bool grey);
   Tex* TextTexture(const std::string& text, int px, uint32_t rgb, int wrapPx, int align);
-  // A blending texture made from s, which is freed; nothing when the renderer refuses it.
+  // A blending image made from s (on an atlas page when small), which is freed; nothing when the
+  // renderer refuses it.
   std::optional<Tex> Upload(SDL_Surface* s);
+  void Release(const Tex& t);
   void Evict();
 
   SDL_Renderer* sdl_;
   FontLibrary fonts_;
+  TextureAtlas atlas_;
   Letterbox box_;
   Affine toPixels_;
   long frame_ = 0;
