@@ -19,6 +19,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -47,6 +48,10 @@
 namespace {
 
 namespace fs = std::filesystem;
+
+// Fastest and slowest repetition, reported beside the median (run with --benchmark_repetitions).
+double Min(const std::vector<double>& v) { return v.empty() ? 0 : *std::min_element(v.begin(), v.end()); }
+double Max(const std::vector<double>& v) { return v.empty() ? 0 : *std::max_element(v.begin(), v.end()); }
 
 // An asset root under dir that is the game's own except for the two farm tables, which list `kinds`
 // kinds of farm: kind k past the shipped ones takes the rows of kind (k - 1) % shipped + 1.
@@ -184,6 +189,8 @@ BENCHMARK(BM_FarmLateGameLogic)
     ->Args({80, 0})
     ->Args({20, 1})
     ->Args({80, 1})
+    ->ComputeStatistics("min", Min)
+    ->ComputeStatistics("max", Max)
     ->Unit(benchmark::kMicrosecond);
 
 void BM_FarmLateGameRender(benchmark::State& state) {
@@ -209,7 +216,13 @@ void BM_FarmLateGameRender(benchmark::State& state) {
   state.counters["sprite_textures"] = static_cast<double>(window.renderer().stats().spritesCached);
   Counters(state, g);
 }
-BENCHMARK(BM_FarmLateGameRender)->ArgName("culling")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FarmLateGameRender)
+    ->ArgName("culling")
+    ->Arg(0)
+    ->Arg(1)
+    ->ComputeStatistics("min", Min)
+    ->ComputeStatistics("max", Max)
+    ->Unit(benchmark::kMillisecond);
 
 // One simulated minute (3600 frames) of logic with every save to the settings file; the worst frame
 // and the mean frame are reported.
