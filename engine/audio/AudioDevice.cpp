@@ -56,15 +56,16 @@ class QuietAlsa {
 
 // SDL's ALSA driver starts a device-watching thread that a shutdown waits for (up to a tenth of a
 // second, more while it reads its configuration): on a machine with no card, leave it out of the
-// drivers SDL tries (the other real ones are still tried, then the silent one). A driver the user
-// named in SDL_AUDIODRIVER is left alone. Returns the list, "" for SDL's own order.
+// drivers SDL tries, and sndio too, which plays through ALSA here (and leaks what ALSA gives it when
+// that fails). The other real ones are still tried, then the silent one. A driver the user named in
+// SDL_AUDIODRIVER is left alone. Returns the list, "" for SDL's own order.
 std::string DriversToTry() {
   const char* asked = SDL_getenv("SDL_AUDIODRIVER");
   if ((asked && *asked) || !QuietAlsa::NoCard()) return {};
   std::string list;
   for (int i = 0; i < SDL_GetNumAudioDrivers(); ++i) {
     const std::string name = SDL_GetAudioDriver(i);
-    if (name == "alsa" || name == "disk" || name == "dummy") continue;
+    if (name == "alsa" || name == "sndio" || name == "disk" || name == "dummy") continue;
     list += (list.empty() ? "" : ",") + name;
   }
   return list.empty() ? "dummy" : list;
