@@ -1,7 +1,13 @@
-// The late-game main scene: 20 farms open and full of animals, a busy belt and several vehicles.
-//   BM_FarmLateGameLogic     game logic of one frame, no renderer (budget: 0.3 ms)
-//   BM_FarmLateGameRender    drawing one frame (run with SDL_VIDEODRIVER=offscreen for OpenGL ES 2)
-//   BM_FarmLateGameMinute    a minute of play frame by frame with every save; reports the worst frame
+// The late-game main scene: every farm open and full of animals, a busy belt and several vehicles.
+// The farm tables are generated for 1, 20 or 80 kinds of farm (kinds past the shipped twenty copy
+// the rows of an earlier kind), so the cost can be read per open farm.
+//   BM_FarmLateGameLogic/farms/pose_all   game logic of one frame, no renderer (budgets: 50 us at
+//                                         20 farms, 150 us at 80); pose_all:1 poses skeletons out
+//                                         of sight as well (the way before sight was checked)
+//   BM_FarmLateGameRender/culling         drawing one frame at 450 x 800 (under Xvfb, OpenGL ES 2);
+//                                         culling:0 draws everything inside the clips, as before
+//   BM_FarmLateGameMinute                 a minute of play frame by frame with every save; reports
+//                                         the worst frame
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
@@ -10,11 +16,16 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "data/DataManager.h"
 #include "data/PlayerData.h"
+#include "engine/anim/SkeletonAnimator.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/io/Clock.h"
@@ -36,16 +47,50 @@
 
 namespace {
 
+namespace fs = std::filesystem;
+
+// Fastest and slowest repetition, reported beside the median (run with --benchmark_repetitions).
+double Min(const std::vector<double>& v) { return v.empty() ? 0 : *std::min_element(v.begin(), v.end()); }
+double Max(const std::vector<double>& v) { return v.empty() ? 0 : *std::max_element(v.begin(), v.end()); }
+
+// An asset root under dir that is the game's own except for the two farm tables, which list `kinds`
+// kinds of farm: kind k past the shipped ones takes the rows of kind (k - 1) % shipped + 1.
+std::string FarmAssets(const std::string& dir, int kinds) {
+  const fs::path src = fs::path(FARM_SOURCE_DIR) / "assets", root = fs::path(dir) / "assets";
+  fs::create_directories(root / "Config");
+  for (const auto& e : fs::directory_iterator(src))
+    if (e.path().filename() != "Config") fs::create_symlink(e.path(), root / e.path().filename());
+  for (const auto& e : fs::directory_iterator(src / "Config"))
+    if (e.path().filename() != "Farm.json" && e.path().filename() != "FarmActive.json")
+      fs::create_symlink(e.path(), root / "Config" / e.path().filename());
+  for (const char* name : {"Farm.json", "FarmActive.json"}) {
+    std::ifstream in(src / "Config" / name);
+    const nlohmann::ordered_json rows = nlohmann::ordered_json::parse(in);
+    int shipped = 0;
+    for (const auto& r : rows) shipped = std::max(shipped, r["farmType"].get<int>());
+    nlohmann::ordered_json out = nlohmann::ordered_json::array();
+    for (int k = 1; k <= kinds; ++k)
+      for (auto r : rows)
+        if (r["farmType"].get<int>() == (k - 1) % shipped + 1) {
+          r["farmType"] = k;
+          out.push_back(r);
+        }
+    std::ofstream(root / "Config" / name) << out.dump(1);
+  }
+  return root.string();
+}
+
 struct LateGame {
   std::string dir;
   std::unique_ptr<eng::Scene> scene;
   MainSceneObjects objs;
 
-  LateGame() {
+  explicit LateGame(int kinds = 20) {
     eng::Log::SetSink([](eng::LogLevel, const std::string&) {});
-    eng::Resources::SetRoot(std::string(FARM_SOURCE_DIR) + "/assets");
     dir = (std::filesystem::temp_directory_path() / ("farm_bench_" + std::to_string(::getpid()))).string();
+    std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
+    eng::Resources::SetRoot(FarmAssets(dir, kinds));
     eng::InstallSettings(std::make_unique<eng::SettingsStore>(dir + "/settings.db"));
     eng::Deploy::Load();
     eng::Time::Reset();
@@ -131,16 +176,28 @@ void Counters(benchmark::State& state, const LateGame& g) {
 
 void BM_FarmLateGameLogic(benchmark::State& state) {
   eng::Clock::SetNowLocal({2026, 12, 22, 10, 0, 0});
-  LateGame g;
+  LateGame g(static_cast<int>(state.range(0)));
+  eng::SkeletonAnimator::poseOutOfSight = state.range(1) != 0;
   for (auto _ : state) g.Step();
+  eng::SkeletonAnimator::poseOutOfSight = false;
   Counters(state, g);
 }
-BENCHMARK(BM_FarmLateGameLogic)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FarmLateGameLogic)
+    ->ArgNames({"farms", "pose_all"})
+    ->Args({1, 0})
+    ->Args({20, 0})
+    ->Args({80, 0})
+    ->Args({20, 1})
+    ->Args({80, 1})
+    ->ComputeStatistics("min", Min)
+    ->ComputeStatistics("max", Max)
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_FarmLateGameRender(benchmark::State& state) {
   eng::Clock::SetNowLocal({2026, 12, 22, 10, 0, 0});
   LateGame g;
   eng::Window window({eng::RenderMode::Window, 450, 800, "bench"});
+  window.renderer().culling = state.range(0) != 0;
   state.SetLabel(window.driverName());
   const auto roots = eng::SceneInput::RootsOf(*g.scene);
   for (int i = 0; i < 3; ++i) {
@@ -155,9 +212,17 @@ void BM_FarmLateGameRender(benchmark::State& state) {
     window.Present();
   }
   state.counters["draw_calls"] = static_cast<double>(window.renderer().stats().drawCalls);
+  state.counters["texture_MiB"] = static_cast<double>(window.renderer().stats().textureBytes) / (1 << 20);
+  state.counters["sprite_textures"] = static_cast<double>(window.renderer().stats().spritesCached);
   Counters(state, g);
 }
-BENCHMARK(BM_FarmLateGameRender)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FarmLateGameRender)
+    ->ArgName("culling")
+    ->Arg(0)
+    ->Arg(1)
+    ->ComputeStatistics("min", Min)
+    ->ComputeStatistics("max", Max)
+    ->Unit(benchmark::kMillisecond);
 
 // One simulated minute (3600 frames) of logic with every save to the settings file; the worst frame
 // and the mean frame are reported.

@@ -28,7 +28,7 @@ void BonekitPlay::Play(const std::string& animationName, bool loop) {
   }
   g->ClearTracks();
   if (animationName.empty() || !data) return;
-  g->SetToSetupPose();
+  // From no track, the new animation's pose is made from the setup pose.
   g->SetAnimation(0, animationName, loop);
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Time.h"
 #include "engine/io/Log.h"
 #include "engine/widgets/Affine.h"
 #include "engine/widgets/Image.h"
@@ -48,8 +49,9 @@ Affine LocalOf(float x, float y, float rotation, float sx, float sy) {
   return {cs * sx, sn * sx, -sn * sy, cs * sy, x, y};
 }
 
-// Position, turn and scale of an affine without its shear: M = T * R(angle) * S(sx, sy).
-void Decompose(const Affine& m, Node& n) {
+// Position, turn and scale of an affine without its shear: M = T * R(angle) * S(sx, sy). Returns the
+// transform the node now has (the same without trigonometry: cos = a / sx, sin = b / sx).
+Affine Decompose(const Affine& m, Node& n) {
   const float sx = std::hypot(m.a, m.b);
   n.localPosition.x = m.tx;
   n.localPosition.y = m.ty;
@@ -57,11 +59,13 @@ void Decompose(const Affine& m, Node& n) {
     n.localRotation = 0;
     n.localScale.x = 0;
     n.localScale.y = std::hypot(m.c, m.d);
-    return;
+    return {0, 0, 0, n.localScale.y, m.tx, m.ty};
   }
   n.localRotation = std::atan2(m.b, m.a) * kDegrees;
   n.localScale.x = sx;
   n.localScale.y = m.Determinant() / sx;
+  const float k = n.localScale.y / sx;
+  return {m.a, m.b, -m.b * k, m.a * k, m.tx, m.ty};
 }
 
 }  // namespace
@@ -78,6 +82,7 @@ void SkeletonAnimator::Build() {
   rootLife_ = root_->Lifetime();
   root_->localScale.x = mirror_ ? -1.f : 1.f;
   Node* bones = root_->CreateChild("bones");
+  bonesRoot_ = bones;
   for (const BoneData& b : data_->bones()) {
     Node* parent = b.parent < 0 ? bones : boneNodes_[static_cast<size_t>(b.parent)];
     boneNodes_.push_back(parent->CreateChild(b.name));
@@ -99,6 +104,10 @@ void SkeletonAnimator::Teardown() {
     if (Node* parent = root_->parent()) parent->DetachChild(root_);  // dropped here, at once
   }
   root_ = nullptr;
+  bonesRoot_ = nullptr;
+  bounds_.reset();
+  posePending_ = false;
+  held_.clear();
   boneNodes_.clear();
   slotNodes_.clear();
   slotImages_.clear();
@@ -109,6 +118,7 @@ void SkeletonAnimator::Teardown() {
 void SkeletonAnimator::OnDestroy() {
   // The node destroys the built children itself.
   root_ = nullptr;
+  bonesRoot_ = nullptr;
   boneNodes_.clear();
   slotNodes_.clear();
   slotImages_.clear();
@@ -130,15 +140,37 @@ bool SkeletonAnimator::SetAnimation(int track, const std::string& animation, boo
   }
   if (tracks_.size() <= static_cast<size_t>(track)) tracks_.resize(static_cast<size_t>(track) + 1);
   tracks_[static_cast<size_t>(track)] = Track{anim, loop, 0, false};
-  Apply();
+  if (InSight()) Apply();
+  else posePending_ = true, held_.clear();
   return true;
 }
 
 void SkeletonAnimator::ClearTrack(int track) {
+  Hold();  // the pose stays where the clock had it
   if (track >= 0 && static_cast<size_t>(track) < tracks_.size()) tracks_[static_cast<size_t>(track)] = Track{};
 }
 
-void SkeletonAnimator::ClearTracks() { tracks_.clear(); }
+void SkeletonAnimator::ClearTracks() {
+  Hold();
+  tracks_.clear();
+}
+
+void SkeletonAnimator::Hold() {
+  if (!posePending_) return;
+  if (InSight()) {
+    Apply();
+  } else if (held_.empty()) {
+    held_ = tracks_;  // posed from these once the skeleton comes into sight
+  }
+}
+
+bool SkeletonAnimator::InSight() const {
+  if (poseOutOfSight || !root_ || !bounds_) return true;
+  const Node::ViewInfo& v = node().view();
+  if (v.frame != Time::frameCount()) return true;  // not seen by this frame's walk: no knowledge
+  const Affine world = v.world * Affine::Local(*root_);
+  return world.BoundsOf(*bounds_).Grown(kViewMargin).Overlaps(v.clip);
+}
 
 void SkeletonAnimator::SetToSetupPose() {
   if (!data_) return;
@@ -189,7 +221,7 @@ void SkeletonAnimator::SetColor(Color c) {
 }
 
 void SkeletonAnimator::Update(float dt) {
-  if (!data_ || tracks_.empty()) return;
+  if (!data_ || (tracks_.empty() && !posePending_)) return;
   const float step = dt * std::max(0.f, timeScale);
   std::vector<std::pair<int, std::string>> completed;
   bool playing = false;
@@ -209,7 +241,15 @@ void SkeletonAnimator::Update(float dt) {
       }
     }
   }
-  if (playing) Apply();
+  if (playing) {
+    if (InSight()) Apply();
+    else posePending_ = true;
+  } else if (posePending_ && InSight()) {  // stopped out of sight: the pose it stopped in
+    std::vector<Track> now = std::move(tracks_);
+    tracks_ = std::move(held_);
+    Apply();
+    tracks_ = std::move(now);
+  }
   // The handler may set another animation (or a new skeleton): it runs after this frame's pose.
   if (onComplete_)
     for (const auto& [track, name] : completed) {
@@ -220,6 +260,8 @@ void SkeletonAnimator::Update(float dt) {
 
 void SkeletonAnimator::Apply() {
   if (!data_ || !root_ || rootLife_.expired()) return;
+  posePending_ = false;
+  held_.clear();
   const auto& bones = data_->bones();
   const auto& slots = data_->slots();
   pose_.resize(bones.size());
@@ -262,10 +304,17 @@ void SkeletonAnimator::Apply() {
     n->localRotation = p.rotation;
     n->localScale = {p.scaleX, p.scaleY, 1};
   }
+  std::optional<Box> shown;
   for (size_t i = 0; i < slots.size(); ++i) {
     const SlotData& s = slots[i];
-    Decompose(world[static_cast<size_t>(s.bone)] * LocalOf(s.x, s.y, s.rotation, 1, 1), *slotNodes_[i]);
+    Node& n = *slotNodes_[i];
+    const Box b =
+        Decompose(world[static_cast<size_t>(s.bone)] * LocalOf(s.x, s.y, s.rotation, 1, 1), n).BoundsOf(n.size);
+    shown = shown ? shown->Union(b) : b;
   }
+  if (shown) bounds_ = bounds_ ? bounds_->Union(*shown) : *shown;
+  // What hangs under the bones (attached by the game) is not in the bounds: then no promise.
+  root_->SetContentBounds(bonesRoot_ && bonesRoot_->drawnInSubtree() == 0 ? bounds_ : std::nullopt);
   SetColor(color_);
 }
 

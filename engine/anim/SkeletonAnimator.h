@@ -14,9 +14,16 @@
 // in track order (a higher track overrides what a lower one keys). Time advances by the frame time
 // times timeScale. A looping animation wraps; a non-looping one holds its last frame and reports its
 // completion once through the completion handler. The pose is applied at once when an animation is
-// set, so a fresh animation shows its first frame before the next Update.
+// set (to a skeleton in sight), so a fresh animation shows its first frame before the next Update.
+//
+// Out of sight, a skeleton keeps its clock (times, loops, completions) but is not posed: Update poses
+// it only while its bounds, grown by a margin, reach into the part of the view its node can show in
+// (the frame's view pass, Node::view()). The margin is wider than anything moves in a frame, so a
+// skeleton coming into sight is posed before it is drawn. The skeleton node carries the bounds of
+// every pose shown so far as its content bounds, so the renderer skips it out of sight as well.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,6 +43,11 @@ class SkeletonAnimator : public Component {
   using CompleteHandler = std::function<void(int, const std::string&)>;
 
   float timeScale = 1;  // playback speed factor (negative values play nothing)
+
+  // Design units around a skeleton's bounds that still count as in sight.
+  static constexpr float kViewMargin = 160;
+  // true poses every playing skeleton every frame, in sight or not (the old way, for comparisons).
+  static inline bool poseOutOfSight = false;
 
   // Replaces the skeleton (and its nodes) and clears every track; the new skeleton shows its setup
   // pose. nullptr removes the look.
@@ -74,6 +86,8 @@ class SkeletonAnimator : public Component {
     float x = 0, y = 0, rotation = 0, scaleX = 1, scaleY = 1;
   };
   const BonePose* Pose(const std::string& bone) const;
+  // Whether the last Update left the pose behind the clock (the skeleton was out of sight).
+  bool posePending() const { return posePending_; }
   // Current alpha of a slot: its keyed value, else the alpha of its setup colour.
   float SlotAlpha(const std::string& slot) const;
 
@@ -90,6 +104,8 @@ class SkeletonAnimator : public Component {
   void Build();
   void Teardown();
   void Apply();
+  void Hold();  // before tracks are cleared: keeps what a pending pose is to be made from
+  bool InSight() const;
   const Track* TrackAt(int track) const;
 
   std::shared_ptr<const SkeletonData> data_;
@@ -98,6 +114,10 @@ class SkeletonAnimator : public Component {
   std::vector<float> slotAlpha_;
   std::vector<Affine> world_;  // bone poses in skeleton space, reused every frame
   Node* root_ = nullptr;       // the "skeleton" node
+  Node* bonesRoot_ = nullptr;  // the "bones" node
+  std::optional<Box> bounds_;  // every pose shown so far, in skeleton space
+  bool posePending_ = false;
+  std::vector<Track> held_;  // tracks cleared while a pose was pending
   std::vector<Node*> boneNodes_;
   std::vector<Node*> slotNodes_;
   std::vector<Image*> slotImages_;

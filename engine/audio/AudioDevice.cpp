@@ -34,14 +34,42 @@ class QuietAlsa {
   using Handler = void (*)(const char* file, int line, const char* function, int err, const char* fmt, ...);
   using SetHandler = int (*)(Handler);
   static void Discard(const char*, int, const char*, int, const char*, ...) {}
+  static void* Library() {
+    static void* const lib = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+    return lib;
+  }
   static SetHandler Setter() {
-    static const SetHandler set = [] {
-      void* lib = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
-      return lib ? reinterpret_cast<SetHandler>(dlsym(lib, "snd_lib_error_set_handler")) : nullptr;
-    }();
+    static const SetHandler set =
+        Library() ? reinterpret_cast<SetHandler>(dlsym(Library(), "snd_lib_error_set_handler")) : nullptr;
     return set;
   }
+
+ public:
+  // Whether the library is there and finds no sound card (false when it cannot tell).
+  static bool NoCard() {
+    using CardNext = int (*)(int*);
+    const auto next = Library() ? reinterpret_cast<CardNext>(dlsym(Library(), "snd_card_next")) : nullptr;
+    int card = -1;
+    return next && next(&card) == 0 && card < 0;
+  }
 };
+
+// SDL's ALSA driver starts a device-watching thread that a shutdown waits for (up to a tenth of a
+// second, more while it reads its configuration): on a machine with no card, leave it out of the
+// drivers SDL tries, and sndio too, which plays through ALSA here (and leaks what ALSA gives it when
+// that fails). The other real ones are still tried, then the silent one. A driver the user named in
+// SDL_AUDIODRIVER is left alone. Returns the list, "" for SDL's own order.
+std::string DriversToTry() {
+  const char* asked = SDL_getenv("SDL_AUDIODRIVER");
+  if ((asked && *asked) || !QuietAlsa::NoCard()) return {};
+  std::string list;
+  for (int i = 0; i < SDL_GetNumAudioDrivers(); ++i) {
+    const std::string name = SDL_GetAudioDriver(i);
+    if (name == "alsa" || name == "sndio" || name == "disk" || name == "dummy") continue;
+    list += (list.empty() ? "" : ",") + name;
+  }
+  return list.empty() ? "dummy" : list;
+}
 
 enum class Output { Card, Silent, None };
 
@@ -49,7 +77,12 @@ enum class Output { Card, Silent, None };
 // SDL's reason when the machine's output could not be used.
 Output OpenMixer(std::string* why) {
   QuietAlsa quiet;
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) == 0) return Output::Card;
+  const std::string drivers = DriversToTry();
+  if (!drivers.empty()) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, drivers.c_str(), SDL_HINT_OVERRIDE);
+  const bool opened = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) == 0;
+  if (!drivers.empty()) SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+  if (opened && drivers == "dummy") *why = "no sound card found";
+  if (opened) return drivers == "dummy" ? Output::Silent : Output::Card;
   *why = SDL_GetError();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
   SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);

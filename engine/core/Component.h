@@ -9,6 +9,7 @@
 //              enabled; the routines this component started stop just before OnDisable
 //   OnDestroy  when its node is destroyed
 // OnEnable and OnDisable always come in pairs.
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -27,13 +28,19 @@ class Component {
 
   virtual void Awake() {}
   virtual void Start() {}
-  virtual void Update(float /*dt*/) {}
+  // A component that keeps this empty Update is called once and then left out of the frame's walk.
+  virtual void Update(float /*dt*/) { updateIsDefault_ = true; }
   virtual void OnEnable() {}
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
 
   Node& node() const { return *node_; }
   bool started() const { return started_; }
+
+  // What the engine's walks may rely on about a kind of component, fixed by its constructor:
+  // the renderer draws images and texts, and clips the descendants of a clipping component's node.
+  enum Trait : uint8_t { kImage = 1, kText = 2, kClips = 4 };
+  uint8_t traits() const { return traits_; }
 
   // Starts a routine owned by this component in its node's scene (or the current scene when the node
   // is in none); it runs at once
@@ -46,6 +53,7 @@ class Component {
 
  protected:
   Component();
+  void SetTraits(uint8_t traits) { traits_ = traits; }
 
  private:
   friend class Node;
@@ -60,6 +68,9 @@ class Component {
   bool started_ = false;
   bool enabled_ = false;  // OnEnable called without its OnDisable yet
   bool destroyed_ = false;
+  bool updateIsDefault_ = false;  // its Update is the empty one (seen on the first call)
+  bool idle_ = false;             // no longer counted by its node: nothing to call each frame
+  uint8_t traits_ = 0;
 };
 
 }  // namespace eng

@@ -12,6 +12,19 @@ namespace eng {
 
 Node::Node(std::string name) : name_(std::move(name)) { detail::DestroyWatch::Born(this); }
 
+void Node::Count(int framed, int drawn) {
+  for (Node* n = this; n; n = n->parent_) {
+    n->framed_ += framed;
+    n->drawn_ += drawn;
+  }
+}
+
+void Node::Uncount(Component* c) {
+  if (c->idle_ || !c->node_) return;
+  c->idle_ = true;
+  c->node_->Count(-1, 0);
+}
+
 void Node::TearDown(Component* c) {
   if (c->destroyed_) return;
   const std::string where = c->node_ ? c->node_->name_ : std::string();
@@ -21,6 +34,11 @@ void Node::TearDown(Component* c) {
     detail::Guarded("OnDisable", where, [&] { c->OnDisable(); });
   }
   c->destroyed_ = true;
+  if (c->node_) {
+    Uncount(c);
+    if (c->traits_ & (Component::kImage | Component::kText)) c->node_->Count(0, -1);
+    if (c->traits_ & Component::kClips) --c->node_->clips_;
+  }
   detail::Guarded("OnDestroy", where, [&] { c->OnDestroy(); });
   c->StopAllRoutines();  // in case OnDisable/OnDestroy started one
 }
@@ -46,6 +64,7 @@ Node* Node::AddChild(std::unique_ptr<Node> child) {
   child->parent_ = this;
   ++detail::TreeEpoch();
   child->scene_ = nullptr;
+  Count(child->framed_, child->drawn_);
   children_.push_back(std::move(child));
   Node* added = children_.back().get();
   added->RefreshEnabled();
@@ -58,6 +77,7 @@ std::unique_ptr<Node> Node::Remove(Node* child) {
   auto owned = std::move(*it);
   children_.erase(it);
   owned->parent_ = nullptr;
+  Count(-owned->framed_, -owned->drawn_);
   ++detail::TreeEpoch();
   return owned;
 }
@@ -96,9 +116,9 @@ int Node::SiblingIndex() const {
 void Node::SetSiblingIndex(int index) {
   if (!parent_) return;
   auto& s = parent_->children_;
-  const int from = SiblingIndex();
   index = std::clamp(index, 0, static_cast<int>(s.size()) - 1);
-  if (from == index) return;
+  if (s[static_cast<size_t>(index)].get() == this) return;  // already there (sorts mostly keep their order)
+  const int from = SiblingIndex();
   auto owned = std::move(s[from]);
   s.erase(s.begin() + from);
   s.insert(s.begin() + index, std::move(owned));
@@ -229,6 +249,8 @@ Vec3 Node::WorldScale() const {
 void Node::Attach(std::unique_ptr<Component> c) {
   Component* raw = c.get();
   raw->node_ = this;
+  Count(1, (raw->traits_ & (Component::kImage | Component::kText)) ? 1 : 0);
+  if (raw->traits_ & Component::kClips) ++clips_;
   components_.push_back(std::move(c));
   raw->Awake();
   if (!raw->destroyed_ && !raw->enabled_ && ActiveInHierarchy()) {

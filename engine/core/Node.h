@@ -7,30 +7,17 @@
 // Destroy() is deferred to the end of the scene's frame; dropping a detached node destroys it at once.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <utility>
 #include <vector>
 
+#include "engine/core/Affine.h"
 #include "engine/core/Component.h"
+#include "engine/core/Vec.h"
 
 namespace eng {
-
-struct Vec2 {
-  float x = 0, y = 0;
-  friend Vec2 operator+(Vec2 a, Vec2 b) { return {a.x + b.x, a.y + b.y}; }
-  friend Vec2 operator-(Vec2 a, Vec2 b) { return {a.x - b.x, a.y - b.y}; }
-  friend Vec2 operator*(Vec2 a, float k) { return {a.x * k, a.y * k}; }
-  friend bool operator==(Vec2 a, Vec2 b) { return a.x == b.x && a.y == b.y; }
-};
-
-struct Vec3 {
-  float x = 0, y = 0, z = 0;
-  friend Vec3 operator+(Vec3 a, Vec3 b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
-  friend Vec3 operator-(Vec3 a, Vec3 b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
-  friend Vec3 operator*(Vec3 a, float k) { return {a.x * k, a.y * k, a.z * k}; }
-  friend bool operator==(Vec3 a, Vec3 b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
-};
 
 class Scene;
 
@@ -118,13 +105,40 @@ class Node {
   }
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
+  // The engine's walks skip what cannot matter to them. In this subtree (this node included):
+  // components that still need frame calls (Start, or an Update of their own), and images and texts.
+  int framedInSubtree() const { return framed_; }
+  int drawnInSubtree() const { return drawn_; }
+  // Whether a component of this node clips its descendants (RectMask, ScrollView).
+  bool clipsChildren() const { return clips_ > 0; }
+
+  // A promise of the node's owner: everything drawn in this subtree lies inside this box of the
+  // node's local space (the skeleton animator keeps one for its pose). The renderer skips the
+  // subtree when the box is out of sight. Not set: the subtree is walked.
+  void SetContentBounds(std::optional<Box> bounds) { contentBounds_ = bounds; }
+  const std::optional<Box>& contentBounds() const { return contentBounds_; }
+
+  // Where the frame's walk (Scene::Step, step 5) last saw this node: its world transform, the part
+  // of the scene's view its drawing can appear in (the view cut by every clipping ancestor), and
+  // that frame's number. Only nodes on the way to components with frame calls are seen.
+  struct ViewInfo {
+    Affine world;
+    Box clip;
+    int64_t frame = -1;
+  };
+  const ViewInfo& view() const { return view_; }
+
  private:
   friend class Scene;
   void Attach(std::unique_ptr<Component> c);
   // Brings every component of this subtree in line with its node's current activation.
   void RefreshEnabled();
   std::unique_ptr<Node> Remove(Node* child);  // unlinks a child without activation callbacks
-  static void TearDown(Component* c);         // routines, OnDisable, OnDestroy of a dying component
+  // Adds to the subtree counts of this node and of every ancestor.
+  void Count(int framed, int drawn);
+  // Takes a component out of the frame calls (no-op when it already is out).
+  static void Uncount(Component* c);
+  static void TearDown(Component* c);  // routines, OnDisable, OnDestroy of a dying component
 
   std::string name_;
   Node* parent_ = nullptr;
@@ -134,6 +148,24 @@ class Node {
   bool pendingDestroy_ = false;
   Scene* scene_ = nullptr;  // set on scene roots only
   mutable std::shared_ptr<int> life_;
+  int framed_ = 0, drawn_ = 0, clips_ = 0;
+  std::optional<Box> contentBounds_;
+  ViewInfo view_;
 };
+
+inline Affine Affine::Local(const Node& n) {
+  if (n.localRotation == 0)  // the common case: no trigonometry
+    return {n.localScale.x, 0, 0, n.localScale.y, n.localPosition.x, n.localPosition.y};
+  const float r = n.localRotation * 3.14159265358979f / 180.f;
+  const float cs = std::cos(r), sn = std::sin(r);
+  return {cs * n.localScale.x, sn * n.localScale.x, -sn * n.localScale.y,
+          cs * n.localScale.y, n.localPosition.x,   n.localPosition.y};
+}
+
+inline Affine Affine::World(const Node& n) {
+  Affine m = Local(n);
+  for (const Node* p = n.parent(); p; p = p->parent()) m = Local(*p) * m;
+  return m;
+}
 
 }  // namespace eng

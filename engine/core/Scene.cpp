@@ -133,11 +133,16 @@ bool Scene::StillLive(const Component* c) const {
   return !detail::DestroyWatch::IsDead(c) && !c->destroyed_;
 }
 
-void Scene::Collect(Node* node, bool pendingAbove) {
-  if (!node->active_ || pendingAbove || node->pendingDestroy_) return;
+void Scene::Collect(Node* node, const Affine& parentWorld, const Box& clip) {
+  if (!node->active_ || node->pendingDestroy_ || node->framed_ <= 0) return;
+  Node::ViewInfo& v = node->view_;
+  v.world = parentWorld * Affine::Local(*node);
+  v.clip = clip;
+  v.frame = Time::frameCount();
   for (const auto& c : node->components_)
-    if (!c->destroyed_) snapshot_.push_back(c.get());
-  for (const auto& ch : node->children_) Collect(ch.get(), false);
+    if (!c->destroyed_ && !c->idle_) snapshot_.push_back(c.get());
+  const Box inner = node->clipsChildren() ? clip.Intersect(v.world.BoundsOf(node->size)) : clip;
+  for (const auto& ch : node->children_) Collect(ch.get(), v.world, inner);
 }
 
 void Scene::Step(float dt) {
@@ -166,7 +171,7 @@ void Scene::Step(float dt) {
   }
 
   snapshot_.clear();
-  for (const auto& r : roots_) Collect(r.get(), false);
+  for (const auto& r : roots_) Collect(r.get(), Affine{}, view);
   snapshotEpoch_ = detail::TreeEpoch();
 
   for (size_t i = 0; i < snapshot_.size(); ++i) {
@@ -180,6 +185,7 @@ void Scene::Step(float dt) {
     Component* c = snapshot_[i];
     if (!StillLive(c) || !c->started_) continue;
     detail::Guarded("Update", c->node_->name(), [c, gameDt] { c->Update(gameDt); });
+    if (c->updateIsDefault_ && !detail::DestroyWatch::IsDead(c)) Node::Uncount(c);
   }
   snapshot_.clear();
 

@@ -10,6 +10,10 @@
 //                installed they are dropped).
 //   5. Snapshot  the components of all nodes active in the hierarchy, depth-first in tree order
 //                (a node's components in the order added, then its children in sibling order).
+//                Components whose Update is the empty default are called once and then left out,
+//                and subtrees with nothing left to call are not walked. The same walk is the view
+//                pass: each node it reaches records its world transform and the part of the view
+//                it can show in (Node::view()), which lets off-screen work be skipped this frame.
 //   6. Start     for each snapshot component that never started.
 //   7. Update    for each snapshot component, Update(game dt).
 //   8. Routines  each running routine, in the order started, resumes if its wait is over.
@@ -73,6 +77,10 @@ class Scene {
   // One frame of dt real seconds.
   void Step(float dt);
 
+  // The part of the world the screen shows (design units): the 720 x 1280 design space, which the
+  // window letterboxes. The view pass measures against it.
+  Box view{-360, -640, 360, 640};
+
   // Scene-level routines (not owned by a component; they stop only when stopped or with the scene).
   RoutineHandle StartRoutine(Routine routine, std::string name = {});
   void StopRoutine(const std::string& name);
@@ -89,7 +97,7 @@ class Scene {
   void KillTweensOf(const Node* node, bool complete);
 
  private:
-  void Collect(Node* node, bool pendingAbove);
+  void Collect(Node* node, const Affine& parentWorld, const Box& clip);
   bool Live(const Component* c) const;
   // Live(c) for a component of this frame's snapshot: the ancestors are walked only when the tree changed.
   bool StillLive(const Component* c) const;

@@ -8,8 +8,6 @@
 #include "engine/io/Log.h"
 #include "engine/io/Resources.h"
 #include "engine/widgets/Image.h"
-#include "engine/widgets/RectMask.h"
-#include "engine/widgets/ScrollView.h"
 #include "engine/widgets/Text.h"
 
 namespace eng {
@@ -58,30 +56,63 @@ void MakeGrey(SDL_Surface* s) {
   SDL_UnlockSurface(s);
 }
 
+uint64_t NextSerial() {
+  static uint64_t serial = 0;
+  return ++serial;
+}
+
+// A text's rectangle can be narrower than what it draws: without wrapping a line runs past it. No
+// glyph is wider than an em nor a line higher than 1.5 em, so this box holds what the text draws.
+Box TextBounds(const Text& txt, Vec2 size) {
+  size_t glyphs = 0, lines = 1;
+  for (unsigned char ch : txt.text) {
+    glyphs += (ch & 0xC0) != 0x80;
+    lines += ch == '\n';
+  }
+  const float em = static_cast<float>(txt.fontSize);
+  const float run = static_cast<float>(glyphs) * em;
+  if (txt.wrap && size.x > 0) lines += static_cast<size_t>(run / size.x) + 1;
+  const float halfW = std::max(size.x / 2, run - size.x / 2);
+  const float halfH = std::max(size.y / 2, static_cast<float>(lines) * em * 0.75f);
+  return {-halfW, -halfH, halfW, halfH};
+}
+
 }  // namespace
 
-Renderer::Renderer(SDL_Renderer* sdl) : sdl_(sdl) {
+Renderer::Renderer(SDL_Renderer* sdl) : sdl_(sdl), atlas_(sdl), serial_(NextSerial()) {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
   SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
   checker_ = MakeChecker(sdl_);
 }
 
 Renderer::~Renderer() {
-  for (auto& [k, t] : sprites_) SDL_DestroyTexture(t.texture);
-  for (auto& [k, t] : texts_) SDL_DestroyTexture(t.texture);
+  for (auto& e : entries_)
+    for (auto& sized : e->sizes) Release(sized.tex);
+  for (auto& [k, t] : texts_) Release(t);
   if (checker_) SDL_DestroyTexture(checker_);
 }
 
 Renderer::Stats Renderer::stats() const {
   Stats s = stats_;
   s.textsCached = texts_.size();
-  s.spritesCached = sprites_.size();
+  s.spritesCached = 0;
+  for (const auto& e : entries_)
+    for (const auto& sized : e->sizes) {
+      ++s.spritesCached;
+      s.textureBytes += static_cast<size_t>(sized.tex.w) * static_cast<size_t>(sized.tex.h) * 4;
+    }
+  for (const auto& [k, t] : texts_) s.textureBytes += static_cast<size_t>(t.w) * static_cast<size_t>(t.h) * 4;
   return s;
 }
 
 void Renderer::Draw(const std::vector<Node*>& roots) {
   ++frame_;
   stats_.drawCalls = 0;
+  stats_.culled = 0;
+  if (Resources::Root() != root_) {  // handles name files under the old root
+    root_ = Resources::Root();
+    serial_ = NextSerial();
+  }
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(sdl_, &w, &h);
   box_ = Letterbox::For(w, h);
@@ -107,20 +138,37 @@ void Renderer::SetClip(const SDL_Rect& clip) {
   SDL_RenderSetClipRect(sdl_, &clip);
 }
 
+bool Renderer::Touches(const Box& px, const SDL_Rect& clip) {
+  constexpr float kSlack = 2;  // filtering reaches a pixel past the edge; rounding another
+  return px.right + kSlack > clip.x && px.left - kSlack < clip.x + clip.w && px.top + kSlack > clip.y &&
+         px.bottom - kSlack < clip.y + clip.h;
+}
+
 void Renderer::Walk(const Node& n, const Affine& parent, SDL_Rect clip) {
-  if (!n.activeSelf()) return;
+  if (!n.activeSelf() || n.drawnInSubtree() == 0) return;  // nothing to draw down there
   const Affine world = parent * Affine::Local(n);
+  // Pixel space has y down: BoundsOf gives bottom < top as pixel rows, i.e. top edge first.
+  if (culling && n.contentBounds() && !Touches((toPixels_ * world).BoundsOf(*n.contentBounds()), clip)) {
+    ++stats_.culled;
+    return;
+  }
   bool drew = false;
   for (const auto& c : n.components()) {
-    if (const auto* img = dynamic_cast<const Image*>(c.get())) {
-      if (!drew) SetClip(clip), drew = true;
-      DrawImage(*img, world, n.size);
-    } else if (const auto* txt = dynamic_cast<const Text*>(c.get())) {
-      if (!drew) SetClip(clip), drew = true;
-      DrawText(*txt, world, n.size);
+    const uint8_t kind = c->traits() & (Component::kImage | Component::kText);
+    if (!kind) continue;
+    if (culling) {
+      const Box local = kind == Component::kImage ? Box{-n.size.x / 2, -n.size.y / 2, n.size.x / 2, n.size.y / 2}
+                                                  : TextBounds(static_cast<const Text&>(*c), n.size);
+      if (!Touches((toPixels_ * world).BoundsOf(local), clip)) {
+        ++stats_.culled;
+        continue;
+      }
     }
+    if (!drew) SetClip(clip), drew = true;
+    if (kind == Component::kImage) DrawImage(static_cast<const Image&>(*c), world, n.size);
+    else DrawText(static_cast<const Text&>(*c), world, n.size);
   }
-  if (n.GetComponent<RectMask>() || n.GetComponent<ScrollView>()) {
+  if (n.clipsChildren()) {
     const SDL_Rect mine = ToRect((toPixels_ * world).BoundsOf(n.size));
     SDL_Rect both{};
     if (!SDL_IntersectRect(&clip, &mine, &both)) return;  // nothing of the children can show
@@ -129,7 +177,7 @@ void Renderer::Walk(const Node& n, const Affine& parent, SDL_Rect clip) {
   for (const auto& ch : n.children()) Walk(*ch, world, clip);
 }
 
-void Renderer::Blit(SDL_Texture* t, const SDL_Rect* src, const Affine& world, Vec2 centre, Vec2 size) {
+void Renderer::Blit(const Tex& t, const SDL_Rect* src, const Affine& world, Vec2 centre, Vec2 size) {
   const Affine m = toPixels_ * world;
   const Vec2 c = m.Apply(centre);
   const float sx = std::hypot(m.a, m.b), sy = std::hypot(m.c, m.d);
@@ -139,7 +187,8 @@ void Renderer::Blit(SDL_Texture* t, const SDL_Rect* src, const Affine& world, Ve
   // Pixel space has y down, so an unmirrored transform has a negative determinant.
   const SDL_RendererFlip flip = m.Determinant() > 0 ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE;
   const SDL_FRect dst{c.x - w / 2, c.y - h / 2, w, h};
-  SDL_RenderCopyExF(sdl_, t, src, &dst, angle, nullptr, flip);
+  const SDL_Rect part = src ? SDL_Rect{t.area.x + src->x, t.area.y + src->y, src->w, src->h} : t.area;
+  SDL_RenderCopyExF(sdl_, t.texture, &part, &dst, angle, nullptr, flip);
   ++stats_.drawCalls;
 }
 
@@ -178,33 +227,34 @@ void Renderer::DrawImage(const Image& img, const Affine& world, Vec2 size) {
     FillQuad(world, centre, part, col);
     return;
   }
-  SDL_Texture* tex = nullptr;
-  int tw = 1, th = 1;
+  Tex drawn;
   Color tint = col;
   {
     const int big = QuantizeUp(static_cast<int>(std::ceil(std::max(pw, ph))));
     const float k = big / std::max(pw, ph);
     const int rw = std::clamp(static_cast<int>(std::lround(pw * k)), 1, kMaxTexture);
     const int rh = std::clamp(static_cast<int>(std::lround(ph * k)), 1, kMaxTexture);
-    if (Tex* t = Sprite(img.atlas, img.sprite, rw, rh, img.grey())) {
-      tex = t->texture, tw = t->w, th = t->h;
+    if (Tex* t = Sprite(EntryOf(img), rw, rh, img.grey())) {
+      drawn = *t;
     } else {
-      tex = checker_, tw = 16, th = 16;
+      drawn = {checker_, 16, 16, 0, {0, 0, 16, 16}, false};
       tint = {1, 1, 1, col.a};
     }
   }
+  SDL_Texture* tex = drawn.texture;
+  const int tw = drawn.w, th = drawn.h;
   if (!tex) return;
   SDL_SetTextureColorMod(tex, Color::ToByte(tint.r), Color::ToByte(tint.g), Color::ToByte(tint.b));
   SDL_SetTextureAlphaMod(tex, Color::ToByte(tint.a));
   if (fill >= 1) {
-    Blit(tex, nullptr, world, {0, 0}, size);
+    Blit(drawn, nullptr, world, {0, 0}, size);
   } else if (img.fillMethod == Image::FillMethod::Horizontal) {
     const SDL_Rect src{0, 0, std::max(1, static_cast<int>(std::lround(tw * fill))), th};
-    Blit(tex, &src, world, {-size.x / 2 + size.x * fill / 2, 0}, {size.x * fill, size.y});
+    Blit(drawn, &src, world, {-size.x / 2 + size.x * fill / 2, 0}, {size.x * fill, size.y});
   } else {
     const int sh = std::max(1, static_cast<int>(std::lround(th * fill)));
     const SDL_Rect src{0, th - sh, tw, sh};
-    Blit(tex, &src, world, {0, -size.y / 2 + size.y * fill / 2}, {size.x, size.y * fill});
+    Blit(drawn, &src, world, {0, -size.y / 2 + size.y * fill / 2}, {size.x, size.y * fill});
   }
 }
 
@@ -218,47 +268,62 @@ void Renderer::DrawText(const Text& txt, const Affine& world, Vec2 size) {
       (uint32_t{Color::ToByte(col.r)} << 16) | (uint32_t{Color::ToByte(col.g)} << 8) | Color::ToByte(col.b);
   Tex* t = TextTexture(txt.text, px, rgb, wrap, static_cast<int>(txt.align));
   if (!t) return;
+  SDL_SetTextureColorMod(t->texture, 255, 255, 255);  // the colour is in the text's pixels
   SDL_SetTextureAlphaMod(t->texture, Color::ToByte(col.a));
   const Vec2 local{t->w / box_.scale, t->h / box_.scale};
   float cx = 0;
   if (txt.align == Text::Align::Left) cx = -size.x / 2 + local.x / 2;
   if (txt.align == Text::Align::Right) cx = size.x / 2 - local.x / 2;
-  Blit(t->texture, nullptr, world, {cx, 0}, local);
+  Blit(*t, nullptr, world, {cx, 0}, local);
 }
 
-Renderer::Tex* Renderer::Sprite(const std::string& atlas, const std::string& name, int w, int h, bool grey) {
-  const std::string path = Image::SpritePath(atlas, name);
-  const SpriteKey key{path, w, h, grey};
-  if (auto it = sprites_.find(key); it != sprites_.end()) {
-    it->second.lastFrame = frame_;
-    return &it->second;
+Renderer::SpriteEntry& Renderer::EntryOf(const Image& img) {
+  auto* kept = static_cast<SpriteEntry*>(const_cast<void*>(img.renderSlot.entry));
+  if (img.renderSlot.owner == serial_ && kept && kept->name == img.sprite && kept->atlas == img.atlas) return *kept;
+  const std::string path = Image::SpritePath(img.atlas, img.sprite);
+  auto it = entryByPath_.find(path);
+  if (it == entryByPath_.end()) {
+    auto e = std::make_unique<SpriteEntry>();
+    e->atlas = img.atlas, e->name = img.sprite, e->path = path;
+    it = entryByPath_.emplace(path, e.get()).first;
+    entries_.push_back(std::move(e));
   }
-  if (missing_.count(path)) return nullptr;
-  auto data = svgData_.find(path);
-  if (data == svgData_.end()) {
-    auto text = Resources::ReadFile(path);
+  img.renderSlot = {serial_, it->second};
+  return *it->second;
+}
+
+Renderer::Tex* Renderer::Sprite(SpriteEntry& e, int w, int h, bool grey) {
+  for (auto& sized : e.sizes)
+    if (sized.w == w && sized.h == h && sized.grey == grey) {
+      sized.tex.lastFrame = frame_;
+      return &sized.tex;
+    }
+  if (e.missing) return nullptr;
+  if (e.svg.empty()) {
+    auto text = Resources::ReadFile(e.path);
     if (!text) {
-      missing_.insert(path);
-      Log::Error("sprite not found: " + atlas + "/" + name);
+      e.missing = true;
+      Log::Error("sprite not found: " + e.atlas + "/" + e.name);
       return nullptr;
     }
-    data = svgData_.emplace(path, std::move(*text)).first;
+    e.svg = std::move(*text);
   }
-  SDL_RWops* rw = SDL_RWFromConstMem(data->second.data(), static_cast<int>(data->second.size()));
+  SDL_RWops* rw = SDL_RWFromConstMem(e.svg.data(), static_cast<int>(e.svg.size()));
   SDL_Surface* raw = rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr;
   if (rw) SDL_RWclose(rw);
   SDL_Surface* s = raw ? SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
   if (raw) SDL_FreeSurface(raw);
   if (!s) {
-    missing_.insert(path);
-    Log::Error("sprite could not be read: " + atlas + "/" + name + ": " + IMG_GetError());
+    e.missing = true;
+    Log::Error("sprite could not be read: " + e.atlas + "/" + e.name + ": " + IMG_GetError());
     return nullptr;
   }
   if (grey) MakeGrey(s);
   const auto tex = Upload(s);
   if (!tex) return nullptr;
   ++stats_.spritesMade;
-  return &sprites_.emplace(key, *tex).first->second;
+  e.sizes.push_back({w, h, grey, *tex});
+  return &e.sizes.back().tex;
 }
 
 Renderer::Tex* Renderer::TextTexture(const std::string& text, int px, uint32_t rgb, int wrapPx, int align) {
@@ -286,26 +351,46 @@ Renderer::Tex* Renderer::TextTexture(const std::string& text, int px, uint32_t r
 }
 
 std::optional<Renderer::Tex> Renderer::Upload(SDL_Surface* s) {
+  if (SDL_Surface* rgba =
+          s->format->format == SDL_PIXELFORMAT_RGBA32 ? s : SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0)) {
+    const auto slot = atlas_.Add(rgba);
+    if (rgba != s) SDL_FreeSurface(rgba);
+    if (slot) {
+      const Tex tex{slot->page, s->w, s->h, frame_, slot->rect, true};
+      SDL_FreeSurface(s);
+      return tex;
+    }
+  }
   SDL_Texture* t = SDL_CreateTextureFromSurface(sdl_, s);
-  const Tex tex{t, s->w, s->h, frame_};
+  const Tex tex{t, s->w, s->h, frame_, {0, 0, s->w, s->h}, false};
   SDL_FreeSurface(s);
   if (!t) return std::nullopt;
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   return tex;
 }
 
+void Renderer::Release(const Tex& t) {
+  if (t.shared) atlas_.Remove({t.texture, t.area});
+  else SDL_DestroyTexture(t.texture);
+}
+
 void Renderer::Evict() {
   auto sweep = [this](auto& cache) {
     for (auto it = cache.begin(); it != cache.end();) {
       if (frame_ - it->second.lastFrame > keepFrames) {
-        SDL_DestroyTexture(it->second.texture);
+        Release(it->second);
         it = cache.erase(it);
       } else {
         ++it;
       }
     }
   };
-  sweep(sprites_);
+  for (auto& e : entries_)
+    std::erase_if(e->sizes, [this](const SpriteEntry::Sized& sized) {
+      if (frame_ - sized.tex.lastFrame <= keepFrames) return false;
+      Release(sized.tex);
+      return true;
+    });
   sweep(texts_);
 }
 

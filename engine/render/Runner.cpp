@@ -1,8 +1,14 @@
 #include "engine/render/Runner.h"
 
+#include <unistd.h>
+
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
+#include <ctime>
+#include <fstream>
+#include <sstream>
 #include <stdexcept>
 #include <thread>
 
@@ -13,6 +19,28 @@
 #include "engine/widgets/SceneInput.h"
 
 namespace eng {
+namespace {
+
+// Seconds since this process started (the kernel's start time, to a hundredth), or a negative value
+// where that cannot be read.
+double SecondsSinceProcessStart() {
+  std::ifstream in("/proc/self/stat");
+  std::string stat((std::istreambuf_iterator<char>(in)), {});
+  const size_t close = stat.rfind(')');
+  if (close == std::string::npos) return -1;
+  std::istringstream fields(stat.substr(close + 2));
+  std::string f;
+  for (int i = 3; i < 22 && fields >> f; ++i) {
+  }
+  unsigned long long startTicks = 0;
+  if (!(fields >> startTicks)) return -1;
+  timespec now{};
+  if (clock_gettime(CLOCK_BOOTTIME, &now) != 0) return -1;
+  const double ticks = static_cast<double>(sysconf(_SC_CLK_TCK));
+  return static_cast<double>(now.tv_sec) + now.tv_nsec / 1e9 - static_cast<double>(startTicks) / ticks;
+}
+
+}  // namespace
 
 RunOptions RunOptions::FromArgs(int& argc, char** argv) {
   RunOptions o;
@@ -67,12 +95,47 @@ Runner::~Runner() = default;
 
 void Runner::Queue(Scene& scene, PointerEvent::Type type, Vec2 design) { scene.QueuePointer({type, design}); }
 
+void Runner::OnWindowEvent(const SDL_WindowEvent& e) {
+  switch (e.event) {
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+      focused_ = true;
+      break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+      focused_ = false;
+      break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+    case SDL_WINDOWEVENT_HIDDEN:
+      seen_ = false;
+      break;
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+    case SDL_WINDOWEVENT_EXPOSED:
+      seen_ = true;
+      break;
+    default:
+      break;
+  }
+}
+
+void Runner::NoteFirstFrame(const Scene& scene, const char* how) {
+  if (&scene == firstFrameOf_) return;
+  firstFrameOf_ = &scene;
+  const double since = SecondsSinceProcessStart();
+  char when[64] = "";
+  if (since >= 0) std::snprintf(when, sizeof when, " %.2f s after the process started", since);
+  Log::Info("first frame of scene " + scene.name() + " " + how + when);
+}
+
 void Runner::PollEvents(Scene& scene) {
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     switch (e.type) {
       case SDL_QUIT:
         quit_ = true;
+        break;
+      case SDL_WINDOWEVENT:
+        OnWindowEvent(e.window);
         break;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP:
@@ -127,6 +190,9 @@ int Runner::Run() {
     Log::Error("screenshot run without a file name");
     return 1;
   }
+  // The frame timeline starts with the run: the window is opened inside the first frame's time, and
+  // the frames after it make that time up (see the pacing below).
+  const auto opening = clock::now();
   if (options_.mode != RenderMode::Headless) {
     try {
       window_ = std::make_unique<Window>(WindowOptions{options_.mode, options_.width, options_.height, options_.title});
@@ -139,7 +205,8 @@ int Runner::Run() {
   const bool paced = !options_.fast || options_.mode == RenderMode::Window;
   const auto start = clock::now();
   auto last = start;
-  double ranFor = 0;  // seconds of running time (real when paced, stepped when fast)
+  auto frameDue = opening;  // when the current frame was to start (paced runs)
+  double ranFor = 0;        // seconds of running time (real when paced, stepped when fast)
   int rc = 0;
   while (!quit_) {
     Scene* scene = Scene::Current();
@@ -169,11 +236,21 @@ int Runner::Run() {
     ranFor = paced ? std::chrono::duration<double>(clock::now() - start).count() : ranFor + dt;
     if (options_.quitWhen && options_.quitWhen()) quit_ = true;
     const bool lastFrame = quit_ || (options_.quitAfter && ranFor >= *options_.quitAfter);
+    if (!window_) NoteFirstFrame(*scene, "stepped");
+    // A window out of sight draws nothing and one without the focus at most 30 frames a second (a
+    // screenshot run draws always). The game itself has stepped all the same.
+    const bool screenshot = options_.mode == RenderMode::Screenshot;
+    const bool drawNow = screenshot || (seen_ && (focused_ || lastDraw_ < 0 || ranFor - lastDraw_ >= 1 / 30.0 - 1e-3));
     // The step may have loaded another scene: draw whichever is current now.
-    if (window_ && Scene::Current()) {
+    if (window_ && Scene::Current() && drawNow) {
       window_->Draw(SceneInput::RootsOf(*Scene::Current()));
-      if (lastFrame && options_.mode == RenderMode::Screenshot && !window_->SavePng(options_.screenshotPath)) rc = 1;
+      if (lastFrame && screenshot && !window_->SavePng(options_.screenshotPath)) rc = 1;
       window_->Present();
+      ++drawn_;
+      lastDraw_ = ranFor;
+      NoteFirstFrame(*Scene::Current(), "drawn");
+    }
+    if (window_ && Scene::Current()) {
       const bool wants = input_ && Scene::Current() == inputScene_ && input_->WantsText();
       if (wants != textInputOn_) {
         wants ? SDL_StartTextInput() : SDL_StopTextInput();
@@ -183,10 +260,19 @@ int Runner::Run() {
     if (lastFrame) break;
     // Requests run in real time: while one is out, a fast run lets each frame last as long as it
     // steps, so a time-out counted in frames cannot pass before the answer could have come.
-    const double wait = paced ? target : Http::InFlight() > 0 ? dt : 0;
-    if (wait > 0) {
-      const auto next = frameStart + std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(wait));
-      std::this_thread::sleep_until(next);
+    const auto span = [](double s) {
+      return std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(s));
+    };
+    if (paced) {
+      // Frames keep to one timeline (frame n starts n frame times after the first): a wake-up that
+      // comes late, or a slow frame, is made up by the next ones instead of delaying all that
+      // follow. After a stall of more than a quarter second the timeline starts again from now.
+      frameDue += span(target > 0 ? target : 1 / 60.0);
+      const auto now = clock::now();
+      if (now - frameDue > span(0.25)) frameDue = now;
+      std::this_thread::sleep_until(frameDue);
+    } else if (Http::InFlight() > 0) {
+      std::this_thread::sleep_until(frameStart + span(dt));
     }
   }
   if (textInputOn_) SDL_StopTextInput();

@@ -7,6 +7,11 @@
 // Mouse and touch events become PointerEvents in design units (only the first finger counts: one
 // pointer at a time), typed text goes to the focused input field, and the run ends on the window's
 // close, RequestQuit(), or after --quit-after seconds.
+//
+// The game steps at the target rate in every case; drawing follows what can be seen: every frame
+// while the window has the focus, at most 30 frames a second while it has not, and none while it is
+// minimised or hidden. The first frame of each scene is logged (drawn, or stepped when headless)
+// with the time since the process started.
 #include <functional>
 #include <memory>
 #include <optional>
@@ -49,10 +54,13 @@ class Runner {
   void RequestQuit() { quit_ = true; }
   Window* window() const { return window_.get(); }
   int64_t framesRun() const { return frames_; }
+  int64_t framesDrawn() const { return drawn_; }
 
  private:
   void PollEvents(Scene& scene);
   void Queue(Scene& scene, PointerEvent::Type type, Vec2 design);
+  void OnWindowEvent(const SDL_WindowEvent& e);
+  void NoteFirstFrame(const Scene& scene, const char* how);
 
   RunOptions options_;
   std::unique_ptr<Window> window_;
@@ -63,6 +71,11 @@ class Runner {
   bool mouseDown_ = false;
   std::optional<int64_t> finger_;
   int64_t frames_ = 0;
+  int64_t drawn_ = 0;
+  bool focused_ = true;   // the window has the keyboard focus
+  bool seen_ = true;      // neither minimised nor hidden
+  double lastDraw_ = -1;  // running time of the last drawn frame
+  const Scene* firstFrameOf_ = nullptr;
 };
 
 }  // namespace eng

@@ -1,6 +1,7 @@
 #include "engine/render/Window.h"
 
 #include <SDL_image.h>
+#include <malloc.h>
 
 #include <filesystem>
 #include <stdexcept>
@@ -26,6 +27,11 @@ Window::Window(const WindowOptions& options) : mode_(options.mode) {
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
     sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   } else {
+    // A software GL driver allocates and frees a frame-sized buffer at every present; by default
+    // glibc hands it back to the system each time and the next frame faults every page in again
+    // (a third of the frame's own time). Keep such buffers in the heap instead.
+    mallopt(M_MMAP_THRESHOLD, 16 << 20);
+    mallopt(M_TRIM_THRESHOLD, 32 << 20);
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengles2");
     // Naming a driver turns SDL's draw-call batching off unless it is asked for.
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");

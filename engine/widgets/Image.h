@@ -2,6 +2,7 @@
 // A sprite drawn over its node's rectangle. Sprites are SVG files under the asset root:
 // sprites/<atlas>/<sprite>.svg, atlas "ui" or "character". An empty sprite name draws a plain
 // rectangle of the colour (useful for backgrounds, blockers and fills).
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -18,9 +19,11 @@ class Image : public Graphic {
   std::string sprite;
   FillMethod fillMethod = FillMethod::Horizontal;
 
-  Image() = default;
+  Image() { SetTraits(kImage); }
   explicit Image(std::string spriteName, std::string atlasName = "ui")
-      : atlas(std::move(atlasName)), sprite(std::move(spriteName)) {}
+      : atlas(std::move(atlasName)), sprite(std::move(spriteName)) {
+    SetTraits(kImage);
+  }
 
   void SetSprite(std::string spriteName, std::string atlasName = "ui") {
     sprite = std::move(spriteName);
@@ -37,6 +40,14 @@ class Image : public Graphic {
   // Path of a sprite's file under the asset root, and the size written in it (cached per file).
   static std::string SpritePath(const std::string& atlas, const std::string& sprite);
   static std::optional<Vec2> NativeSizeOf(const std::string& atlas, const std::string& sprite);
+
+  // What the renderer that drew this image last resolved its sprite to (the renderer checks that it
+  // still names this atlas and sprite); not for game code.
+  struct RenderSlot {
+    uint64_t owner = 0;
+    const void* entry = nullptr;
+  };
+  mutable RenderSlot renderSlot;
 
  private:
   float fillAmount_ = 1;

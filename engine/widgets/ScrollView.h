@@ -24,7 +24,7 @@ class ScrollView : public Component {
   bool inertia = true;
   float decelerationRate = 0.135f;  // share of the speed left after one second of coasting
 
-  explicit ScrollView(Node* contentNode = nullptr) : content(contentNode) {}
+  explicit ScrollView(Node* contentNode = nullptr) : content(contentNode) { SetTraits(kClips); }
 
   Vec2 contentOffset() const { return offset_; }
   void SetContentOffset(Vec2 offset);  // clamped to the bounds; stops any coasting

@@ -15,8 +15,14 @@ class Text : public Graphic {
   Align align = Align::Center;  // horizontal; vertically the text is centred in the rectangle
   bool wrap = false;            // break lines at the rectangle's width
 
-  Text() { raycastTarget = false; }  // labels do not catch the pointer unless asked to
-  explicit Text(std::string t, int size = 32) : text(std::move(t)), fontSize(size) { raycastTarget = false; }
+  Text() {
+    raycastTarget = false;  // labels do not catch the pointer unless asked to
+    SetTraits(kText);
+  }
+  explicit Text(std::string t, int size = 32) : text(std::move(t)), fontSize(size) {
+    raycastTarget = false;
+    SetTraits(kText);
+  }
 };
 
 }  // namespace eng
