@@ -74,6 +74,8 @@ SessionRecorder::SessionRecorder(const std::string& path) : out_(path, std::ios:
 SessionRecorder::~SessionRecorder() { Finish(); }
 
 void SessionRecorder::Begin(uint64_t seed, const nlohmann::json& profile) {
+  if (begun_) return;  // one farm screen per recording: a second one is not recorded
+  begun_ = true;
   eng::Random::Seed(seed);
   eng::Clock::SetNow(eng::Clock::Now());
   nlohmann::ordered_json h;
@@ -90,6 +92,8 @@ void SessionRecorder::Begin(uint64_t seed, const nlohmann::json& profile) {
 }
 
 void SessionRecorder::Attach(const eng::Scene& scene) {
+  if (attached_) return;
+  attached_ = true;
   eng::InputRecorder::Start(&scene, [this](const eng::RecordedFrame& f) {
     nlohmann::json line = nlohmann::json::array({f.dt});
     if (!f.pointers.empty()) {
@@ -102,7 +106,7 @@ void SessionRecorder::Attach(const eng::Scene& scene) {
 }
 
 void SessionRecorder::Finish() {
-  if (finished_) return;
+  if (finished_ || !begun_) return;
   finished_ = true;
   const int64_t frames = eng::InputRecorder::Frames();
   eng::InputRecorder::Stop();

@@ -36,6 +36,7 @@ struct SessionRecord {
 
 // Writes a recording as it happens: Begin before the main scene is built (the start state, the seed
 // put into the game's random generator, the clock fixed), Attach once it is, Finish when the game ends.
+// One farm screen per recording: a later one (a scene reload) is not recorded.
 class SessionRecorder {
  public:
   explicit SessionRecorder(const std::string& path);
@@ -49,5 +50,5 @@ class SessionRecorder {
 
  private:
   std::ofstream out_;
-  bool finished_ = false;
+  bool begun_ = false, attached_ = false, finished_ = false;
 };

@@ -9,6 +9,7 @@
 
 #include "data/DataManager.h"
 #include "data/PlayerData.h"
+#include "engine/core/InputRecorder.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/io/Deploy.h"
@@ -94,7 +95,9 @@ SimGame::SimGame(SimSetup setup) : setup_(std::move(setup)) {
 
   TableManager::Init();
   for (const auto& [name, rows] : setup_.tables) TableManager::RefreshTbl(name, rows);
-  if (setup_.lateGame) StoreLateGame();
+  // A new player's record is made (and stored) before the first start, so that the start state is
+  // the stored one, as a recording needs.
+  if (setup_.startState || !eng::Settings().HasKey(DataManager::PlayerKey)) StoreStartState();
 
   if (setup_.services) {
     standins::ServicesOptions options;
@@ -124,13 +127,17 @@ SimGame::~SimGame() {
   }
 }
 
-void SimGame::StoreLateGame() {
-  // A save store of its own writes the new player's record; the late game is written over it.
-  eng::Node services("late game");
+void SimGame::StoreStartState() {
+  // A save store of its own writes the new player's record; the changes are saved over it.
+  eng::Node services("start state");
   services.AddComponent<SDKManager>();
   DataManager* dm = services.AddComponent<DataManager>();
   dm->Init();
-  PlayerData& p = *dm->PlayerData();
+  if (setup_.startState) setup_.startState(*dm->PlayerData());
+  dm->SavePlayerData();
+}
+
+void SimGame::LateGame(PlayerData& p) {
   for (FarmData& f : p.farms) {
     f.isActive = true;
     int lv = 1;
@@ -143,10 +150,9 @@ void SimGame::StoreLateGame() {
     f.aniStar = row ? row->animalStarNum : 0;
     f.aniNum = row ? row->animalNum - f.aniStar : 0;
   }
-  p.PlayerLevel = std::max(p.PlayerLevel, 57);  // the level that opens the last farm
+  p.PlayerLevel = std::max(p.PlayerLevel, 57);
   p.Gold = 1e9;
   p.storeData.lv = 10;
-  dm->SavePlayerData();
 }
 
 void SimGame::Open() {
@@ -201,7 +207,8 @@ void SimGame::WaitForAnswers() {
 void SimGame::Step(float dt) {
   if (!open()) return;
   WaitForAnswers();
-  eng::Clock::Advance(std::chrono::duration<double>(dt));
+  // A recording moves the clock itself, with each frame it records.
+  if (!eng::InputRecorder::Active()) eng::Clock::Advance(std::chrono::duration<double>(dt));
   now_ += dt;
   if (servicesNow_) servicesNow_->store(eng::Clock::Now().time_since_epoch().count());
   scene_->Step(dt);

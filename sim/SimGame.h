@@ -11,6 +11,7 @@
 // busy the machine is.
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -51,9 +52,8 @@ struct SimSetup {
   // Where the save store and the services keep their files; "" = a new temporary folder, removed
   // at the end.
   std::string dataDir;
-  // Start from the late game instead of a new player: every farm open at the top of its first tier
-  // and full of animals, the store at level 10, level 57 and plenty of gold.
-  bool lateGame = false;
+  // Changes to the new player's record before the first start (saved as the start state).
+  std::function<void(PlayerData&)> startState;
   // Stored settings to start from (key -> stored text) instead of a new player.
   std::map<std::string, std::string> settings;
 };
@@ -75,6 +75,10 @@ class SimGame {
   // Seconds of game clock since the start.
   double Now() const { return now_; }
   eng::Clock::TimePoint startTime() const { return start_; }
+
+  // The late game: every farm open at the top of its first tier and full of animals, the store at
+  // level 10, level 57 (the last farm's) and plenty of gold.
+  static void LateGame(PlayerData& p);
 
   // Queues a tap at the centre of the node, handled in the next frame; false when the node is hidden.
   bool Tap(eng::Node& node);
@@ -104,7 +108,7 @@ class SimGame {
 
  private:
   void WaitForAnswers();
-  static void StoreLateGame();
+  void StoreStartState();
   void Connect();
 
   SimSetup setup_;

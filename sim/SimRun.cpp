@@ -11,7 +11,7 @@ SimRunResult RunSim(const SimRunOptions& o) {
   setup.seed = o.seed;
   setup.tables = o.tables;
   setup.services = o.services;
-  setup.lateGame = o.lateGame;
+  if (o.lateGame) setup.startState = SimGame::LateGame;
   SimGame game(setup);
   SimPlayer player(o.strategy, AdPolicy(o.ads, o.adShare, o.seed));
   SimRunResult r;
