@@ -49,6 +49,8 @@ void Journal::Add(double t, const char* kind, int value, int farm) {
 
 void Journal::Opened(SimGame& game) {
   lastFrameAt_ = game.Now();
+  windowStart_ = game.Now();
+  windowDelivered_ = 0;
   const Seen now = Look(game);
   Compare(now, game.Now());
   seen_ = now;

@@ -20,6 +20,7 @@
 #include "engine/io/SettingsStore.h"
 #include "engine/widgets/Affine.h"
 #include "engine/widgets/Button.h"
+#include "engine/widgets/PointerDispatcher.h"
 #include "engine/widgets/SceneInput.h"
 #include "farm/FarmScene.h"
 #include "farm/FarmUtil.h"
@@ -226,6 +227,10 @@ void SimGame::Away(double seconds) {
 bool SimGame::Tap(eng::Node& node) {
   if (!open() || !node.ActiveInHierarchy()) return false;
   const eng::Vec2 centre = eng::Affine::World(node).Apply({0, 0});
+  // The player taps what they see: a widget covered at its centre (by a popup, a passing reward, the
+  // input mask of a running sequence) is not tapped.
+  const eng::Component* seen = eng::PointerDispatcher::WidgetAt(eng::SceneInput::RootsOf(*scene_), centre);
+  if (!seen || &seen->node() != &node) return false;
   scene_->QueuePointer({eng::PointerEvent::Type::Down, centre});
   scene_->QueuePointer({eng::PointerEvent::Type::Up, centre});
   return true;

@@ -80,7 +80,8 @@ class SimGame {
   // level 10, level 57 (the last farm's) and plenty of gold.
   static void LateGame(PlayerData& p);
 
-  // Queues a tap at the centre of the node, handled in the next frame; false when the node is hidden.
+  // Queues a tap at the centre of the node, handled in the next frame; false when the node is hidden
+  // or something covers it there.
   bool Tap(eng::Node& node);
   bool Tap(eng::Button* button);
   // Queues a drag of the pointer (handled in the next frame).

@@ -16,7 +16,9 @@
 #include "farm/FarmScene.h"
 #include "farm/FarmUtil.h"
 #include "features/WithDrawToggle.h"
+#include "features/WithDrawUtil.h"
 #include "features/WithDrawView.h"
+#include "foundation/Config.h"
 #include "foundation/TableManager.h"
 #include "foundation/tables/WithDrawTbl.h"
 #include "main/MainPage.h"
@@ -125,14 +127,20 @@ bool SimPlayer::Act(SimGame& game) {
   if (playing) return false;  // the video covers the screen
   UIManager& ui = game.ui();
   if (UIBase* popup = ui.CurrentTopUI()) return AnswerPopup(game, *popup);
+  // A video's reward lands while its popup closes; what the player taps for after that is not the
+  // video's.
+  const auto tapped = [&] {
+    videoRewardUntil_ = std::min(videoRewardUntil_, game.Now());
+    return true;
+  };
   decidedFor_ = nullptr;
   if (UIBase* screen = ui.CurrentUI()) {
     ++screenFrames_;
-    return UseScreen(game, *screen);
+    return UseScreen(game, *screen) && tapped();
   }
   screenFrames_ = 0;
   for (const Move& m : Moves())
-    if (m.tap(*this, game)) return true;
+    if (m.tap(*this, game)) return tapped();
   return false;
 }
 
@@ -146,14 +154,17 @@ double SimPlayer::UntilNextChance(SimGame& game) const {
 bool SimPlayer::AnswerPopup(SimGame& game, UIBase& popup) {
   if (decidedFor_ != &popup) {
     decidedFor_ = &popup;
+    tapsHere_ = 0;
     // A popup the player asked for to watch its video is answered with the video.
     decision_ = intent_ == "video" || Decide(popup.name());
     intent_.clear();
   }
-  if (decision_)
-    if (eng::Button* b = ButtonOf(popup, kVideoChoice)) return game.Tap(b);
-  eng::Button* b = ButtonOf(popup, kPlainChoice);
-  return b && game.Tap(b);
+  // A choice that keeps the popup up (nothing left to give today) is given up after a few taps:
+  // the plain choice, then the close button.
+  if (decision_ && tapsHere_ < kTapsBeforeGivingUp)
+    if (eng::Button* b = ButtonOf(popup, kVideoChoice)) return game.Tap(b) && ++tapsHere_;
+  eng::Button* b = tapsHere_ < 2 * kTapsBeforeGivingUp ? ButtonOf(popup, kPlainChoice) : ButtonOf(popup, kClose);
+  return b && game.Tap(b) && ++tapsHere_;
 }
 
 bool SimPlayer::UseScreen(SimGame& game, UIBase& screen) {
@@ -163,6 +174,9 @@ bool SimPlayer::UseScreen(SimGame& game, UIBase& screen) {
     eng::Button* b = ButtonOf(screen, kClose);
     return b && game.Tap(b);
   };
+  if (screenFrames_ == 1) tapsHere_ = 0;
+  // A screen whose button does nothing any more for this player is left.
+  if (tapsHere_ > 20 * kTapsBeforeGivingUp) return close();
   if (name == "ui_farmlevelup" || name == "ui_store") {
     const std::optional<Purchase> c = Choice(game);
     const bool wanted = c && c->cost <= game.player().Gold &&
@@ -170,23 +184,23 @@ bool SimPlayer::UseScreen(SimGame& game, UIBase& screen) {
                                             : c->kind == Purchase::Kind::FarmLevel && c->farm == intentFarm_);
     if (!wanted) return close();
     eng::Button* up = ButtonOf(screen, {"btnUp"});
-    return up && game.Tap(up);
+    return up && game.Tap(up) && ++tapsHere_;
   }
   if (name == "ui_farmstarup") {
     const FarmData* f = game.player().GetFarmData(intentFarm_);
     if (!f || !FarmUtil::CanStarUp(*f)) return close();
     eng::Button* up = ButtonOf(screen, {"btnUp"});
-    return up && game.Tap(up);
+    return up && game.Tap(up) && ++tapsHere_;
   }
   if (name == "ui_flyred") {
     if (decidedFor_ != &screen) {
       decidedFor_ = &screen;
       decision_ = Decide(name);
     }
-    if (decision_)
-      if (eng::Button* b = ButtonOf(screen, kVideoChoice)) return game.Tap(b);
+    if (decision_ && tapsHere_ < kTapsBeforeGivingUp)
+      if (eng::Button* b = ButtonOf(screen, kVideoChoice)) return game.Tap(b) && ++tapsHere_;
     eng::Button* b = ButtonOf(screen, {"btnNormal"});
-    return b && game.Tap(b);
+    return b && game.Tap(b) && ++tapsHere_;
   }
   if (name == "ui_withdraw") {
     auto* view = dynamic_cast<WithDrawView*>(&screen);
@@ -207,19 +221,15 @@ bool SimPlayer::UseScreen(SimGame& game, UIBase& screen) {
       return close();
     }
     const PlayerData& p = game.player();
+    const int tier = WithdrawableTier(p);
     WithDrawToggle* best = nullptr;
-    float bestAmount = -1;
-    for (WithDrawToggle* t : view->Toggles()) {
-      const int32_t id = t->GetId();
-      const WithDrawConfig* tier = TableManager::GetConfig<WithDrawTbl>(id / 100);
-      if (!tier || !p.WithDrawData.isCanWithDraw(id / 100, id % 100, p)) continue;
-      if (tier->amount > bestAmount) best = t, bestAmount = tier->amount;
-    }
+    for (WithDrawToggle* t : view->Toggles())
+      if (t->GetId() / 100 == tier && p.WithDrawData.isCanWithDraw(tier, t->GetId() % 100, p)) best = t;
     if (!best) return close();
-    if (view->GetCurSelect() != best->GetId()) return game.Tap(best->node());
+    if (view->GetCurSelect() != best->GetId()) return game.Tap(best->node()) && ++tapsHere_;
     intent_ = "sent";
     eng::Button* b = ButtonOf(screen, {"GetMoneyBtn"});
-    return b && game.Tap(b);
+    return b && game.Tap(b) && ++tapsHere_;
   }
   return close();
 }
@@ -284,7 +294,10 @@ bool SimPlayer::TapBonuses(SimGame& game) {
 
 bool SimPlayer::AskDoubleProfit(SimGame& game) {
   if (strategy_ == Strategy::Idle || ads_.kind() == AdPolicy::Kind::Never) return false;
-  if (game.player().hasDoubleProfit() || game.Now() - lastDoubleAsk_ < 600) return false;
+  const PlayerData& p = game.player();
+  if (p.hasDoubleProfit() || game.Now() - lastDoubleAsk_ < 600) return false;
+  // The popup shows how many grants are left today; none left, no need to ask.
+  if (p.DoubleProfitCount >= Config::Get<int32_t>("DoubleProfitCount", 10)) return false;
   if (!Usable(game.page().btnDouble)) return false;
   lastDoubleAsk_ = game.Now();
   if (!Decide("double profit")) return false;
@@ -293,17 +306,38 @@ bool SimPlayer::AskDoubleProfit(SimGame& game) {
 }
 
 bool SimPlayer::Withdraw(SimGame& game) {
-  if (strategy_ == Strategy::Idle || game.Now() - lastWithdrawLook_ < 600) return false;
-  lastWithdrawLook_ = game.Now();
-  const PlayerData& p = game.player();
-  bool any = false;
-  for (const WithDrawLimitItem& item : p.WithDrawData.WithDrawList) {
-    const WithDrawConfig* tier = TableManager::GetConfig<WithDrawTbl>(item.id);
-    if (tier && p.Money >= tier->amount * 10000 && p.WithDrawData.PassesLowerTiers(item.id, item.count + 1)) any = true;
+  // A look at the balance every two minutes; a tap that does not reach the button is tried again.
+  if (strategy_ == Strategy::Idle || game.Now() - lastWithdrawLook_ < 120) return false;
+  if (WithdrawableTier(game.player()) == 0) {
+    lastWithdrawLook_ = game.Now();
+    return false;
   }
-  if (!any || !Usable(game.page().btnDraw)) return false;
+  if (!game.Tap(game.page().btnDraw)) return false;
+  lastWithdrawLook_ = game.Now();
   intent_ = "withdraw";
-  return game.Tap(game.page().btnDraw);
+  return true;
+}
+
+int SimPlayer::WithdrawableTier(const PlayerData& p) {
+  // What the withdrawal screen shows for each tier: its amount, its next withdrawal's ad coins and
+  // level, whether lower tiers are used up and how many withdrawals it allows.
+  const auto* table = TableManager::GetTable<WithDrawTbl>();
+  if (!table) return 0;
+  int best = 0;
+  float bestAmount = -1;
+  for (const WithDrawConfig& tier : table->list) {
+    const WithDrawLimitItem* line = p.WithDrawData.Find(tier.id);
+    const int taken = line ? line->count : 0;
+    if (tier.maxCount == 0 || (tier.maxCount > 0 && taken >= tier.maxCount)) continue;
+    const std::vector<int32_t> levels = WithDrawUtil::GetSongArray(tier.id);
+    const bool levelOk = !levels.empty() && p.PlayerLevel >= levels[std::min<size_t>(taken, levels.size() - 1)];
+    if (p.Money >= tier.amount * 10000 && p.AdCoin >= WithDrawUtil::GetCostAdCoin(tier.id, p.WithDrawData) && levelOk &&
+        p.WithDrawData.PassesLowerTiers(tier.id, taken + 1) && tier.amount > bestAmount) {
+      best = tier.id;
+      bestAmount = tier.amount;
+    }
+  }
+  return best;
 }
 
 std::optional<Purchase> SimPlayer::Choice(SimGame& game) {

@@ -24,6 +24,7 @@
 
 class SimGame;
 class UIBase;
+class PlayerData;
 namespace eng {
 class Node;
 class Button;
@@ -47,7 +48,8 @@ class SimPlayer {
   // Game time until the next thing this player waits for that the screen can tell in advance (an
   // egg getting ready); a long frame must not step over it.
   double UntilNextChance(SimGame& game) const;
-  // A video finished in the last few seconds (its reward lands then, some of it after a flight).
+  // A video finished in the last few seconds and the player has not tapped for anything else since
+  // (its reward lands then, some of it after a flight).
   bool InVideoReward(double t) const { return t < videoRewardUntil_; }
 
   Strategy strategy() const { return strategy_; }
@@ -73,6 +75,8 @@ class SimPlayer {
   // Taps a button on the farm column, scrolling it into view first.
   bool TapInColumn(SimGame& game, eng::Button* button);
   bool Decide(const std::string& offer);
+  // The highest withdrawal tier the player can take now (0: none).
+  static int WithdrawableTier(const PlayerData& p);
   std::optional<Purchase> Choice(SimGame& game);
 
   Strategy strategy_;
@@ -86,4 +90,6 @@ class SimPlayer {
   int intentFarm_ = 0;
   double lastBonusTap_ = -1e9, lastWithdrawLook_ = -1e9, lastDoubleAsk_ = -1e9;
   int screenFrames_ = 0;
+  static constexpr int kTapsBeforeGivingUp = 3;
+  int tapsHere_ = 0;  // taps on the popup or screen that is up
 };

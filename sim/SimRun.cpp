@@ -36,7 +36,6 @@ SimRunResult RunSim(const SimRunOptions& o) {
     if (!game.open()) {
       game.Open();
       journal.Opened(game);
-      journal.Sample(game);
     }
     // After a tap a frame of a 60th of a second, so a hand's run of taps goes at the game's own
     // pace; otherwise long frames, cut short where the player will find something to tap.
