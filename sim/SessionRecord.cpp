@@ -78,6 +78,12 @@ void SessionRecorder::Begin(uint64_t seed, const nlohmann::json& profile) {
   begun_ = true;
   eng::Random::Seed(seed);
   eng::Clock::SetNow(eng::Clock::Now());
+  // The save store holds counters it has not written yet (online time): the start state is what it
+  // holds, so it is written first.
+  if (DataManager* dm = DataManager::Instance(); dm && dm->PlayerData()) {
+    dm->SavePlayerData();
+    dm->SavePublicData();
+  }
   nlohmann::ordered_json h;
   h["session"] = 1;
   h["seed"] = seed;

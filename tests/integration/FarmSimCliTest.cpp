@@ -65,3 +65,32 @@ TEST(FarmSimCli, ARunWritesItsSeriesAndARecordingThatIsNotOneIsRefused) {
   EXPECT_EQ(replay.code, 2) << replay.out;
   EXPECT_NE(replay.out.find("line 1"), std::string::npos) << replay.out;
 }
+
+// The game's own recording: a headless start through the start scene against its own services,
+// the farm screen recorded from its first frame; farm-sim replays it to the same save record, and a
+// recording whose frames were changed ends elsewhere.
+TEST(FarmSimCli, AGameRecordedByFarmReplaysToTheSameSaveRecord) {
+  TempDir dir;
+  const std::string recording = dir.File("session.jsonl");
+  const ProgramRun game = RunProgram("farm", "--headless --fast --quit-after 8 --local-services --data-dir '" +
+                                                 dir.File("data") + "' --record '" + recording + "'");
+  ASSERT_EQ(game.code, 0) << game.out;
+
+  const ProgramRun same = RunProgram("farm-sim", "--replay '" + recording + "'");
+  EXPECT_EQ(same.code, 0) << same.out;
+  EXPECT_NE(same.out.find("the same save record"), std::string::npos) << same.out;
+
+  // Every frame twice as long: the farm runs on for longer and ends with another record.
+  std::ifstream in(recording);
+  std::ofstream out(dir.File("changed.jsonl"));
+  std::string line;
+  while (std::getline(in, line)) {
+    nlohmann::json j = nlohmann::json::parse(line);
+    if (j.is_array()) j[0] = j[0].get<double>() * 2;
+    out << j.dump() << "\n";
+  }
+  out.close();
+  const ProgramRun changed = RunProgram("farm-sim", "--replay '" + dir.File("changed.jsonl") + "'");
+  EXPECT_EQ(changed.code, 1) << changed.out;
+  EXPECT_NE(changed.out.find("differs"), std::string::npos) << changed.out;
+}
