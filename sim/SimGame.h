@@ -110,6 +110,9 @@ class SimGame {
  private:
   void WaitForAnswers();
   void StoreStartState();
+
+  class SaveLog;
+  static constexpr int64_t kFramesPerLogLook = 16;
   void Connect();
 
   SimSetup setup_;
@@ -118,6 +121,7 @@ class SimGame {
   eng::Clock::TimePoint start_;
   double now_ = 0;
   int64_t frames_ = 0;
+  std::unique_ptr<SaveLog> saveLog_;
   std::unique_ptr<standins::FarmServices> services_;
   std::shared_ptr<std::atomic<int64_t>> servicesNow_;
   DesktopNative* sdk_ = nullptr;
