@@ -44,6 +44,9 @@ void WalCheckpointer::Run() {
     return;
   }
   sqlite3_busy_timeout(db, 100);
+  // A connection takes the file for one with a log only once it has read it; before that every
+  // checkpoint asked of it does nothing.
+  sqlite3_exec(db, "PRAGMA schema_version", nullptr, nullptr, nullptr);
   std::unique_lock lock(mutex_);
   for (;;) {
     wake_.wait_for(lock, std::chrono::seconds(1), [this] { return stop_ || pending_ >= kWritesPerCheckpoint; });
