@@ -57,7 +57,7 @@ void Journal::Opened(SimGame& game) {
   haveSeen_ = true;
 }
 
-void Journal::AfterFrame(SimGame& game, bool videoReward) {
+void Journal::AfterFrame(SimGame& game, double videoShare) {
   played_ += game.Now() - lastFrameAt_;
   lastFrameAt_ = game.Now();
   const Seen now = Look(game);
@@ -66,7 +66,7 @@ void Journal::AfterFrame(SimGame& game, bool videoReward) {
   const double bonus = (now.gold - seen_.gold) - delivered;  // negative when the player bought something
   earned_ += delivered + std::max(0.0, bonus);
   windowDelivered_ += delivered;
-  if (videoReward && bonus > 0) adEarned_ += bonus;
+  if (bonus > 0) adEarned_ += bonus * videoShare;
   if (game.player().hasDoubleProfit()) adEarned_ += delivered / 2;
   Compare(now, game.Now());
   seen_ = now;

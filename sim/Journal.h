@@ -44,9 +44,8 @@ class Journal {
  public:
   // The game has opened (a fresh scene over the stored record).
   void Opened(SimGame& game);
-  // After every frame; videoReward: a video finished just before this frame, so a bonus in it came
-  // from the video.
-  void AfterFrame(SimGame& game, bool videoReward);
+  // After every frame; videoShare: the part of a bonus in this frame that a video brought (0: none).
+  void AfterFrame(SimGame& game, double videoShare);
   // Writes a sample of the present state (the game open or not).
   void Sample(SimGame& game);
 

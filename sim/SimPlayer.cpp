@@ -105,6 +105,15 @@ double SimPlayer::UntilNextSession(double t) const {
 
 bool SimPlayer::Decide(const std::string&) { return ads_.Watch(); }
 
+double SimPlayer::VideoPartOf(const std::string& popup) {
+  // The video choice pays this many times the plain one.
+  double times = 1;
+  if (popup == "ui_offlineincome") times = 2;
+  else if (popup == "ui_levelupreward") times = Config::Get<float>("LevelRewardMul", 1);
+  else if (popup == "ui_flyred") times = Config::Get<float>("FlyRedMul", 1);
+  return times > 1 ? 1 - 1 / times : 1.0;
+}
+
 // ---- the look at the screen ----------------------------------------------------------------------
 
 const std::vector<SimPlayer::Move>& SimPlayer::Moves() {
@@ -122,7 +131,10 @@ const std::vector<SimPlayer::Move>& SimPlayer::Moves() {
 
 bool SimPlayer::Act(SimGame& game) {
   const bool playing = game.VideoPlaying();
-  if (videoWasPlaying_ && !playing) videoRewardUntil_ = game.Now() + 4.0;
+  if (videoWasPlaying_ && !playing) {
+    videoRewardUntil_ = game.Now() + 4.0;
+    videoShare_ = nextVideoShare_;
+  }
   videoWasPlaying_ = playing;
   if (playing) return false;  // the video covers the screen
   UIManager& ui = game.ui();
@@ -162,7 +174,10 @@ bool SimPlayer::AnswerPopup(SimGame& game, UIBase& popup) {
   // A choice that keeps the popup up (nothing left to give today) is given up after a few taps:
   // the plain choice, then the close button.
   if (decision_ && tapsHere_ < kTapsBeforeGivingUp)
-    if (eng::Button* b = ButtonOf(popup, kVideoChoice)) return game.Tap(b) && ++tapsHere_;
+    if (eng::Button* b = ButtonOf(popup, kVideoChoice)) {
+      nextVideoShare_ = VideoPartOf(popup.name());
+      return game.Tap(b) && ++tapsHere_;
+    }
   eng::Button* b = tapsHere_ < 2 * kTapsBeforeGivingUp ? ButtonOf(popup, kPlainChoice) : ButtonOf(popup, kClose);
   return b && game.Tap(b) && ++tapsHere_;
 }
@@ -198,7 +213,10 @@ bool SimPlayer::UseScreen(SimGame& game, UIBase& screen) {
       decision_ = Decide(name);
     }
     if (decision_ && tapsHere_ < kTapsBeforeGivingUp)
-      if (eng::Button* b = ButtonOf(screen, kVideoChoice)) return game.Tap(b) && ++tapsHere_;
+      if (eng::Button* b = ButtonOf(screen, kVideoChoice)) {
+        nextVideoShare_ = VideoPartOf(name);
+        return game.Tap(b) && ++tapsHere_;
+      }
     eng::Button* b = ButtonOf(screen, {"btnNormal"});
     return b && game.Tap(b) && ++tapsHere_;
   }

@@ -48,9 +48,11 @@ class SimPlayer {
   // Game time until the next thing this player waits for that the screen can tell in advance (an
   // egg getting ready); a long frame must not step over it.
   double UntilNextChance(SimGame& game) const;
-  // A video finished in the last few seconds and the player has not tapped for anything else since
-  // (its reward lands then, some of it after a flight).
-  bool InVideoReward(double t) const { return t < videoRewardUntil_; }
+  // The part of a reward landing at t that the video brought: a video finished in the last few
+  // seconds and the player has not tapped for anything else since (its reward lands then, some of
+  // it after a flight); the video's reward is a multiple of the plain one, whose part is not the
+  // video's. 0 outside such a moment.
+  double VideoShare(double t) const { return t < videoRewardUntil_ ? videoShare_ : 0.0; }
 
   Strategy strategy() const { return strategy_; }
   const AdPolicy& ads() const { return ads_; }
@@ -75,6 +77,8 @@ class SimPlayer {
   // Taps a button on the farm column, scrolling it into view first.
   bool TapInColumn(SimGame& game, eng::Button* button);
   bool Decide(const std::string& offer);
+  // The part of a popup's video reward that the plain choice would not have paid.
+  static double VideoPartOf(const std::string& popup);
   // The highest withdrawal tier the player can take now (0: none).
   static int WithdrawableTier(const PlayerData& p);
   std::optional<Purchase> Choice(SimGame& game);
@@ -83,6 +87,7 @@ class SimPlayer {
   AdPolicy ads_;
   bool videoWasPlaying_ = false;
   double videoRewardUntil_ = -1;
+  double videoShare_ = 1.0, nextVideoShare_ = 1.0;
   const UIBase* decidedFor_ = nullptr;  // the popup whose offer was decided
   int decidedOpening_ = -1;
   bool decision_ = false;

@@ -43,7 +43,7 @@ SimRunResult RunSim(const SimRunOptions& o) {
     if (player.Act(game)) step = std::min(step, 1.f / 60);
     else step = static_cast<float>(std::clamp(player.UntilNextChance(game) + 1e-3, 1.0 / 60, double{o.step}));
     game.Step(step);
-    journal.AfterFrame(game, player.InVideoReward(game.Now()));
+    journal.AfterFrame(game, player.VideoShare(game.Now()));
     if (o.progress && (game.frames() & 1023) == 0) {
       const auto now = std::chrono::steady_clock::now();
       if (now - lastReport > std::chrono::milliseconds(200)) {
