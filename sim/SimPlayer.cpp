@@ -171,6 +171,8 @@ bool SimPlayer::AnswerPopup(SimGame& game, UIBase& popup) {
     decision_ = intent_ == "video" || Decide(popup.name());
     intent_.clear();
   }
+  // Right after a video the next one waits out the advert cool-down.
+  if (decision_ && tapsHere_ < kTapsBeforeGivingUp && game.data().ADCDTimes() > 0) return false;
   // A choice that keeps the popup up (nothing left to give today) is given up after a few taps:
   // the plain choice, then the close button.
   if (decision_ && tapsHere_ < kTapsBeforeGivingUp)
@@ -212,6 +214,7 @@ bool SimPlayer::UseScreen(SimGame& game, UIBase& screen) {
       decidedFor_ = &screen;
       decision_ = Decide(name);
     }
+    if (decision_ && tapsHere_ < kTapsBeforeGivingUp && game.data().ADCDTimes() > 0) return false;
     if (decision_ && tapsHere_ < kTapsBeforeGivingUp)
       if (eng::Button* b = ButtonOf(screen, kVideoChoice)) {
         nextVideoShare_ = VideoPartOf(name);
@@ -268,7 +271,7 @@ bool SimPlayer::OpenFarm(SimGame& game) {
     if (!d || d->isActive) continue;
     if (d->isActiving()) {
       // Waiting for it to open: a video makes it open now.
-      if (Usable(f->btnAdActive) && intent_ != "waited" + std::to_string(d->type)) {
+      if (Usable(f->btnAdActive) && intent_ != "waited" + std::to_string(d->type) && game.data().ADCDTimes() <= 0) {
         const bool watch = Decide("activation");
         intent_ = watch ? "" : "waited" + std::to_string(d->type);
         if (watch) return TapInColumn(game, f->btnAdActive);
@@ -316,7 +319,7 @@ bool SimPlayer::AskDoubleProfit(SimGame& game) {
   if (p.hasDoubleProfit() || game.Now() - lastDoubleAsk_ < 600) return false;
   // The popup shows how many grants are left today; none left, no need to ask.
   if (p.DoubleProfitCount >= Config::Get<int32_t>("DoubleProfitCount", 10)) return false;
-  if (!Usable(game.page().btnDouble)) return false;
+  if (!Usable(game.page().btnDouble) || game.data().ADCDTimes() > 0) return false;
   lastDoubleAsk_ = game.Now();
   if (!Decide("double profit")) return false;
   intent_ = "video";
