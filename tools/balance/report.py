@@ -147,6 +147,7 @@ def plot_money(runs, folder, amounts):
         ax.axhline(amount, color="#444", linewidth=0.6, linestyle="-.")
         ax.text(0, amount, f" tier {tier}: {amount:g} yuan", fontsize=7, va="bottom")
     ax.set_yscale("symlog", linthresh=0.1)
+    ax.set_ylim(bottom=0)
     ax.set_xlabel("day")
     ax.set_ylabel("red-packet money (yuan)")
     ax.set_title("Money, the withdrawal tiers (dots: the first withdrawal of a tier)")
