@@ -191,6 +191,7 @@ void SimGame::LateGame(PlayerData& p) {
 
 void SimGame::Open() {
   if (open()) return;
+  openedAt_ = frames_;
   scene_ = std::make_unique<eng::Scene>("sim");
   scene_->MakeCurrent();
   input_ = std::make_unique<eng::SceneInput>(*scene_);

@@ -103,6 +103,8 @@ class SimGame {
   std::string StoredPlayerRecord() const;
   const std::string& dataDir() const { return dir_; }
   int64_t frames() const { return frames_; }
+  // Frames since the game was last opened.
+  int64_t framesOpen() const { return frames_ - openedAt_; }
   // Error lines the game logged, and the last of them.
   int64_t errors() const { return *errorCount_; }
   const std::string& lastError() const { return *lastErrorText_; }
@@ -120,7 +122,7 @@ class SimGame {
   bool ownDir_ = false;
   eng::Clock::TimePoint start_;
   double now_ = 0;
-  int64_t frames_ = 0;
+  int64_t frames_ = 0, openedAt_ = 0;
   std::unique_ptr<SaveLog> saveLog_;
   std::unique_ptr<standins::FarmServices> services_;
   std::shared_ptr<std::atomic<int64_t>> servicesNow_;

@@ -130,6 +130,8 @@ const std::vector<SimPlayer::Move>& SimPlayer::Moves() {
 }
 
 bool SimPlayer::Act(SimGame& game) {
+  // The screen is only there once the game has drawn its first frame.
+  if (game.framesOpen() == 0) return false;
   const bool playing = game.VideoPlaying();
   if (videoWasPlaying_ && !playing) {
     videoRewardUntil_ = game.Now() + 4.0;

@@ -41,7 +41,7 @@ TEST(FarmSimCli, APacingCheckFailsTheRunAndNamesTheThresholdWhenATableSlowsThePl
 
   const ProgramRun broken = RunProgram("farm-sim", "--check " + pacing + " --table LevelUp=" + slow);
   EXPECT_EQ(broken.code, 1) << broken.out;
-  EXPECT_NE(broken.out.find("BROKEN greedy/never: level 3 within 3:00: not reached; level 2 at 3:00"),
+  EXPECT_NE(broken.out.find("BROKEN greedy/never: level 3 within 3:00: not reached; level 1 at 3:00"),
             std::string::npos)
       << broken.out;
 }

@@ -38,7 +38,7 @@ TEST(PacingTest, TheShippedTablesKeepThePaceAndASlowLevelTableBreaksItByName) {
   const std::vector<PacingVerdict> slow = Check({{"LevelUp", SlowLevels(100)}});
   ASSERT_EQ(slow.size(), 2u);
   EXPECT_FALSE(slow[0].held);
-  EXPECT_EQ(slow[0].message, "greedy/never: level 3 within 3:00: not reached; level 2 at 3:00");
+  EXPECT_EQ(slow[0].message, "greedy/never: level 3 within 3:00: not reached; level 1 at 3:00");
 }
 
 TEST(PacingTest, AThresholdsFileThatCannotBeFollowedIsRefusedWithWhatIsWrong) {

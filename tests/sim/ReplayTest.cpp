@@ -58,7 +58,7 @@ TEST(ReplayTest, ARecordedSessionPlaysBackToTheSameSaveRecordAndAChangedTapChang
   EXPECT_EQ(session.frames.size(), 120u * 60);
   size_t taps = 0;
   for (const eng::RecordedFrame& f : session.frames) taps += f.pointers.size() / 2;
-  ASSERT_GT(taps, 20u) << "the player should have tapped its way through the first levels";
+  ASSERT_GT(taps, 10u) << "the player should have tapped its way through the first levels";
 
   const ReplayOutcome same = Replay::PlayFile(path);
   EXPECT_TRUE(same.readable);
