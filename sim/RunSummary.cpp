@@ -9,6 +9,12 @@ RunSummary RunSummary::Of(const SimRunResult& run) {
   s.seconds = run.seconds;
   const Journal& j = run.journal;
   s.adShare = j.earned() > 0 ? j.adEarned() / j.earned() : 0;
+  // The level the run started at: a late-game start is not at level 1.
+  for (const SimSample& x : j.samples())
+    if (x.open) {
+      s.startLevel = x.level;
+      break;
+    }
   double lastT = 0, lastPlayed = 0;
   const auto gap = [&](double t, double played) {
     if (played - lastPlayed > kWallSeconds) s.walls.push_back({lastT, t, played - lastPlayed});
@@ -20,7 +26,10 @@ RunSummary RunSummary::Of(const SimRunResult& run) {
       s.tierAt.emplace(e.value, e.t);
       continue;
     }
-    if (e.kind == "level") s.levelAt.emplace(e.value, e.t);
+    if (e.kind == "level") {
+      s.levelAt.emplace(e.value, e.t);
+      s.startLevel = std::min(s.startLevel, e.value - 1);
+    }
     gap(e.t, e.played);
   }
   const double endPlayed = j.samples().empty() ? 0 : j.samples().back().played;
@@ -29,7 +38,7 @@ RunSummary RunSummary::Of(const SimRunResult& run) {
 }
 
 int RunSummary::LevelAt(double t) const {
-  int level = 1;
+  int level = startLevel;
   for (const auto& [lv, at] : levelAt)
     if (at <= t) level = std::max(level, lv);
   return level;

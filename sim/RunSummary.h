@@ -21,9 +21,10 @@ struct RunSummary {
   std::vector<Wall> walls;
   double adShare = 0;
   double seconds = 0;
+  int startLevel = 1;
 
   static RunSummary Of(const SimRunResult& run);
-  // Level held at game time t (the first level before any event).
+  // Level held at game time t (the start level before any event).
   int LevelAt(double t) const;
   // The longest wall that starts before game time `until` (its length cut at `until`), in seconds of
   // play; 0 without walls.
