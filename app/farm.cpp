@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <random>
 #include <memory>
 #include <string>
 
@@ -28,6 +29,7 @@
 #include "scenes/MainScene.h"
 #include "scenes/StartScene.h"
 #include "services/SDKManager.h"
+#include "sim/SessionRecord.h"
 #include "standins/FarmServices.h"
 #include "ui/SceneLoader.h"
 
@@ -48,6 +50,9 @@ constexpr const char* kUsageText =
     "                         override both, e.g. FARM_DEPLOY_GAMESERVERURL=http://127.0.0.1:9000/game/\n"
     "  --sdk-profile FILE     JSON answers of the desktop phone-SDK stand-in (checkUpdate,\n"
     "                         checkAudit, videoSeconds, videoFails, wechatFails, ...)\n"
+    "  --record FILE          write the session of the farm screen to FILE (its start state, seed and\n"
+    "                         every input with its frame; the clock then follows the frames) for\n"
+    "                         farm-sim --replay\n"
     "  --local-services       start the stand-in services inside the game on a free loopback port\n"
     "                         and point every service address at them\n"
     "  --where                print where the player's data is stored and exit\n"
@@ -60,7 +65,7 @@ constexpr const char* kUsageText =
 
 struct Options {
   eng::RunOptions run;
-  std::string dataDir, deployFile, sdkProfile;
+  std::string dataDir, deployFile, sdkProfile, record;
   bool where = false, checkData = false, demoScreens = false, localServices = false;
 };
 
@@ -142,6 +147,8 @@ Options Parse(int argc, char** argv) {
       o.deployFile = value();
     } else if (a == "--sdk-profile") {
       o.sdkProfile = value();
+    } else if (a == "--record") {
+      o.record = value();
     } else if (a == "--where") {
       o.where = true;
     } else if (a == "--check-data") {
@@ -206,9 +213,24 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "farm: %s\n", e.what());
     return 2;
   }
+  std::unique_ptr<SessionRecorder> recorder;
+  if (!o.record.empty()) {
+    recorder = std::make_unique<SessionRecorder>(o.record);
+    if (!recorder->ok()) {
+      std::fprintf(stderr, "farm: cannot write the recording %s\n", o.record.c_str());
+      return 1;
+    }
+  }
   StartScene::Register();
-  SceneLoader::Register(SceneLoader::MAIN, [](eng::Scene& scene) { MainScene::Build(scene); });
+  SceneLoader::Register(SceneLoader::MAIN, [rec = recorder.get(), sdk](eng::Scene& scene) {
+    // The recording starts with the farm screen: the stored state it is built from, a fresh seed.
+    if (rec) rec->Begin(std::random_device{}(), sdk->profile());
+    MainScene::Build(scene);
+    if (rec) rec->Attach(scene);
+  });
   // The game ends itself through the platform (a refused risk check, a failed real-name gate).
   o.run.quitWhen = [sdk] { return sdk->quitRequested(); };
-  return RunScenes(o.run, StartScene::GameName);
+  const int rc = RunScenes(o.run, StartScene::GameName);
+  if (recorder) recorder->Finish();
+  return rc;
 }

@@ -102,6 +102,11 @@ void AniObj::WalkLook(bool toTrough) {
 
 void AniObj::ChangeState(AniState s) {
   _state = s;
+  // Eating and the rest after the walk back are waits the frame counts down; any other state ends them.
+  _waitThen = s == AniState::Eating ? AniState::GoBack : s == AniState::Wait ? AniState::GoEat : AniState::None;
+  _waitLeft = s == AniState::Eating ? Config::Get<float>("AniEatingTime")
+              : s == AniState::Wait ? Config::Get<float>("AniWaitTime")
+                                    : 0.0f;
   switch (s) {
     case AniState::Born:
       aniW->changeDir(true);
@@ -183,19 +188,6 @@ void AniObj::clickExcited() {
   if (DataManager* dm = DataManager::Instance()) dm->showClickAd();
 }
 
-eng::Routine AniObj::EatWait() {
-  co_await eng::Seconds(Config::Get<float>("AniEatingTime"));
-  ChangeState(AniState::GoBack);
-}
-
-eng::Routine AniObj::RestWait() {
-  co_await eng::Seconds(Config::Get<float>("AniWaitTime"));
-  ChangeState(AniState::GoEat);
-  resetSpeed();
-  // The star mark at this moment decides what the item is worth.
-  _parent.addBeltObj(isStar());
-}
-
 void AniObj::BornFromEgg(eng::Node& pos, eng::Node& feidie) {
   ChangeState(AniState::Born);
   Reparent(node(), pos);
@@ -243,40 +235,59 @@ void AniObj::checkTimeScale() {
 }
 
 void AniObj::Update(float dt) {
-  switch (_state) {
-    case AniState::GoEat: {
-      const float step = dt * _speed * speedMul * crazyMul() * excitedMul();
-      const float tx = end->localPosition.x;
-      if (step >= tx - node().localPosition.x) {
-        node().localPosition.x = tx;
-        ChangeState(AniState::Eating);
-      } else {
-        node().localPosition.x += step;
+  // The frame's time is used up phase by phase: a walk or a wait that ends inside the frame hands
+  // the rest of it to the next phase, so a cycle lasts the same game time at any frame rate.
+  float left = dt;
+  for (int phases = 0; left > 0 && phases < 8; ++phases) {
+    switch (_state) {
+      case AniState::GoEat:
+      case AniState::GoBack: {
+        const bool toTrough = _state == AniState::GoEat;
+        const float v = _speed * speedMul * crazyMul() * excitedMul();
+        const float target = toTrough ? end->localPosition.x : start->localPosition.x;
+        const float distance = toTrough ? target - node().localPosition.x : node().localPosition.x - target;
+        if (v * left >= distance) {
+          node().localPosition.x = target;
+          left = v > 0 && distance > 0 ? left - distance / v : left;
+          ChangeState(toTrough ? AniState::Eating : AniState::Wait);
+          _waitLeft -= left;  // the wait began on arrival
+          left = 0;           // the arrival frame ends in Eating / Wait, as it always has
+        } else {
+          node().localPosition.x += toTrough ? v * left : -v * left;
+          left = 0;
+        }
+        break;
       }
-      break;
-    }
-    case AniState::Eating:
-      _state = AniState::None;
-      StartRoutine(EatWait());
-      break;
-    case AniState::GoBack: {
-      const float step = dt * _speed * speedMul * crazyMul() * excitedMul();
-      const float sx = start->localPosition.x;
-      if (step >= node().localPosition.x - sx) {
-        node().localPosition.x = sx;
-        _state = AniState::Wait;
-      } else {
-        node().localPosition.x -= step;
+      case AniState::Eating:
+      case AniState::Wait:
+        _state = AniState::None;
+        [[fallthrough]];
+      case AniState::None: {
+        if (_waitThen == AniState::None) {
+          left = 0;
+          break;
+        }
+        _waitLeft -= left;
+        if (_waitLeft > kWaitEpsilon) {
+          left = 0;
+          break;
+        }
+        left = -_waitLeft;
+        const AniState next = _waitThen;
+        if (next == AniState::GoBack) {
+          ChangeState(AniState::GoBack);
+        } else {
+          ChangeState(AniState::GoEat);
+          resetSpeed();
+          // The star mark at this moment decides what the item is worth.
+          _parent.addBeltObj(isStar());
+        }
+        break;
       }
-      break;
+      case AniState::Born:
+        left = 0;
+        break;
     }
-    case AniState::Wait:
-      _state = AniState::None;
-      StartRoutine(RestWait());
-      break;
-    case AniState::None:
-    case AniState::Born:
-      break;
   }
   if (excitedTime > 0) {
     excitedTime -= dt;

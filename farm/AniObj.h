@@ -87,13 +87,15 @@ class AniObj : public eng::Component {
   Farm& farm() const { return _parent; }
 
  private:
-  eng::Routine EatWait();
-  eng::Routine RestWait();
   eng::Routine Arrival();
   void WalkLook(bool toTrough);
   void checkTimeScale();
   Farm& _parent;
   AniState _state = AniState::None;
+  // The wait of Eating (then GoBack) or Wait (then GoEat): seconds left, and what follows it.
+  static constexpr float kWaitEpsilon = 1e-6f;
+  float _waitLeft = 0.0f;
+  AniState _waitThen = AniState::None;
   float _speed = 0.0f;
   bool _arrivalDone = false;
   eng::Vec3 _scale{1, 1, 1};  // the template's own scale, which an arrival grows back to

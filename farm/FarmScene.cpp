@@ -220,10 +220,11 @@ void FarmScene::SendCar() {
 }
 
 void FarmScene::Update(float dt) {
-  // Vehicle departures.
+  // Vehicle departures, one every carDelay seconds of game time whatever the frame rate: the part of
+  // the frame past a departure counts towards the next one.
   generateCar += dt;
   if (generateCar >= carDelay) {
-    generateCar = 0;
+    generateCar = carDelay > 0 ? std::min(generateCar - carDelay, carDelay) : 0;
     SendCar();
   }
   // Double speed.

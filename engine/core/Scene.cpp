@@ -5,6 +5,7 @@
 
 #include "engine/core/DestroyWatch.h"
 #include "engine/core/Guarded.h"
+#include "engine/core/InputRecorder.h"
 #include "engine/core/Time.h"
 #include "engine/core/Tween.h"
 #include "engine/io/Http.h"
@@ -154,6 +155,7 @@ void Scene::Step(float dt) {
   g_current = this;
   detail::DestroyWatch watch;
 
+  if (InputRecorder::Active()) InputRecorder::OnFrame(*this, dt, pointerQueue_);
   Time::AdvanceFrame(dt);
 
   Native::DeliverQueued();

@@ -1,0 +1,292 @@
+#include "sim/SimGame.h"
+
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <stdexcept>
+#include <thread>
+
+#include "data/DataManager.h"
+#include "data/PlayerData.h"
+#include "engine/core/InputRecorder.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/io/Deploy.h"
+#include "engine/io/Http.h"
+#include "engine/io/Log.h"
+#include "engine/io/Native.h"
+#include "engine/io/Random.h"
+#include "engine/io/SettingsStore.h"
+#include "engine/widgets/Affine.h"
+#include "engine/widgets/Button.h"
+#include "engine/widgets/PointerDispatcher.h"
+#include "engine/widgets/SceneInput.h"
+#include "farm/FarmScene.h"
+#include "farm/FarmUtil.h"
+#include "foundation/tables/FarmTbl.h"
+#include "foundation/LocalizationManager.h"
+#include "foundation/TableManager.h"
+#include "main/MainPage.h"
+#include "platform/DesktopNative.h"
+#include "scenes/MainScene.h"
+#include "services/NetWork.h"
+#include "services/SDKManager.h"
+#include "standins/FarmServices.h"
+#include "ui/AtlasManager.h"
+#include "ui/UIManager.h"
+
+namespace {
+
+// A folder of memory when the system has one (the save store writes after every change; a disk
+// would make the writes the run's main cost), else the temporary folder.
+std::filesystem::path TempRoot() {
+  std::error_code ec;
+  const std::filesystem::path shm = "/dev/shm";
+  if (std::filesystem::is_directory(shm, ec) && ::access(shm.c_str(), W_OK) == 0) return shm;
+  return std::filesystem::temp_directory_path();
+}
+
+std::string NewTempDir(uint64_t seed) {
+  static int made = 0;
+  const auto dir = TempRoot() / ("farm-sim-" + std::to_string(::getpid()) + "-" + std::to_string(seed) + "-" +
+                                 std::to_string(++made));
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  return dir.string();
+}
+
+// The simulator's phone: videos last half a minute, WeChat answers with this player's identity.
+nlohmann::json Profile(const SimSetup& s) {
+  nlohmann::json p = {{"videoSeconds", 30},
+                      {"deviceId", "sim-device-" + std::to_string(s.seed)},
+                      {"wechatOpenId", "sim-open-" + std::to_string(s.seed)},
+                      {"wechatUserId", "sim-user-" + std::to_string(s.seed)}};
+  p.update(s.sdkProfile);
+  return p;
+}
+
+}  // namespace
+
+// The save store's write-ahead log is checkpointed by a worker in the background; when saves come
+// without pause (thousands a second here, a few a second in play) that worker never catches up, and
+// the log is never started over: it grows by the size of every save. Between frames nothing is
+// writing, so a full checkpoint here starts it over.
+class SimGame::SaveLog {
+ public:
+  explicit SaveLog(const std::string& path) : log_(path + "-wal") {
+    if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+      sqlite3_close(db_);
+      db_ = nullptr;
+      return;
+    }
+    sqlite3_busy_timeout(db_, 200);  // the worker may be in a checkpoint of its own
+    // A connection knows the file keeps a log only once it has read it.
+    sqlite3_exec(db_, "PRAGMA schema_version", nullptr, nullptr, nullptr);
+  }
+  ~SaveLog() { sqlite3_close(db_); }
+  // Starts the log over once it holds more than a few megabytes.
+  void Keep() {
+    std::error_code ec;
+    if (!db_ || std::filesystem::file_size(log_, ec) < kMostBytes || ec) return;
+    sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+  }
+
+ private:
+  static constexpr uintmax_t kMostBytes = 8 << 20;
+  std::string log_;
+  sqlite3* db_ = nullptr;
+};
+
+SimGame::SimGame(SimSetup setup) : setup_(std::move(setup)) {
+  errorCount_ = std::make_shared<int64_t>(0);
+  lastErrorText_ = std::make_shared<std::string>();
+  eng::Log::SetSink([count = errorCount_, last = lastErrorText_](eng::LogLevel level, const std::string& line) {
+    // The network traces every message id at error level; those lines are not failures.
+    if (level != eng::LogLevel::Error || line.rfind("id:", 0) == 0) return;
+    ++*count;
+    *last = line;
+  });
+  eng::Deploy::Load();
+  ownDir_ = setup_.dataDir.empty();
+  dir_ = ownDir_ ? NewTempDir(setup_.seed) : setup_.dataDir;
+  std::filesystem::create_directories(dir_);
+  eng::InstallSettings(std::make_unique<eng::SettingsStore>(dir_ + "/settings.db"));
+  saveLog_ = std::make_unique<SaveLog>(dir_ + "/settings.db");
+  for (const auto& [key, value] : setup_.settings) eng::Settings().SetString(key, value);
+
+  eng::Random::Seed(setup_.seed);
+  if (setup_.startAt) eng::Clock::SetNow(*setup_.startAt);
+  else eng::Clock::SetNowLocal(setup_.start);
+  start_ = eng::Clock::Now();
+  eng::Time::Reset();
+
+  auto native = std::make_unique<DesktopNative>(setup_.simProfile ? Profile(setup_) : setup_.sdkProfile);
+  sdk_ = native.get();
+  eng::Native::Install(std::move(native));
+
+  TableManager::Init();
+  for (const auto& [name, rows] : setup_.tables) TableManager::RefreshTbl(name, rows);
+  // A new player's record is made (and stored) before the first start, so that the start state is
+  // the stored one, as a recording needs.
+  if (setup_.startState || !eng::Settings().HasKey(DataManager::PlayerKey)) StoreStartState();
+
+  if (setup_.services) {
+    standins::ServicesOptions options;
+    options.dataDir = dir_ + "/services";
+    options.TakeKeysFromDeploy();
+    // The services read the game's clock, which moves only between their answers.
+    servicesNow_ = std::make_shared<std::atomic<int64_t>>(start_.time_since_epoch().count());
+    options.now = [now = servicesNow_] { return eng::Clock::TimePoint(eng::Clock::TimePoint::duration(now->load())); };
+    services_ = std::make_unique<standins::FarmServices>(options);
+    std::string error;
+    if (!services_->Start(&error)) throw std::runtime_error("the stand-in services did not start: " + error);
+  }
+}
+
+SimGame::~SimGame() {
+  Close();
+  saveLog_.reset();
+  eng::Http::Reset();
+  if (services_) services_->Stop();
+  services_.reset();
+  eng::Native::Reset();
+  TableManager::Clear();
+  eng::InstallSettings(std::make_unique<eng::SettingsStore>(":memory:"));
+  eng::Log::SetSink({});
+  if (ownDir_) {
+    std::error_code ec;
+    std::filesystem::remove_all(dir_, ec);
+  }
+}
+
+void SimGame::StoreStartState() {
+  // A save store of its own writes the new player's record; the changes are saved over it.
+  eng::Node services("start state");
+  services.AddComponent<SDKManager>();
+  DataManager* dm = services.AddComponent<DataManager>();
+  dm->Init();
+  if (setup_.startState) setup_.startState(*dm->PlayerData());
+  dm->SavePlayerData();
+}
+
+void SimGame::LateGame(PlayerData& p) {
+  for (FarmData& f : p.farms) {
+    f.isActive = true;
+    int lv = 1;
+    while (const FarmConfig* row = FarmUtil::GetFarmByTypeAndLv(f.type, lv)) {
+      if (row->farmCost == 0) break;
+      ++lv;
+    }
+    const FarmConfig* row = FarmUtil::GetFarmByTypeAndLv(f.type, lv);
+    f.lv = lv;
+    f.aniStar = row ? row->animalStarNum : 0;
+    f.aniNum = row ? row->animalNum - f.aniStar : 0;
+  }
+  p.PlayerLevel = std::max(p.PlayerLevel, 57);
+  p.Gold = 1e9;
+  p.storeData.lv = 10;
+}
+
+void SimGame::Open() {
+  if (open()) return;
+  openedAt_ = frames_;
+  scene_ = std::make_unique<eng::Scene>("sim");
+  scene_->MakeCurrent();
+  input_ = std::make_unique<eng::SceneInput>(*scene_);
+  eng::Node* services = scene_->CreateRoot("services");
+  services->AddComponent<SDKManager>();
+  services->AddComponent<LocalizationManager>();
+  services->AddComponent<AtlasManager>();
+  dm_ = services->AddComponent<DataManager>();
+  dm_->Init();
+  if (services_) {
+    net_ = services->AddComponent<NetWork>();
+    net_->Url = services_->GameServerUrl();
+    Connect();
+  }
+  const MainSceneObjects objs = MainScene::Build(*scene_);
+  farmScene_ = objs.farmScene;
+  page_ = objs.mainPage;
+}
+
+void SimGame::Connect() {
+  auto done = std::make_shared<bool>(false);
+  net_->Connect("sim-player-" + std::to_string(setup_.seed), [done](bool) { *done = true; });
+  for (int i = 0; i < 1000 && !*done; ++i) {
+    WaitForAnswers();
+    scene_->Step(0);
+  }
+}
+
+void SimGame::Close() {
+  if (!open()) return;
+  input_.reset();
+  if (eng::Scene::Current() == scene_.get()) eng::Scene::SetCurrent(nullptr);
+  scene_.reset();
+  dm_ = nullptr;
+  farmScene_ = nullptr;
+  page_ = nullptr;
+  net_ = nullptr;
+}
+
+void SimGame::WaitForAnswers() {
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (eng::Http::InFlight() > 0 && std::chrono::steady_clock::now() < giveUp) {
+    eng::Http::Poll();
+    if (eng::Http::InFlight() > 0) std::this_thread::sleep_for(std::chrono::microseconds(200));
+  }
+}
+
+void SimGame::Step(float dt) {
+  if (!open()) return;
+  WaitForAnswers();
+  // A recording moves the clock itself, with each frame it records.
+  if (!eng::InputRecorder::Active()) eng::Clock::Advance(std::chrono::duration<double>(dt));
+  now_ += dt;
+  if (servicesNow_) servicesNow_->store(eng::Clock::Now().time_since_epoch().count());
+  scene_->Step(dt);
+  if (++frames_ % kFramesPerLogLook == 0) saveLog_->Keep();
+}
+
+void SimGame::Away(double seconds) {
+  if (seconds <= 0) return;
+  Close();
+  eng::Clock::Advance(std::chrono::duration<double>(seconds));
+  now_ += seconds;
+  if (servicesNow_) servicesNow_->store(eng::Clock::Now().time_since_epoch().count());
+}
+
+bool SimGame::Tap(eng::Node& node) {
+  if (!open() || !node.ActiveInHierarchy()) return false;
+  const eng::Vec2 centre = eng::Affine::World(node).Apply({0, 0});
+  // The player taps what they see: a widget covered at its centre (by a popup, a passing reward, the
+  // input mask of a running sequence) is not tapped.
+  const eng::Component* seen = eng::PointerDispatcher::WidgetAt(eng::SceneInput::RootsOf(*scene_), centre);
+  if (!seen || &seen->node() != &node) return false;
+  scene_->QueuePointer({eng::PointerEvent::Type::Down, centre});
+  scene_->QueuePointer({eng::PointerEvent::Type::Up, centre});
+  return true;
+}
+
+bool SimGame::Tap(eng::Button* button) { return button && Tap(button->node()); }
+
+void SimGame::Drag(float fromY, float toY) {
+  scene_->QueuePointer({eng::PointerEvent::Type::Down, {0, fromY}});
+  scene_->QueuePointer({eng::PointerEvent::Type::Move, {0, (fromY + toY) / 2}});
+  scene_->QueuePointer({eng::PointerEvent::Type::Move, {0, toY}});
+  scene_->QueuePointer({eng::PointerEvent::Type::Up, {0, toY}});
+}
+
+PlayerData& SimGame::player() { return *dm_->PlayerData(); }
+UIManager& SimGame::ui() { return *UIManager::Instance(); }
+
+eng::Node* SimGame::Find(const std::string& path) const { return scene_ ? scene_->FindByPath(path) : nullptr; }
+
+bool SimGame::VideoPlaying() const {
+  const eng::Node* overlay = Find("DesktopVideoOverlay");
+  return overlay && overlay->activeSelf();
+}
+
+std::string SimGame::StoredPlayerRecord() const { return eng::Settings().GetString(DataManager::PlayerKey); }

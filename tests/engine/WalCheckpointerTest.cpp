@@ -1,0 +1,33 @@
+// The store's checkpoint worker really moves the log back into the file: after its checkpoint the
+// next save starts the log over instead of making it longer, so the log stays as long as a batch
+// of saves however long the game runs.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+#include "engine/io/SettingsStore.h"
+#include "tests/support/TempDir.h"
+
+TEST(WalCheckpointer, AfterTheWorkersCheckpointTheNextSaveStartsTheLogOver) {
+  testing_support::TempDir dir;
+  const std::string path = dir.File("settings.db");
+  eng::SettingsStore store(path);
+  ASSERT_TRUE(store.ok());
+  const std::string record(7000, 'x');
+  for (int i = 0; i < 300; ++i) store.SetString("Player", record + std::to_string(i));
+  const auto logSize = [&] { return std::filesystem::file_size(path + "-wal"); };
+  // Saves now and then while the worker catches up (a batch wakes it at once; the wait only bounds
+  // a starved machine): a save that leaves the log's length as it was went to its start.
+  bool startedOver = false;
+  for (int i = 0; i < 250 && !startedOver; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    const auto before = logSize();
+    store.SetString("Player", record + "again" + std::to_string(i));
+    startedOver = logSize() == before;
+  }
+  EXPECT_TRUE(startedOver) << "the log only grows: " << logSize() << " bytes";
+  EXPECT_EQ(store.GetString("Player").substr(7000, 5), "again");
+}
