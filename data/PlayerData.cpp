@@ -204,8 +204,9 @@ void PlayerData::FarmActive(int32_t type) {
 
 void PlayerData::checkFarm() {
   const int64_t nowSeconds = NowTicks() / kTicks;
+  // Opened while the game was closed, it still counts for the seven-day farm goals.
   for (FarmData& f : farms)
-    if (!f.isActive && f.activeTime != 0 && nowSeconds >= f.activeTime / kTicks) f.isActive = true;
+    if (!f.isActive && f.activeTime != 0 && nowSeconds >= f.activeTime / kTicks) FarmActive(f.type);
 }
 
 float PlayerData::checkGoldPer() const { return FarmUtil::StarBonus(farms); }

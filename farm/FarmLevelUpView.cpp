@@ -10,6 +10,7 @@
 #include "foundation/LocalizationManager.h"
 #include "foundation/RefCheck.h"
 #include "foundation/Tips.h"
+#include "foundation/WhileAlive.h"
 #include "foundation/tables/FarmTbl.h"
 #include "ui/UIManager.h"
 
@@ -37,16 +38,9 @@ FarmLevelUpView::FarmLevelUpView(const FarmLevelUpViewRefs& refs) : FarmLevelUpV
 
 void FarmLevelUpView::Awake() {
   AdView::Awake();
-  std::weak_ptr<bool> alive = _alive;
-  btnUp->AddListener([this, alive] {
-    if (!alive.expired()) OnClickUp();
-  });
-  btnClose->AddListener([this, alive] {
-    if (!alive.expired()) OnClickClose();
-  });
+  btnUp->AddListener(WhileAlive(*this, [this] { OnClickUp(); }));
+  btnClose->AddListener(WhileAlive(*this, [this] { OnClickClose(); }));
 }
-
-void FarmLevelUpView::OnDestroy() { _alive.reset(); }
 
 void FarmLevelUpView::OnEnter(const UIArgs& obj) {
   AdView::OnEnter(obj);

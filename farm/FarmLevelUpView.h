@@ -38,7 +38,6 @@ class FarmLevelUpView : public AdView, public FarmLevelUpViewRefs {
   explicit FarmLevelUpView(const FarmLevelUpViewRefs& refs);
 
   void Awake() override;
-  void OnDestroy() override;
   // Argument: the farm type.
   void OnEnter(const UIArgs& obj) override;
 
@@ -52,5 +51,4 @@ class FarmLevelUpView : public AdView, public FarmLevelUpViewRefs {
   int32_t _type = 0;
   const FarmData* data = nullptr;
   const FarmConfig* cfg = nullptr;
-  std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };

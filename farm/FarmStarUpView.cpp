@@ -12,6 +12,7 @@
 #include "foundation/RefCheck.h"
 #include "foundation/Tips.h"
 #include "foundation/Utils.h"
+#include "foundation/WhileAlive.h"
 #include "foundation/tables/FarmTbl.h"
 #include "ui/UIManager.h"
 
@@ -34,16 +35,9 @@ FarmStarUpView::FarmStarUpView(const FarmStarUpViewRefs& refs) : FarmStarUpViewR
 
 void FarmStarUpView::Awake() {
   UIBase::Awake();
-  std::weak_ptr<bool> alive = _alive;
-  btnUp->AddListener([this, alive] {
-    if (!alive.expired()) OnClickUp();
-  });
-  btnClose->AddListener([this, alive] {
-    if (!alive.expired()) OnClickClose();
-  });
+  btnUp->AddListener(WhileAlive(*this, [this] { OnClickUp(); }));
+  btnClose->AddListener(WhileAlive(*this, [this] { OnClickClose(); }));
 }
-
-void FarmStarUpView::OnDestroy() { _alive.reset(); }
 
 void FarmStarUpView::OnEnter(const UIArgs& obj) {
   UIBase::OnEnter(obj);

@@ -32,7 +32,6 @@ class FarmStarUpView : public UIBase, public FarmStarUpViewRefs {
   explicit FarmStarUpView(const FarmStarUpViewRefs& refs);
 
   void Awake() override;
-  void OnDestroy() override;
   // Argument: the farm type.
   void OnEnter(const UIArgs& obj) override;
 
@@ -45,5 +44,4 @@ class FarmStarUpView : public UIBase, public FarmStarUpViewRefs {
   int32_t _type = 0;
   const FarmData* data = nullptr;
   const FarmConfig* cfg = nullptr;
-  std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };

@@ -1,10 +1,9 @@
 #include "farm/NewFarmView.h"
 
 #include "farm/FarmTypeArg.h"
-#include "foundation/Config.h"
 #include "foundation/RefCheck.h"
 #include "foundation/TableManager.h"
-#include "foundation/Utils.h"
+#include "foundation/WhileAlive.h"
 #include "foundation/tables/FarmActiveTbl.h"
 #include "services/SDKManager.h"
 #include "ui/AtlasManager.h"
@@ -29,15 +28,10 @@ NewFarmView::NewFarmView(const NewFarmViewRefs& refs) : NewFarmViewRefs(refs) {
 
 void NewFarmView::Awake() {
   UIBase::Awake();
-  std::weak_ptr<bool> alive = _alive;
-  auto close = [this, alive] {
-    if (!alive.expired()) OnClickClose();
-  };
+  auto close = WhileAlive(*this, [this] { OnClickClose(); });
   btnClose->AddListener(close);
   btnSure->AddListener(close);
 }
-
-void NewFarmView::OnDestroy() { _alive.reset(); }
 
 void NewFarmView::HoldButtons() {
   btnClose->node().SetActive(false);
@@ -55,22 +49,9 @@ void NewFarmView::OnEnter(const UIArgs& obj) {
     if (aniL->SetSkeleton("Bonekit/animal/" + row->aniRes + "/bonekit_SkeletonData")) aniL->Play();
   }
 
-  std::weak_ptr<bool> alive = _alive;
-  auto release = [this, alive] {
-    if (!alive.expired()) ReleaseButtons();
-  };
-  SDKManager* sdk = SDKManager::Instance();
-  if (!sdk || sdk->InAudit()) {
-    HoldButtons();
-    // Owned by the popup: it stops when the popup is hidden, and the next entry holds them again.
-    StartRoutine(Utils::DelayInvoke(release, Config::Get<float>("FeedAdDelaySeconds", 2.5f)), "FeedAdDelay");
-    return;
-  }
-  sdk->PlayFeedAd(
-      [this, alive] {
-        if (!alive.expired()) HoldButtons();
-      },
-      release);
+  // In audit mode no ad is asked for, yet the buttons wait the same time as with one.
+  _feedAd.Hold(
+      *this, [this] { HoldButtons(); }, [this] { ReleaseButtons(); });
 }
 
 void NewFarmView::OnClickClose() {

@@ -7,6 +7,7 @@
 
 #include "engine/widgets/Button.h"
 #include "farm/BonekitPlay.h"
+#include "ui/FeedAdGuard.h"
 #include "ui/UIBase.h"
 
 struct NewFarmViewRefs {
@@ -20,15 +21,13 @@ class NewFarmView : public UIBase, public NewFarmViewRefs {
   explicit NewFarmView(const NewFarmViewRefs& refs);
 
   void Awake() override;
-  void OnDestroy() override;
   // Argument: the farm type.
   void OnEnter(const UIArgs& obj) override;
 
   void OnClickClose();
 
  private:
+  FeedAdGuard _feedAd;
   void HoldButtons();
   void ReleaseButtons();
-
-  std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };

@@ -10,6 +10,7 @@
 #include "foundation/TableManager.h"
 #include "foundation/Tips.h"
 #include "foundation/Utils.h"
+#include "foundation/WhileAlive.h"
 #include "foundation/tables/StoreTbl.h"
 #include "ui/UIManager.h"
 
@@ -39,16 +40,9 @@ StoreView::StoreView(const StoreViewRefs& refs) : StoreViewRefs(refs) {
 
 void StoreView::Awake() {
   AdView::Awake();
-  std::weak_ptr<bool> alive = _alive;
-  btnUp->AddListener([this, alive] {
-    if (!alive.expired()) OnClickUp();
-  });
-  btnClose->AddListener([this, alive] {
-    if (!alive.expired()) OnClickClose();
-  });
+  btnUp->AddListener(WhileAlive(*this, [this] { OnClickUp(); }));
+  btnClose->AddListener(WhileAlive(*this, [this] { OnClickClose(); }));
 }
-
-void StoreView::OnDestroy() { _alive.reset(); }
 
 void StoreView::OnEnter(const UIArgs& obj) {
   AdView::OnEnter(obj);

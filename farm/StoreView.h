@@ -29,7 +29,6 @@ class StoreView : public AdView, public StoreViewRefs {
   explicit StoreView(const StoreViewRefs& refs);
 
   void Awake() override;
-  void OnDestroy() override;
   void OnEnter(const UIArgs& obj) override;
 
   void OnClickUp();
@@ -40,5 +39,4 @@ class StoreView : public AdView, public StoreViewRefs {
 
   const StoreConfig* cfg = nullptr;
   const StoreConfig* next = nullptr;
-  std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };

@@ -58,12 +58,7 @@ void SevenGoalData::CheckTask() {
   for (const SevenGoalConfig& record : tbl->list) {
     SevenGoalItemData* goal = GetByDayType(record.type, record.day);
     if (!goal) {
-      SevenGoalItemData added;
-      added.Day = record.day;
-      added.Type = record.type;
-      added.MaxProgress = record.maxProgress;
-      added.index = record.index;
-      Goals.push_back(added);
+      GetOrAddGoal(record);
       continue;
     }
     goal->MaxProgress = record.maxProgress;
@@ -128,4 +123,21 @@ WithDrawInfo* SevenGoalData::GetWithDrawInfo(int32_t id) {
   for (WithDrawInfo& info : WithDraws)
     if (info.Id == id) return &info;
   return nullptr;
+}
+
+SevenGoalItemData& SevenGoalData::GetOrAddGoal(const SevenGoalConfig& record) {
+  if (SevenGoalItemData* goal = GetByDayType(record.type, record.day)) return *goal;
+  SevenGoalItemData added;
+  added.Day = record.day;
+  added.Type = record.type;
+  added.MaxProgress = record.maxProgress;
+  added.index = record.index;
+  Goals.push_back(added);
+  return Goals.back();
+}
+
+WithDrawInfo& SevenGoalData::GetOrAddWithDrawInfo(int32_t id) {
+  if (WithDrawInfo* info = GetWithDrawInfo(id)) return *info;
+  WithDraws.emplace_back(id, 0);
+  return WithDraws.back();
 }

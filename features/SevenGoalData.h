@@ -9,6 +9,8 @@
 #include "features/WithDrawData.h"
 #include "foundation/JsonRecord.h"
 
+struct SevenGoalConfig;
+
 struct SevenGoalItemData {
   int32_t Day = 0;              // event day 1..7
   int32_t Type = 0;             // SevenGoalType
@@ -46,6 +48,10 @@ struct SevenGoalData {
   // CurrentProgress of the goal of that type and day; 0 when there is none.
   int32_t GetTaskProgress(int32_t taskType, int32_t day) const;
   WithDrawInfo* GetWithDrawInfo(int32_t id);
+  // The goal of a table record, created as the table sync creates it when the record has none.
+  SevenGoalItemData& GetOrAddGoal(const SevenGoalConfig& record);
+  // The withdrawal line of an item, created unclaimed when the record has none.
+  WithDrawInfo& GetOrAddWithDrawInfo(int32_t id);
 
  private:
   static void Count(SevenGoalItemData& goal, int32_t progress);

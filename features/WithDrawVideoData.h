@@ -10,8 +10,8 @@ struct WithDrawVideoData {
   bool Finished = false;   // the reward was taken
   int32_t LeaveCount = 0;  // withdrawals left
 
-  // Adds ratio unless finished. While nothing is left to withdraw the progress stays within
-  // 0..0.99, so a reward that cannot be paid never shows as complete.
+  // Adds ratio unless finished, up to a full 1. While nothing is left to withdraw the progress stays
+  // within 0..0.99, so a reward that cannot be paid never shows as complete.
   void AddProgress(float ratio);
 };
 JSON_RECORD(WithDrawVideoData, Id, Progress, Finished, LeaveCount)

@@ -52,8 +52,6 @@ void WithDrawView::Awake() {
   RouletteBtn->AddListener([this] { ClickRoulette(); });
 }
 
-void WithDrawView::OnDestroy() { _alive.reset(); }
-
 void WithDrawView::OnEnter(const UIArgs& obj) {
   // Drags during the entry would fight the list being rebuilt under them.
   Scroll->scrollingEnabled = false;
@@ -169,7 +167,7 @@ void WithDrawView::OnGetMoney(int32_t id) {
   // The balance is compared with the amount as the check does, and the same units are taken.
   const float cost = tier->amount * 10000;
   const int32_t drawID = tierId * 100 + WithDrawUtil::GetWithDrawTimes(tierId, _player->WithDrawData);
-  std::weak_ptr<bool> alive = _alive;
+  const std::weak_ptr<void> alive = node().Lifetime();
   // The service shows the success tip itself, once; the record is changed even when the screen is
   // gone by the time the server answers.
   weChat->WithDraw(drawID,

@@ -44,7 +44,6 @@ class WithDrawView : public UIBase, public WithDrawViewRefs {
   explicit WithDrawView(WithDrawViewRefs refs);
 
   void Awake() override;
-  void OnDestroy() override;
   void OnEnter(const UIArgs& obj) override;
   // The balance texts follow the record every frame.
   void Update(float dt) override;
@@ -69,5 +68,4 @@ class WithDrawView : public UIBase, public WithDrawViewRefs {
   PlayerData* _player = nullptr;
   std::vector<WithDrawToggle*> _withDrawToggles;
   // Shared with the answer of a withdrawal, which may come after the screen is gone.
-  std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };

@@ -1,6 +1,7 @@
 #include "main/CrazyView.h"
 
 #include "foundation/Config.h"
+#include "foundation/WhileAlive.h"
 #include "main/MainPage.h"
 #include "foundation/RefCheck.h"
 #include "services/SDKManager.h"
@@ -26,11 +27,7 @@ void CrazyView::HoldButtons(bool hold) {
 
 void CrazyView::OnEnter(const UIArgs& obj) {
   VideoAdView::OnEnter(obj);
-  std::weak_ptr<bool> alive = _alive;
-  _feedAd.Play([this] { HoldButtons(true); },
-               [this, alive] {
-                 if (!alive.expired()) HoldButtons(false);
-               });
+  _feedAd.Play([this] { HoldButtons(true); }, [this] { HoldButtons(false); });
 }
 
 void CrazyView::clickClose() {
@@ -47,12 +44,10 @@ void CrazyView::clickNormal() {
 void CrazyView::adHandler() {
   SDKManager* sdk = SDKManager::Instance();
   if (!sdk) return;
-  std::weak_ptr<bool> alive = _alive;
-  sdk->PlayVideoAd(AdType::Normal, [this, alive] {
-    if (alive.expired()) return;
-    if (MainPage* page = MainPage::Instance()) page->enterCrazyMod(Config::Get<int32_t>("CrazyAdMul"));
-    hideMe();
-  });
+  sdk->PlayVideoAd(AdType::Normal, WhileAlive(*this, [this] {
+                     if (MainPage* page = MainPage::Instance()) page->enterCrazyMod(Config::Get<int32_t>("CrazyAdMul"));
+                     hideMe();
+                   }));
 }
 
 void CrazyView::hideMe() {

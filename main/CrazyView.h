@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "engine/widgets/Button.h"
-#include "main/FeedAdGuard.h"
+#include "ui/FeedAdGuard.h"
 #include "ui/VideoAdView.h"
 
 struct CrazyViewRefs {
@@ -36,5 +36,4 @@ class CrazyView : public VideoAdView {
   void HoldButtons(bool hold);
 
   FeedAdGuard _feedAd;
-  std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };

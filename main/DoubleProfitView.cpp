@@ -4,6 +4,7 @@
 #include "foundation/Config.h"
 #include "foundation/LocalizationManager.h"
 #include "foundation/Tips.h"
+#include "foundation/WhileAlive.h"
 #include "main/MainPage.h"
 #include "foundation/RefCheck.h"
 #include "services/SDKManager.h"
@@ -23,11 +24,7 @@ void DoubleProfitView::Awake() {
 
 void DoubleProfitView::OnEnter(const UIArgs& /*obj*/) {
   Bind();
-  std::weak_ptr<bool> alive = _alive;
-  _feedAd.Play([this] { CloseBtn->node().SetActive(false); },
-               [this, alive] {
-                 if (!alive.expired()) CloseBtn->node().SetActive(true);
-               });
+  _feedAd.Play([this] { CloseBtn->node().SetActive(false); }, [this] { CloseBtn->node().SetActive(true); });
 }
 
 void DoubleProfitView::Bind() {
@@ -45,18 +42,16 @@ void DoubleProfitView::OnClickDoubleBtn() {
   }
   SDKManager* sdk = SDKManager::Instance();
   if (!sdk) return;
-  std::weak_ptr<bool> alive = _alive;
-  sdk->PlayVideoAd(AdType::DoubleCharge, [this, alive] {
-    if (alive.expired()) return;
-    if (PlayerData* player = PlayerData::Current()) {
-      player->AddDoubleProfit();
-      PlayerData::SaveCurrent();
-    }
-    Bind();
-    if (MainPage* page = MainPage::Instance()) page->RestartDoubleProfit();
-    CloseBtn->node().SetActive(true);
-    Close();
-  });
+  sdk->PlayVideoAd(AdType::DoubleCharge, WhileAlive(*this, [this] {
+                     if (PlayerData* player = PlayerData::Current()) {
+                       player->AddDoubleProfit();
+                       PlayerData::SaveCurrent();
+                     }
+                     Bind();
+                     if (MainPage* page = MainPage::Instance()) page->RestartDoubleProfit();
+                     CloseBtn->node().SetActive(true);
+                     Close();
+                   }));
 }
 
 void DoubleProfitView::Close() {

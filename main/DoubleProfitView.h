@@ -7,7 +7,7 @@
 
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Text.h"
-#include "main/FeedAdGuard.h"
+#include "ui/FeedAdGuard.h"
 #include "ui/AdView.h"
 
 struct DoubleProfitViewRefs {
@@ -38,5 +38,4 @@ class DoubleProfitView : public AdView {
 
   int32_t _leaveCount = 0;
   FeedAdGuard _feedAd;
-  std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };

@@ -8,6 +8,7 @@
 #include "foundation/Config.h"
 #include "foundation/TableManager.h"
 #include "foundation/Utils.h"
+#include "foundation/WhileAlive.h"
 #include "main/MainPage.h"
 #include "foundation/RefCheck.h"
 #include "services/SDKManager.h"
@@ -41,11 +42,7 @@ void FlyRedView::OnEnter(const UIArgs& obj) {
   }
   numNor->text = Utils::GetString(_cfg->EggReward);
   numAd->text = Utils::GetString(_cfg->EggReward * Config::Get<float>("FlyRedMul"));
-  std::weak_ptr<bool> alive = _alive;
-  _feedAd.Play([this] { EnableNormal(false); },
-               [this, alive] {
-                 if (!alive.expired()) EnableNormal(true);
-               });
+  _feedAd.Play([this] { EnableNormal(false); }, [this] { EnableNormal(true); });
 }
 
 void FlyRedView::OnAfterShow() {
@@ -68,15 +65,13 @@ void FlyRedView::GetReward() {
 void FlyRedView::WatchVideo() {
   SDKManager* sdk = SDKManager::Instance();
   if (!_cfg || !sdk) return;
-  std::weak_ptr<bool> alive = _alive;
   const LevelUpConfig* cfg = _cfg;
-  sdk->PlayVideoAd(AdType::Normal, [this, alive, cfg] {
-    if (alive.expired()) return;
-    // The grant reads the multiplier as a whole number, like the table keeps it.
-    if (DataManager* dm = DataManager::Instance())
-      dm->addGold(static_cast<double>(cfg->EggReward) * Config::Get<int32_t>("FlyRedMul"));
-    hideMe();
-  });
+  sdk->PlayVideoAd(AdType::Normal, WhileAlive(*this, [this, cfg] {
+                     // The grant reads the multiplier as a whole number, like the table keeps it.
+                     if (DataManager* dm = DataManager::Instance())
+                       dm->addGold(static_cast<double>(cfg->EggReward) * Config::Get<int32_t>("FlyRedMul"));
+                     hideMe();
+                   }));
 }
 
 void FlyRedView::hideMe() {

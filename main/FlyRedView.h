@@ -8,7 +8,7 @@
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Text.h"
 #include "foundation/tables/LevelUpTbl.h"
-#include "main/FeedAdGuard.h"
+#include "ui/FeedAdGuard.h"
 #include "ui/VideoAdView.h"
 
 struct FlyRedViewRefs {
@@ -45,5 +45,4 @@ class FlyRedView : public VideoAdView {
 
   const LevelUpConfig* _cfg = nullptr;
   FeedAdGuard _feedAd;
-  std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };

@@ -9,6 +9,7 @@
 #include "foundation/TableManager.h"
 #include "foundation/Utils.h"
 #include "foundation/RefCheck.h"
+#include "foundation/WhileAlive.h"
 #include "services/SDKManager.h"
 #include "ui/AtlasManager.h"
 #include "ui/UIManager.h"
@@ -43,11 +44,7 @@ void LevelUpRewardView::OnEnter(const UIArgs& obj) {
   num->text = Utils::GetString(_cfg->RewardNum);
   mulNum->text = Utils::GetString(_cfg->RewardNum * Config::Get<float>("LevelRewardMul"));
   _owed = true;
-  std::weak_ptr<bool> alive = _alive;
-  _feedAd.Play([this] { EnableNormal(false); },
-               [this, alive] {
-                 if (!alive.expired()) EnableNormal(true);
-               });
+  _feedAd.Play([this] { EnableNormal(false); }, [this] { EnableNormal(true); });
 }
 
 void LevelUpRewardView::OnClose() {
@@ -67,14 +64,14 @@ void LevelUpRewardView::GetReward() {
 void LevelUpRewardView::WatchVideo() {
   SDKManager* sdk = SDKManager::Instance();
   if (!_owed || !sdk) return;
-  std::weak_ptr<bool> alive = _alive;
-  sdk->PlayVideoAd(AdType::Normal, [this, alive] {
-    if (alive.expired() || !_owed) return;
-    const float mul = Config::Get<float>("LevelRewardMul");
-    _owed = false;
-    if (DataManager* dm = DataManager::Instance()) dm->addGold(static_cast<double>(_cfg->RewardNum) * mul);
-    hideMe();
-  });
+  sdk->PlayVideoAd(AdType::Normal, WhileAlive(*this, [this] {
+                     if (!_owed) return;
+                     const float mul = Config::Get<float>("LevelRewardMul");
+                     _owed = false;
+                     if (DataManager* dm = DataManager::Instance())
+                       dm->addGold(static_cast<double>(_cfg->RewardNum) * mul);
+                     hideMe();
+                   }));
 }
 
 void LevelUpRewardView::hideMe() {

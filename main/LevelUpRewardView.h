@@ -12,7 +12,7 @@
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Text.h"
 #include "foundation/tables/LevelUpTbl.h"
-#include "main/FeedAdGuard.h"
+#include "ui/FeedAdGuard.h"
 #include "ui/VideoAdView.h"
 
 struct LevelUpRewardViewRefs {
@@ -49,5 +49,4 @@ class LevelUpRewardView : public VideoAdView {
   const LevelUpConfig* _cfg = nullptr;
   bool _owed = false;  // the reward of this opening is not paid yet
   FeedAdGuard _feedAd;
-  std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };

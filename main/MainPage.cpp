@@ -8,6 +8,7 @@
 #include "data/PlayerData.h"
 #include "engine/io/Log.h"
 #include "farm/FarmScene.h"
+#include "farm/GuideManager.h"
 #include "foundation/Config.h"
 #include "foundation/Format.h"
 #include "foundation/LocalizationManager.h"
@@ -111,7 +112,7 @@ void MainPage::Start() {
     DrawObj->SetActive(false);
     goldObj->localPosition.x = 20;
   }
-  CheckOfflineIncome();
+  _offlineDue = true;  // checked on the first frame the tutorial's overlay leaves free
   RestartDoubleProfit();
 }
 
@@ -243,6 +244,12 @@ FlyReward* MainPage::CheckFlyRed() const { return _flyRewards->CheckFlyRed(); }
 
 void MainPage::Update(float dt) {
   if (!_inited) return;
+  // The tutorial starts in the same frame as the page; a player who left before its first tap and
+  // comes back later meets the offline income once it is over rather than under its overlay.
+  if (_offlineDue && !GuideManager::Showing()) {
+    _offlineDue = false;
+    CheckOfflineIncome();
+  }
   freshTexts();
   UpdateCrazy(dt);
   UpdateFlyRed(dt);
@@ -306,9 +313,9 @@ void MainPage::UpdateCrazy(float dt) {
 }
 
 // The cool-down's popup never replaces another popup (that one's grant would be lost with it): it
-// waits until the top layer is free.
+// waits until the top layer is free, and until the tutorial's overlay is gone.
 void MainPage::TryOpenCrazy() {
-  if (!_crazyDue) return;
+  if (!_crazyDue || GuideManager::Showing()) return;
   UIManager* ui = UIManager::Instance();
   if (!ui) return;
   if (const UIBase* top = ui->CurrentTopUI()) {
@@ -326,7 +333,8 @@ void MainPage::UpdateFlyRed(float dt) {
   eng::Node& packet = btnFlyRed->node();
   if (!packet.activeSelf()) {
     flyredTime -= dt;
-    if (flyredTime >= 0) return;
+    // Due while the tutorial shows: it appears once the tutorial's overlay is gone.
+    if (flyredTime >= 0 || GuideManager::Showing()) return;
     packet.localPosition = flyPoses[0]->localPosition;
     packet.SetActive(true);
     flyredTime = Config::Get<float>("FlyRedGenerate");

@@ -143,6 +143,7 @@ class MainPage : public SingletonBehaviour<MainPage>, public MainPageRefs {
   float _expBarLeft = 0.0f;        // left end of the experience bar in its parent
   bool _inited = false;            // Init has run: the display follows the player record
   bool _crazyDue = false;          // the cool-down ran out and the popup has not opened yet
+  bool _offlineDue = false;        // the offline income is still to be checked
   // What the display shows now (to skip rebuilding unchanged texts).
   double _gold = -1, _money = -1, _exp = -1;
   float _needExp = -1, _addPer = -1;

@@ -10,6 +10,7 @@
 #include "foundation/LocalizationManager.h"
 #include "foundation/Tips.h"
 #include "foundation/Utils.h"
+#include "foundation/WhileAlive.h"
 #include "main/MainPage.h"
 #include "foundation/RefCheck.h"
 #include "services/SDKManager.h"
@@ -39,11 +40,7 @@ void OfflineIncomeView::OnEnter(const UIArgs& obj) {
   _double = false;
   Bind();
   _owed = _gold > 0;
-  std::weak_ptr<bool> alive = _alive;
-  _feedAd.Play([this] { CloseBtn->node().SetActive(false); },
-               [this, alive] {
-                 if (!alive.expired()) CloseBtn->node().SetActive(true);
-               });
+  _feedAd.Play([this] { CloseBtn->node().SetActive(false); }, [this] { CloseBtn->node().SetActive(true); });
 }
 
 void OfflineIncomeView::Bind() {
@@ -62,13 +59,13 @@ void OfflineIncomeView::OnClickDoubleGetBtn() {
   }
   SDKManager* sdk = SDKManager::Instance();
   if (!sdk) return;
-  std::weak_ptr<bool> alive = _alive;
-  sdk->PlayVideoAd(AdType::DoubleCharge, [this, alive] {
-    if (alive.expired() || !_owed) return;
-    _double = true;
-    if (PlayerData* player = PlayerData::Current()) player->OfflineIncomDoubleCount += 1;  // saved by the grant
-    OnClickCloseBtn();
-  });
+  sdk->PlayVideoAd(AdType::DoubleCharge, WhileAlive(*this, [this] {
+                     if (!_owed) return;
+                     _double = true;
+                     if (PlayerData* player = PlayerData::Current())
+                       player->OfflineIncomDoubleCount += 1;  // saved by the grant
+                     OnClickCloseBtn();
+                   }));
 }
 
 void OfflineIncomeView::OnClickCloseBtn() {

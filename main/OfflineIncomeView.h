@@ -13,7 +13,7 @@
 
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Text.h"
-#include "main/FeedAdGuard.h"
+#include "ui/FeedAdGuard.h"
 #include "ui/UIBase.h"
 
 struct OfflineIncomeViewRefs {
@@ -55,5 +55,4 @@ class OfflineIncomeView : public UIBase {
   int32_t _leaveCount = 0;
   bool _owed = false;  // the gold of this opening is not paid yet
   FeedAdGuard _feedAd;
-  std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };

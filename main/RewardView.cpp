@@ -76,14 +76,8 @@ void RewardView::OnEnter(const UIArgs& obj) {
     ItemIcon->SetNativeSize();
   }
   ItemIcon->node().SetActive(sprite.has_value());  // an unknown type shows no icon rather than a blank box
-
-  std::weak_ptr<bool> alive = _alive;
-  auto hold = [this] { HoldButtons(true); };
-  auto release = [this, alive] {
-    if (!alive.expired()) HoldButtons(false);
-  };
-  if (audit) _feedAd.HoldWithoutAd(*this, hold, release);
-  else _feedAd.Play(hold, release);
+  _feedAd.Hold(
+      *this, [this] { HoldButtons(true); }, [this] { HoldButtons(false); });
 
   if (Utils::RandomResult(Config::Get<float>("RewardViewFullAdPro", 0.0f)) && !audit && sdk)
     sdk->PlayFullScreenAd([](bool) {});

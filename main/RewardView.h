@@ -20,7 +20,7 @@
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Text.h"
 #include "farm/ERewardType.h"
-#include "main/FeedAdGuard.h"
+#include "ui/FeedAdGuard.h"
 #include "ui/UIBase.h"
 
 struct RewardViewRefs {
@@ -61,5 +61,4 @@ class RewardView : public UIBase {
   int32_t _num = 0;
   std::function<void()> endFun;
   FeedAdGuard _feedAd;
-  std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };

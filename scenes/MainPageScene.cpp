@@ -6,6 +6,7 @@
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Text.h"
+#include "features/SevenDayRedPoint.h"
 #include "main/MainPage.h"
 
 namespace {
@@ -109,6 +110,8 @@ MainPage* MainPageScene::Build(eng::Node& root, FlyNumPool::Factory flyNumObj, F
   // The dock along the bottom edge. The two buttons audit mode hides sit at its ends.
   eng::Node* dock = &Panel(hud, "dock", "ui_bg_top", 0, -640 + DockHeight / 2, 720, DockHeight)->node();
   mp.btnSeven = DockButton(dock, "btnSeven", "ui_btn_seven", -300, "七日");
+  eng::Node& seven = mp.btnSeven->node();
+  seven.AddComponent<SevenDayRedPoint>(&Picture(&seven, "redPoint", "ui_icon_reddot", 34, 36, 28, 28)->node());
   mp.btnSign = DockButton(dock, "btnSign", "ui_btn_sign", -200, "签到");
   mp.btnTask = DockButton(dock, "btnTask", "ui_btn_task", -100, "任务");
   mp.btnRoulette = DockButton(dock, "btnRoulette", "ui_btn_roulette", 0, "转盘");

@@ -19,6 +19,7 @@
 #include "farm/GoodsObj.h"
 #include "foundation/LocalizationManager.h"
 #include "main/MainPage.h"
+#include "scenes/GuideScene.h"
 #include "scenes/MainPageScene.h"
 #include "scenes/MainShell.h"
 #include "services/SDKManager.h"
@@ -255,9 +256,12 @@ MainSceneObjects MainScene::Build(eng::Scene& scene) {
 
   MainSceneObjects out;
   out.mainPage = page;
+  const eng::Node* storeButton = &fs.btnStore->node();
   out.farmScene = root->CreateChild("FarmScene")->AddComponent<FarmScene>(std::move(fs));
   // Screens, tips and the input mask, drawn above the display.
   root->CreateChild("WeChatUtil")->AddComponent<WeChatUtil>();
   MainShell::Build(scene);
+  // The tutorial covers the screens of both layers; tips and the mask stay above it.
+  GuideScene::Build(*scene.FindByPath("UI"), {storeButton, &page->btnDraw->node()});
   return out;
 }

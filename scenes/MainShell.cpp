@@ -11,9 +11,14 @@
 #include "main/LevelUpRewardView.h"
 #include "main/OfflineIncomeView.h"
 #include "main/RewardView.h"
+#include "scenes/DailyBenefitsScene.h"
 #include "scenes/FarmScreens.h"
 #include "scenes/PopupScenes.h"
+#include "scenes/RouletteScene.h"
 #include "scenes/ScreenKit.h"
+#include "scenes/SevenGoalScene.h"
+#include "scenes/SignScene.h"
+#include "scenes/TaskScene.h"
 #include "scenes/TipsScene.h"
 #include "scenes/UserCenterScene.h"
 #include "scenes/WithDrawScene.h"
@@ -46,8 +51,11 @@ std::vector<UIBase*> BuildLayer(eng::Node& layerRoot, const std::vector<ScreenFa
 
 MainShellScreens MainShell::Screens() {
   MainShellScreens s;
-  s.stacked = {BuildUserCenterView, BuildTipsPage,  BuildFlyRedView,  BuildFarmLevelUpView,
-               BuildFarmStarUpView, BuildStoreView, BuildWithDrawView};
+  s.stacked = {
+      BuildUserCenterView,      BuildTipsPage,     BuildFlyRedView,    BuildFarmLevelUpView,   BuildFarmStarUpView,
+      BuildStoreView,           BuildWithDrawView, BuildSignView,      BuildDailyBenefitsView, BuildRouletteView,
+      BuildRouletteAdCoinsView, BuildTaskView,     BuildSevenGoalView,
+  };
   s.top = {BuildLevelUpRewardView, BuildOfflineIncomeView, BuildCrazyView,
            BuildDoubleProfitView,  BuildRewardView,        BuildNewFarmView};
   return s;

@@ -32,6 +32,8 @@ std::string CommandLine::Usage() {
          "  --regions A,B         regionNames\n"
          "  --tables DIR          *.json/*.txt files that make the table-update package\n"
          "  --withdraw-table FILE the WithDraw table (default: the game's Config/WithDraw.json)\n"
+         "  --withdraw-video-table FILE  the daily benefits' WithDrawVideo table (default: the game's)\n"
+         "  --seven-day-table FILE  the SevenGoalWithDrawItem table (default: the game's)\n"
          "  --withdraw-spends-ad-coins  a paid withdrawal takes its ad coins (default: threshold only)\n"
          "  --daily-ad-coins N    ad coins per player and day (default 50)\n"
          "  --ip-country C --ip-region R --ip-status S   the IP lookup's answer (default China, Beijing)\n"
@@ -92,6 +94,10 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
       value(o.tablesDir);
     } else if (a == "--withdraw-table") {
       value(o.withdrawTable);
+    } else if (a == "--withdraw-video-table") {
+      value(o.withdrawVideoTable);
+    } else if (a == "--seven-day-table") {
+      value(o.sevenDayTable);
     } else if (a == "--withdraw-spends-ad-coins") {
       o.withdrawSpendsAdCoins = true;
     } else if (a == "--daily-ad-coins") {

@@ -14,6 +14,8 @@
 #include "standins/RealNameService.h"
 #include "standins/Store.h"
 #include "standins/WireCipher.h"
+#include "standins/SevenDayWithdrawals.h"
+#include "standins/BenefitWithdrawals.h"
 #include "standins/WithdrawTiers.h"
 
 namespace standins {
@@ -25,6 +27,20 @@ namespace fs = std::filesystem;
 bool Fail(std::string* error, const std::string& why) {
   if (error) *error = why;
   return false;
+}
+
+// One of the game's tables the server pays from: the given file, else the game's own asset.
+template <class Rule>
+bool ReadTable(const std::string& given, const char* asset, const char* what, Rule* out, std::string* error) {
+  const std::string path = given.empty() ? eng::Resources::PathOf(asset) : given;
+  const auto text = eng::Resources::ReadFile(path);
+  if (!text) return Fail(error, std::string("cannot read the ") + what + " table " + path);
+  try {
+    *out = Rule::Parse(*text);
+  } catch (const std::exception& e) {
+    return Fail(error, path + ": " + e.what());
+  }
+  return true;
 }
 
 // The table-update package: every *.json and *.txt file of the folder, by name, as the game stores
@@ -95,16 +111,13 @@ bool FarmServices::Open(std::string* error) {
     return Fail(error, "HTTPS needs both a certificate and a key");
   if (options_.port < 0 || options_.port > 65535) return Fail(error, "port out of range");
 
-  const std::string tablePath =
-      options_.withdrawTable.empty() ? eng::Resources::PathOf("Config/WithDraw.json") : options_.withdrawTable;
-  const auto tableText = eng::Resources::ReadFile(tablePath);
-  if (!tableText) return Fail(error, "cannot read the withdrawal table " + tablePath);
-  std::optional<WithdrawTiers> tiers;
-  try {
-    tiers = WithdrawTiers::Parse(*tableText);
-  } catch (const std::exception& e) {
-    return Fail(error, tablePath + ": " + e.what());
-  }
+  Withdrawals withdrawals;
+  if (!ReadTable(options_.withdrawTable, "Config/WithDraw.json", "withdrawal", &withdrawals.tiers, error) ||
+      !ReadTable(options_.withdrawVideoTable, "Config/WithDrawVideo.json", "withdraw-video", &withdrawals.benefits,
+                 error) ||
+      !ReadTable(options_.sevenDayTable, "Config/SevenGoalWithDrawItem.json", "seven-day withdrawal",
+                 &withdrawals.sevenDay, error))
+    return false;
   if (!BuildPackage(options_, &package_, error)) return false;
 
   std::error_code ec;
@@ -116,7 +129,7 @@ bool FarmServices::Open(std::string* error) {
     return Fail(error, e.what());
   }
 
-  game_ = std::make_unique<GameServer>(*store_, options_, std::move(*tiers));
+  game_ = std::make_unique<GameServer>(*store_, options_, std::move(withdrawals));
   realName_ = std::make_unique<RealNameService>(*store_, options_);
 
   if (options_.certFile.empty()) {

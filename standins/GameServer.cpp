@@ -122,8 +122,16 @@ const GameServer::Route* GameServer::FindRoute(const std::string& id) {
   return nullptr;
 }
 
-GameServer::GameServer(Store& store, const ServicesOptions& options, WithdrawTiers tiers)
-    : store_(store), options_(options), tiers_(std::move(tiers)) {}
+GameServer::GameServer(Store& store, const ServicesOptions& options, Withdrawals withdrawals)
+    : store_(store), options_(options), withdrawals_(std::move(withdrawals)) {}
+
+std::optional<WithdrawTiers::Payout> GameServer::FindPayout(int64_t withdrawId) const {
+  if (auto tier = withdrawals_.tiers.Find(withdrawId)) return tier;
+  // Daily benefits and the seven-day event need no ad coins of their own.
+  if (auto amount = withdrawals_.benefits.Find(withdrawId)) return WithdrawTiers::Payout{*amount, 0};
+  if (auto amount = withdrawals_.sevenDay.Find(withdrawId)) return WithdrawTiers::Payout{*amount, 0};
+  return std::nullopt;
+}
 
 Reply GameServer::Handle(const std::string& id, const std::string& token, const std::string& body, bool refuse) {
   // An unknown id is treated as a message after login: it needs a session, and the answer that it
@@ -214,7 +222,7 @@ Reply GameServer::WithdrawToken(Message& m) {
     return m.answer.Fail(kBadField, "withdrawId must be a whole number from 0 to 2147483647 in decimal digits");
   PlayerRow p = *store_.FindPlayer(m.playerId);
   std::string reason;
-  const auto payout = tiers_.Find(*number);
+  const auto payout = FindPayout(*number);
   if (drawToken.empty()) {
     reason = "no withdrawal token";
   } else if (!payout) {

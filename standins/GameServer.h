@@ -6,15 +6,26 @@
 //            login that issued the token (an unknown token gets HTTP 401 and a plain-text body).
 //   Answer   Base64 of AES(same key, {"status":"success"|"fail","msg":<text>}); on success msg is the
 //            payload's JSON text, on failure the JSON text of {errorCode, errorMsg, action}.
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "standins/BenefitWithdrawals.h"
 #include "standins/Reply.h"
 #include "standins/ServicesOptions.h"
+#include "standins/SevenDayWithdrawals.h"
 #include "standins/Store.h"
 #include "standins/WithdrawTiers.h"
 
 namespace standins {
+
+// What the server pays, one rule per kind of withdrawal; their numbers never overlap.
+struct Withdrawals {
+  WithdrawTiers tiers;
+  BenefitWithdrawals benefits;
+  SevenDayWithdrawals sevenDay;
+};
 
 class GameServer {
  public:
@@ -24,7 +35,7 @@ class GameServer {
   static constexpr int kBadField = 2003;  // a field missing, empty where it must not be, or mistyped
   static constexpr int kRefused = 2004;   // injected refusal
 
-  GameServer(Store& store, const ServicesOptions& options, WithdrawTiers tiers);
+  GameServer(Store& store, const ServicesOptions& options, Withdrawals withdrawals);
 
   // refuse: answer with the refusal of the right key instead of handling the message.
   Reply Handle(const std::string& id, const std::string& token, const std::string& body, bool refuse);
@@ -46,10 +57,12 @@ class GameServer {
   Reply SyncAdCount(Message& m);
   Reply BindWechat(Message& m);
   Reply WithdrawToken(Message& m);
+  // The payout of a withdrawal number of any kind, or nothing.
+  std::optional<WithdrawTiers::Payout> FindPayout(int64_t withdrawId) const;
 
   Store& store_;
   const ServicesOptions& options_;
-  WithdrawTiers tiers_;
+  Withdrawals withdrawals_;
 };
 
 }  // namespace standins

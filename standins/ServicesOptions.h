@@ -48,6 +48,8 @@ struct ServicesOptions {
   bool withdrawSpendsAdCoins = false;  // false: the tier's ad coins are a threshold, not a price
   std::string withdrawTable;           // WithDraw table (JSON array) with the tiers' ad-coin thresholds;
                                        // "" = Config/WithDraw.json of the game's assets
+  std::string withdrawVideoTable;      // WithDrawVideo table (daily benefits); "" = the game's
+  std::string sevenDayTable;           // SevenGoalWithDrawItem table (seven-day event); "" = the game's
 
   // Failures to inject, by message id.
   std::map<std::string, Fault> faults;

@@ -1,7 +1,6 @@
 #include "ui/TipsPage.h"
 
-#include "foundation/Config.h"
-#include "foundation/Utils.h"
+#include "foundation/WhileAlive.h"
 #include "services/SDKManager.h"
 #include "ui/AtlasManager.h"
 #include "ui/UIManager.h"
@@ -17,16 +16,12 @@ void SetEnable(eng::Button* button, bool enable) {
 
 void TipsPage::Awake() {
   UIBase::Awake();
-  std::weak_ptr<bool> alive = _alive;
-  auto close = [alive] {
-    if (alive.expired()) return;
+  auto close = WhileAlive(*this, [] {
     if (UIManager* ui = UIManager::Instance()) ui->CloseUI();
-  };
+  });
   SureBtn->AddListener(close);
   CloseBtn->AddListener(close);
 }
-
-void TipsPage::OnDestroy() { _alive.reset(); }
 
 void TipsPage::HoldButtons() {
   SetEnable(SureBtn, false);
@@ -42,21 +37,7 @@ void TipsPage::OnEnter(const UIArgs& obj) {
   UIBase::OnEnter(obj);
   DesLabel->text = obj.empty() ? std::string() : UIArgText(obj.front());
 
-  std::weak_ptr<bool> alive = _alive;
-  auto release = [this, alive] {
-    if (!alive.expired()) ReleaseButtons();
-  };
-  SDKManager* sdk = SDKManager::Instance();
-  if (!sdk || sdk->InAudit()) {
-    // No ad in audit mode, yet the buttons wait the same time as with one.
-    HoldButtons();
-    // Owned by the screen: it stops when the screen is hidden, and the next entry holds them again.
-    StartRoutine(Utils::DelayInvoke(release, Config::Get<float>("FeedAdDelaySeconds", 2.5f)), "FeedAdDelay");
-    return;
-  }
-  sdk->PlayFeedAd(
-      [this, alive] {
-        if (!alive.expired()) HoldButtons();
-      },
-      release);
+  // In audit mode no ad is asked for, yet the buttons wait the same time as with one.
+  _feedAd.Hold(
+      *this, [this] { HoldButtons(); }, [this] { ReleaseButtons(); });
 }

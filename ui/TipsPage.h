@@ -9,6 +9,7 @@
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Text.h"
 #include "foundation/RefCheck.h"
+#include "ui/FeedAdGuard.h"
 #include "ui/UIBase.h"
 
 class TipsPage : public UIBase {
@@ -23,13 +24,12 @@ class TipsPage : public UIBase {
   eng::Text* DesLabel;
 
   void Awake() override;
-  void OnDestroy() override;
   void OnEnter(const UIArgs& obj) override;
 
  private:
+  FeedAdGuard _feedAd;
   void HoldButtons();
   void ReleaseButtons();
 
   // Shared with the buttons' handler and the delayed release, which may outlive the screen.
-  std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };

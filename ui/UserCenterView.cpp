@@ -3,6 +3,7 @@
 #include "data/PlayerData.h"
 #include "engine/io/Log.h"
 #include "foundation/RefCheck.h"
+#include "foundation/WhileAlive.h"
 #include "services/SDKManager.h"
 #include "ui/AudioManager.h"
 #include "ui/UIManager.h"
@@ -29,19 +30,10 @@ UserCenterView::UserCenterView(const UserCenterViewRefs& refs) : UserCenterViewR
 
 void UserCenterView::Awake() {
   AdView::Awake();
-  std::weak_ptr<bool> alive = _alive;
-  CloseBtn->AddListener([this, alive] {
-    if (!alive.expired()) OnClickBack();
-  });
-  MusicToggle->AddListener([this, alive](bool isOn) {
-    if (!alive.expired()) OnMusicToggle(isOn);
-  });
-  EffectToggle->AddListener([this, alive](bool isOn) {
-    if (!alive.expired()) OnEffectToggle(isOn);
-  });
+  CloseBtn->AddListener(WhileAlive(*this, [this] { OnClickBack(); }));
+  MusicToggle->AddListener(WhileAlive(*this, [this](bool isOn) { OnMusicToggle(isOn); }));
+  EffectToggle->AddListener(WhileAlive(*this, [this](bool isOn) { OnEffectToggle(isOn); }));
 }
-
-void UserCenterView::OnDestroy() { _alive.reset(); }
 
 void UserCenterView::OnEnter(const UIArgs& obj) {
   AdView::OnEnter(obj);

@@ -31,7 +31,6 @@ class UserCenterView : public AdView, public UserCenterViewRefs {
 
   // Connects the close button and the two switches.
   void Awake() override;
-  void OnDestroy() override;
   void OnEnter(const UIArgs& obj) override;
 
   void OnClickBack();
@@ -43,5 +42,4 @@ class UserCenterView : public AdView, public UserCenterViewRefs {
 
   PlayerData* _player = nullptr;
   // Shared with the widgets' listeners, which may outlive the screen component.
-  std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };

@@ -11,15 +11,29 @@ namespace {
 constexpr uint32_t kWritesPerCheckpoint = 200;  // SQLite's own default is every ~1000 pages
 }  // namespace
 
-WalCheckpointer::WalCheckpointer(std::string path) : path_(std::move(path)), worker_([this] { Run(); }) {}
+WalCheckpointer::WalCheckpointer(std::string path) : path_(std::move(path)) {
+  if (sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX, nullptr) != SQLITE_OK) {
+    Log::Error("stored settings: the checkpoint worker cannot open " + path_ + "; the log grows until the next start");
+    sqlite3_close(db_);
+    db_ = nullptr;
+    return;
+  }
+  sqlite3_busy_timeout(db_, 100);
+  // A connection that has read nothing has not opened the log yet, and its checkpoints do nothing at
+  // all (SQLite answers them as if the file were not in WAL mode): the log would grow without end.
+  sqlite3_exec(db_, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+  worker_ = std::thread([this] { Run(); });
+}
 
 WalCheckpointer::~WalCheckpointer() {
+  if (!worker_.joinable()) return;
   {
     std::lock_guard lock(mutex_);
     stop_ = true;
   }
   wake_.notify_one();
   worker_.join();
+  sqlite3_close(db_);
 }
 
 void WalCheckpointer::Wrote() {
@@ -37,16 +51,6 @@ uint64_t WalCheckpointer::checkpoints() const {
 }
 
 void WalCheckpointer::Run() {
-  sqlite3* db = nullptr;
-  if (sqlite3_open_v2(path_.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
-    Log::Error("stored settings: the checkpoint worker cannot open " + path_ + "; the log grows until the next start");
-    sqlite3_close(db);
-    return;
-  }
-  sqlite3_busy_timeout(db, 100);
-  // A connection takes the file for one with a log only once it has read it; before that every
-  // checkpoint asked of it does nothing.
-  sqlite3_exec(db, "PRAGMA schema_version", nullptr, nullptr, nullptr);
   std::unique_lock lock(mutex_);
   for (;;) {
     wake_.wait_for(lock, std::chrono::seconds(1), [this] { return stop_ || pending_ >= kWritesPerCheckpoint; });
@@ -54,14 +58,12 @@ void WalCheckpointer::Run() {
     if (pending_ > 0) {
       pending_ = 0;
       lock.unlock();
-      sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+      sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
       lock.lock();
       ++done_;
     }
     if (last) break;
   }
-  lock.unlock();
-  sqlite3_close(db);
 }
 
 }  // namespace eng

@@ -3,7 +3,9 @@
 // copies the log back into the database and syncs it to disk, which can take longer than a frame;
 // commits themselves do not sync in WAL mode with synchronous=NORMAL. The store turns SQLite's own
 // automatic checkpoint off and tells this worker about its writes; the worker checkpoints on its own
-// connection (PASSIVE: it never blocks the writer) after a batch of writes or a quiet second.
+// connection (PASSIVE: it never blocks the writer) after a batch of writes or a quiet second. That
+// connection is opened at construction, while the file is known to be there, not whenever the
+// worker thread first runs.
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
@@ -28,6 +30,7 @@ class WalCheckpointer {
   void Run();
 
   std::string path_;
+  sqlite3* db_ = nullptr;  // opened by the constructor, used by the worker only
   mutable std::mutex mutex_;
   std::condition_variable wake_;
   uint32_t pending_ = 0;

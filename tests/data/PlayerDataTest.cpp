@@ -221,7 +221,7 @@ TEST_F(PlayerDataTest, UnreadableLoginTimeStartsANewDayInsteadOfFailing) {
   EXPECT_EQ(p.LoginDateTime, "2026-03-10 12:00:00");
 }
 
-TEST_F(PlayerDataTest, ActivationEndedWhileClosedCompletesAtLoadWithoutGoalProgress) {
+TEST_F(PlayerDataTest, ActivationEndedWhileClosedCompletesAtLoadAndCountsForTheFarmGoal) {
   PlayerData p = NewPlayer();
   p.FarmEnterActive(2);
   EXPECT_EQ(p.Gold, 300);
@@ -232,13 +232,13 @@ TEST_F(PlayerDataTest, ActivationEndedWhileClosedCompletesAtLoadWithoutGoalProgr
   eng::Clock::Advance(std::chrono::seconds(120));
   p.DailyRefresh();
   EXPECT_TRUE(p.GetFarmData(2)->isActive);
-  EXPECT_FALSE(p.GetFarmData(3)->isActive);  // never started
-  EXPECT_EQ(p.SevenGoalDatas.GetTaskProgress(3, 2), 0);
+  EXPECT_FALSE(p.GetFarmData(3)->isActive);              // never started
+  EXPECT_EQ(p.SevenGoalDatas.GetTaskProgress(3, 2), 1);  // the goal of farm 2 counts it, once
+  p.DailyRefresh();
+  EXPECT_EQ(p.SevenGoalDatas.GetTaskProgress(3, 2), 1);
 
   p.FarmActive(3);
   EXPECT_TRUE(p.GetFarmData(3)->isActive);
-  p.FarmActive(2);  // the goal of farm 2 counts an activation through the operation
-  EXPECT_EQ(p.SevenGoalDatas.GetTaskProgress(3, 2), 1);
 
   // Operations on a farm kind the record does not hold do nothing.
   p.FarmEnterActive(9);

@@ -87,6 +87,49 @@ TEST(SettingsStore, CheckpointsRunOnTheWorkerAfterABatchOfWrites) {
   EXPECT_EQ(s.GetString("k3").size(), 7000u);
 }
 
+// A game saving its record all session long: the checkpoints really move the log into the file, so
+// the log is written over from its start again instead of growing with every save (ten batches of
+// saves here would leave it near 50 MB).
+TEST(SettingsStore, TheLogStaysTheSizeOfABatchOverASessionOfSaves) {
+  testing_support::TempDir dir;
+  const auto path = dir.File("settings.db");
+  SettingsStore s(path);
+  eng::WalCheckpointer worker(path);
+  for (int batch = 1; batch <= 10; ++batch) {
+    for (int i = 0; i < 200; ++i) {
+      s.SetString("player", std::string(6000 + i % 7, 'x'));
+      worker.Wrote();
+    }
+    for (int i = 0; i < 500 && worker.checkpoints() < static_cast<uint64_t>(batch); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  EXPECT_LT(std::filesystem::file_size(path + "-wal"), 12'000'000u);
+}
+
+// The worker's connection is opened before the constructor returns: a store whose folder goes away
+// right after it opened (a test's temporary folder, a data folder removed under a running game)
+// leaves the worker a working connection, and a file that is not there is reported at once.
+TEST(SettingsStore, TheCheckpointWorkerOpensItsConnectionBeforeItIsNeeded) {
+  testing_support::LogCapture log;
+  {
+    testing_support::TempDir dir;
+    const auto path = dir.File("settings.db");
+    SettingsStore s(path);
+    eng::WalCheckpointer worker(path);
+    std::filesystem::remove_all(dir.path());
+    for (int i = 0; i < 200; ++i) worker.Wrote();
+    for (int i = 0; i < 500 && worker.checkpoints() == 0; ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_GE(worker.checkpoints(), 1u);
+  }
+  EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();
+  {
+    eng::WalCheckpointer worker("/nonexistent-folder/settings.db");
+    EXPECT_TRUE(log.ExpectErrorContaining("the checkpoint worker cannot open /nonexistent-folder/settings.db"));
+    worker.Wrote();
+  }
+}
+
 namespace {
 
 namespace fs = std::filesystem;

@@ -120,6 +120,7 @@ TEST_F(SceneRefsTest, VehiclesGoodsAndFarmsWorkForTheSceneThatMadeThem) {
   EXPECT_TRUE(log_->ExpectError("Multi objects of singleton behaviour type UIManager has been created.Count:2"));
   EXPECT_TRUE(log_->ExpectError("Multi objects of singleton behaviour type TipsView has been created.Count:2"));
   EXPECT_TRUE(log_->ExpectError("Multi objects of singleton behaviour type WeChatUtil has been created.Count:2"));
+  EXPECT_TRUE(log_->ExpectError("Multi objects of singleton behaviour type GuideManager has been created.Count:2"));
   ASSERT_EQ(FarmScene::Instance(), nullptr);
 
   // A vehicle pays its trip and comes back to its scene's pool.

@@ -150,7 +150,8 @@ TEST_F(WithDrawDataTest, VideoProgressNeverCompletesWhileNothingIsLeft) {
     float expected;
   };
   const Case cases[] = {
-      {"counts while withdrawals are left", 0.9f, 0.25f, 1, false, 1.15f},
+      {"counts while withdrawals are left", 0.5f, 0.25f, 1, false, 0.75f},
+      {"stops at a full bar, never above 100 %", 0.9f, 0.25f, 1, false, 1.0f},
       {"held below 1 when nothing is left", 0.9f, 0.25f, 0, false, 0.99f},
       {"negative leave count also holds it", 0.5f, 0.25f, -1, false, 0.75f},
       {"negative ratio clamped at 0", 0.1f, -0.5f, 0, false, 0.0f},

@@ -30,6 +30,7 @@
 #include "services/WeChatUtil.h"
 #include "tests/farm/FarmWorld.h"
 #include "tests/services/ServiceTestSupport.h"
+#include "tests/support/FrameUntil.h"
 #include "tests/support/Png.h"
 #include "ui/Mask.h"
 #include "ui/UIManager.h"
@@ -133,13 +134,8 @@ class WithDrawSession : public FarmWorld {
     }
     answerCv_.notify_all();
   }
-  // Frames, with a little real time for the loopback server, until pred holds.
   bool Until(const std::function<bool()>& pred) {
-    for (int i = 0; i < 3000 && !pred(); ++i) {
-      Frame();
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return pred();
+    return testing_support::FrameUntil([this] { Frame(); }, pred);
   }
   bool Answered() {
     return Until([this] { return net_->PendingCount() == 0; });
@@ -566,9 +562,10 @@ TEST_F(WithDrawSession, TheRouletteOpensOnlyWhileASpinIsOwed) {
   player().WithDrawFinishedRoulette = 1;
   ASSERT_TRUE(h_->Click(kRoulette));
   Step(0.05f);
-  // The ad-coin roulette is asked for by name; this scene has none yet, which the manager logs.
-  EXPECT_TRUE(log_->HasContaining("ui_rouletteAdCoins"));
-  EXPECT_EQ(UIManager::Instance()->History().back()._uiName, "ui_withdraw");
+  // The ad-coin roulette covers the withdrawal screen, which comes back when it closes.
+  EXPECT_EQ(Screen(), "ui_rouletteAdCoins");
+  ASSERT_EQ(UIManager::Instance()->History().size(), 2u);
+  EXPECT_EQ(UIManager::Instance()->History().front()._uiName, "ui_withdraw");
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -19,6 +20,7 @@
 
 #include "engine/core/Node.h"
 #include "engine/io/Resources.h"
+#include "features/SevenDraw.h"
 #include "foundation/Config.h"
 #include "foundation/LocalizationFiles.h"
 #include "foundation/TableManager.h"
@@ -519,6 +521,37 @@ TEST_P(GameDataTest, WithdrawVideoRewardsFillUpAndAllowAWithdrawal) {
     EXPECT_LE(v.randomRatioMin, v.randomRatioMax) << v.id;
     EXPECT_LE(v.randomRatioMax, 1.0f) << v.id;
     EXPECT_GE(v.number, 1) << v.id;
+  }
+}
+
+// Every withdrawal the game can ask the server for has one number, and no number means two things:
+// tier withdrawals are tier id x 100 + n, daily benefits reward id x 100 + n, seven-day items their
+// own range.
+TEST_P(GameDataTest, TheThreeKindsOfWithdrawalNeverShareANumber) {
+  std::map<int64_t, std::string> owner;
+  auto claim = [&](int64_t number, const std::string& what) {
+    EXPECT_GT(number, 0) << what;
+    EXPECT_LE(number, int64_t{INT32_MAX}) << what;
+    const auto [it, fresh] = owner.emplace(number, what);
+    EXPECT_TRUE(fresh) << "withdrawal number " << number << " is " << it->second << " and " << what;
+  };
+  for (const WithDrawConfig& t : Rows<WithDrawTbl>()) {
+    const int32_t count = t.maxCount == -1 ? 1 : t.maxCount;
+    // The withdraw button sends tiers below 10 only; a position above 99 would be the next tier's.
+    EXPECT_TRUE(t.id >= 1 && t.id <= 9) << "tier " << t.id;
+    EXPECT_LE(count, 99) << "tier " << t.id;
+    for (int32_t n = 1; n <= count; ++n)
+      claim(int64_t{t.id} * 100 + n, "withdrawal " + std::to_string(n) + " of tier " + std::to_string(t.id));
+  }
+  for (const WithDrawVideoConfig& v : Rows<WithDrawVideoTbl>()) {
+    EXPECT_GE(v.id, 1) << "daily benefit " << v.id;
+    EXPECT_LE(v.number, 99) << "daily benefit " << v.id;
+    for (int32_t n = 1; n <= v.number; ++n)
+      claim(int64_t{v.id} * 100 + n, "withdrawal " + std::to_string(n) + " of daily benefit " + std::to_string(v.id));
+  }
+  for (const SevenGoalWithDrawItemConfig& item : Rows<SevenGoalWithDrawItemTbl>()) {
+    EXPECT_GE(item.id, 1) << "seven-day item " << item.id;
+    claim(int64_t{SevenDraw::WithDrawNumberBase} + item.id, "seven-day item " + std::to_string(item.id));
   }
 }
 

@@ -30,6 +30,7 @@
 #include "foundation/LocalizationManager.h"
 #include "foundation/TableManager.h"
 #include "platform/DesktopNative.h"
+#include "farm/GuideManager.h"
 #include "main/MainPage.h"
 #include "scenes/MainScene.h"
 #include "scenes/StartScene.h"
@@ -621,6 +622,34 @@ TEST_F(RealNameBootTest, RegionNotListedSkipsTheGate) {
   EXPECT_EQ(AccessCount("/api/open/queryRealName"), 0u);
   EXPECT_FALSE(SDKManager::Instance()->isCheckID());
   EXPECT_TRUE(log.ExpectError("id:connect"));
+}
+
+// A new player on the real main scene: the one who passed the real-name check starts with the
+// tutorial; where the check does not apply, the tutorial is over before it began.
+TEST_F(RealNameBootTest, AVerifiedNewPlayerStartsWithTheTutorial) {
+  LogCapture log;
+  SceneLoader::Register(SceneLoader::MAIN, [](eng::Scene& scene) { MainScene::Build(scene); });
+  Boot();
+  ASSERT_TRUE(FormOpen());
+  Submit("张三", IdCard("19900101", "123"));
+  ASSERT_TRUE(RunUntil([] { return SceneLoader::Loaded()->name() == SceneLoader::MAIN && Visible("UI/Guide/Step1"); }));
+  EXPECT_TRUE(GuideManager::Showing());
+  EXPECT_EQ(native_->CountOf("guide"), 1);
+  EXPECT_TRUE(DataManager::Instance()->PlayerData()->InGuide);
+  log.ExpectError("id:connect");
+}
+
+TEST_F(BootTest, ANewPlayerWithoutTheRealNameCheckHasNoTutorial) {
+  LogCapture log;
+  SceneLoader::Register(SceneLoader::MAIN, [](eng::Scene& scene) { MainScene::Build(scene); });
+  Boot();
+  ASSERT_TRUE(RunUntil([] { return SceneLoader::Loaded()->name() == SceneLoader::MAIN && MainPage::Instance(); }));
+  RunUntil([] { return false; }, 10);  // the page and the guide start
+  EXPECT_FALSE(GuideManager::Showing());
+  EXPECT_FALSE(Visible("UI/Guide"));
+  EXPECT_EQ(native_->CountOf("guide"), 0);
+  EXPECT_FALSE(DataManager::Instance()->PlayerData()->InGuide);
+  log.ExpectError("id:connect");
 }
 
 // Two starts of the game on one device with the real main scene: the first one's risk check reports a

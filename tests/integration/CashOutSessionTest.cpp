@@ -22,13 +22,12 @@
 #include "standins/FarmServices.h"
 #include "standins/Store.h"
 #include "tests/farm/FarmScreensWorld.h"
+#include "tests/support/StandInGame.h"
 #include "tests/support/TempDir.h"
 #include "ui/Mask.h"
 
 namespace {
 
-constexpr const char* kNetworkKey = "5c3e9a1f7b2d4e60";
-constexpr const char* kSecret = "test-secret-0123";
 constexpr const char* kPlayer = "cash-out-farmer";
 constexpr const char* kGetMoney = "UI/AllUI/ui_withdraw/Panel/GetMoneyBtn";
 constexpr const char* kWithdrawClose = "UI/AllUI/ui_withdraw/Panel/CloseBtn";
@@ -42,36 +41,22 @@ class CashOutSession : public testing_support::FarmScreensWorld {
   void SetUp() override {
     eng::InstallSettings(std::make_unique<eng::SettingsStore>(dir_.File("settings.db")));
     FarmScreensWorld::SetUp();
-    standins::ServicesOptions options;
-    options.dataDir = dir_.File("services");
-    options.networkKey = kNetworkKey;
-    options.appSecret = kSecret;
-    services_ = std::make_unique<standins::FarmServices>(options);
-    std::string error;
-    ASSERT_TRUE(services_->Start(&error)) << error;
-    eng::Deploy::Set("NetworkKey", kNetworkKey);
-    net_ = h_->CreateRoot("network")->AddComponent<NetWork>();
-    net_->Url = services_->GameServerUrl();
-    net_->Timeout = 60;  // frame time runs fast here; a loaded machine must not fake a time-out
+    game_.Start(dir_.File("services"));
+    net_ = game_.AddClient(*h_);
   }
   void TearDown() override {
     FarmScreensWorld::TearDown();
     eng::InstallSettings(std::make_unique<eng::SettingsStore>(":memory:"));
-    if (services_) services_->Stop();
+    game_.Stop();
   }
 
-  // Frames, with a little real time for the loopback server, until pred holds.
   bool Until(const std::function<bool()>& pred, int frames = 3000) {
-    for (int i = 0; i < frames && !pred(); ++i) {
-      Frame();
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return pred();
+    return testing_support::FrameUntil([this] { Frame(); }, pred, frames);
   }
   bool Idle() {
     return Until([this] { return net_->PendingCount() == 0; });
   }
-  int64_t Paid() { return services_->store().CountWithdrawals(kPlayer); }
+  int64_t Paid() { return game_.Paid(kPlayer); }
   // Rewarded videos watched to the end: each is an ad coin here and on the server.
   void WatchVideos(int n) {
     for (int i = 0; i < n; ++i) {
@@ -121,7 +106,7 @@ class CashOutSession : public testing_support::FarmScreensWorld {
   }
 
   testing_support::TempDir dir_;
-  std::unique_ptr<standins::FarmServices> services_;
+  testing_support::StandInGame game_;
   NetWork* net_ = nullptr;
 };
 
@@ -225,7 +210,7 @@ TEST_F(CashOutSession, APlayerGrowsTheFarmBindsWeChatAndCashesOutOncePerWithdraw
   };
   for (const Failure& f : failures) {
     SCOPED_TRACE(f.name);
-    services_->SetFault("withdraw_token", f.fault);
+    game_.services().SetFault("withdraw_token", f.fault);
     net_->Timeout = f.timeout;
     Withdraw();
     EXPECT_EQ(tips, std::vector<std::string>{Text("withdraw_fail")});
@@ -238,7 +223,7 @@ TEST_F(CashOutSession, APlayerGrowsTheFarmBindsWeChatAndCashesOutOncePerWithdraw
 
   // Paid on the server, the answer lost: the game hears a failure and keeps the balance; the retry
   // with the same number is answered as paid, and both sides count it once.
-  services_->SetFault("withdraw_token", standins::Fault{standins::Fault::Kind::Lost, 3000, 1});
+  game_.services().SetFault("withdraw_token", standins::Fault{standins::Fault::Kind::Lost, 3000, 1});
   net_->Timeout = 1;
   Withdraw(3);
   EXPECT_EQ(tips, std::vector<std::string>{Text("withdraw_fail")});

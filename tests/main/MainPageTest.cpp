@@ -400,7 +400,9 @@ TEST_F(MainPageTest, EveryButtonOpensItsScreen) {
     SCOPED_TRACE(c.button);
     const size_t reports = native_->CountOf("uiEvent");
     EXPECT_TRUE(h_->Click(Path(c.button)));
-    EXPECT_TRUE(c.top ? AskedForTop(c.screen) : AskedFor(c.screen));
+    // Every door of the page leads to a screen of the shell, shown.
+    ASSERT_TRUE(c.top ? ui().FindTopUI(c.screen) != nullptr : ui().FindUI(c.screen) != nullptr);
+    EXPECT_EQ(c.top ? Top() : Screen(), c.screen);
     ASSERT_EQ(native_->CountOf("uiEvent"), reports + 1);
     const std::string name = std::string(c.button).substr(std::string(c.button).rfind('/') + 1);
     EXPECT_EQ(native_->CallsOf("uiEvent").back().args, (eng::Native::Args{"MainPage", name}));

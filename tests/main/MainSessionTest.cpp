@@ -177,7 +177,10 @@ TEST_F(MainSessionTest, TappingAloneANewPlayerReachesLevelSixAndOpensTheSecondAn
         if (Tap(a->btnRed)) ++taps;
       }
       if (f->btnActive->node().ActiveInHierarchy() && !Tap(f->btnActive)) {
-        // Out of reach at the bottom: the player scrolls the farms up a little and taps again.
+        // Out of reach at the bottom: the tap found the dock instead. The player backs out of the
+        // screen it opened, scrolls the farms up a little and taps again.
+        if (manager->ShowingUI())
+          if (eng::Node* close = manager->CurrentUI()->node().Find("Panel/CloseBtn")) Tap(*close);
         h_->Drag({0, -300}, {0, 0});
         if (Tap(f->btnActive)) ++taps;
       } else if (f->btnActive->node().ActiveInHierarchy()) {

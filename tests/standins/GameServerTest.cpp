@@ -5,7 +5,9 @@
 #include <atomic>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "features/SevenDraw.h"
 #include "standins/GameServer.h"
 #include "standins/Store.h"
 #include "standins/WireCipher.h"
@@ -268,6 +270,45 @@ TEST_F(GameServerTest, ATimedOutWithdrawalIsNotPaid) {
   services().SetFault("withdraw_token", standins::Fault{standins::Fault::Kind::Timeout, 100, 1});
   EXPECT_EQ(Withdraw(l, "101").http, 504);
   EXPECT_EQ(services().store().CountWithdrawals("p"), 0);
+}
+
+TEST_F(GameServerTest, DailyBenefitAndSevenDayWithdrawalsArePaidOncePerPlayerAndNumber) {
+  Start();
+  // The game's tables: daily-benefit rewards 11 (one withdrawal), 12 (two), 13 (three); seven-day item 1.
+  const std::string seven = std::to_string(SevenDraw::WithDrawNumber(1));
+  const std::vector<std::string> paid = {"1101", "1201", "1202", "1301", "1302", "1303", seven};
+  const std::vector<std::string> none = {"1100",
+                                         "1102",
+                                         "1203",
+                                         "1304",
+                                         "1401",
+                                         "1099",
+                                         std::to_string(SevenDraw::WithDrawNumber(2)),
+                                         std::to_string(SevenDraw::WithDrawNumberBase)};
+  auto p = Connect("p");
+  EXPECT_EQ(Withdraw(p, seven).payload["reason"], "not bound to WeChat");
+  EXPECT_EQ(Withdraw(p, "1101").payload["reason"], "not bound to WeChat");
+  ASSERT_EQ(Send(p, "bindwechat", json{{"userId", "u"}, {"openId", "o"}}).payload["success"], true);
+  for (const std::string& id : none) {
+    SCOPED_TRACE(id);
+    EXPECT_EQ(Withdraw(p, id).payload["reason"], "no such withdrawal");
+  }
+  EXPECT_EQ(services().store().CountWithdrawals("p"), 0);
+  // No ad coins needed; each number paid once, and answered as paid when asked again.
+  for (int round = 0; round < 2; ++round) {
+    for (const std::string& id : paid) {
+      SCOPED_TRACE(id + (round ? " again" : ""));
+      EXPECT_EQ(Withdraw(p, id).payload, json::parse(R"({"success":true,"adCoin":0,"adCount":0})"));
+    }
+    EXPECT_EQ(services().store().CountWithdrawals("p"), static_cast<int64_t>(paid.size()));
+  }
+  // Another player is paid the same numbers, once each as well.
+  auto q = Connect("q");
+  ASSERT_EQ(Send(q, "bindwechat", json{{"userId", "u2"}, {"openId", "o2"}}).payload["success"], true);
+  for (const std::string& id : paid) EXPECT_EQ(Withdraw(q, id).payload["success"], true) << id;
+  for (const std::string& id : paid) EXPECT_EQ(Withdraw(q, id).payload["success"], true) << id;
+  EXPECT_EQ(services().store().CountWithdrawals("q"), static_cast<int64_t>(paid.size()));
+  EXPECT_EQ(services().store().CountWithdrawals("p"), static_cast<int64_t>(paid.size()));
 }
 
 TEST_F(GameServerTest, TheAuditReportIsReadUnderTheNetworkKey) {

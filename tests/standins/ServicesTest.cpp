@@ -4,12 +4,15 @@
 
 #include <fstream>
 
+#include "features/SevenDraw.h"
 #include "foundation/Cryption.h"
+#include "standins/BenefitWithdrawals.h"
 #include "standins/CommandLine.h"
 #include "standins/Fault.h"
 #include "standins/GameServer.h"
 #include "standins/IdentityRules.h"
 #include "standins/RealNameService.h"
+#include "standins/SevenDayWithdrawals.h"
 #include "standins/WireCipher.h"
 #include "standins/WithdrawTiers.h"
 #include "tests/standins/ServicesFixture.h"
@@ -94,9 +97,27 @@ TEST(FaultTest, ParsesEveryKindAndRefusesNonsense) {
 }
 
 TEST(CommandLineTest, ReadsOptionsAndRejectsWhatItDoesNotKnow) {
-  const auto cl = standins::CommandLine::Parse(
-      {"--port", "0", "--data-dir", "services-data", "--version", "3", "--audit", "1", "--check-ids", "1", "--regions",
-       "Beijing,Shanghai", "--fault", "connect=refuse@1", "--risk-refuse", "device_id=x", "--quiet"});
+  const auto cl = standins::CommandLine::Parse({"--port",
+                                                "0",
+                                                "--data-dir",
+                                                "services-data",
+                                                "--version",
+                                                "3",
+                                                "--audit",
+                                                "1",
+                                                "--check-ids",
+                                                "1",
+                                                "--regions",
+                                                "Beijing,Shanghai",
+                                                "--fault",
+                                                "connect=refuse@1",
+                                                "--risk-refuse",
+                                                "device_id=x",
+                                                "--withdraw-video-table",
+                                                "v.json",
+                                                "--seven-day-table",
+                                                "s.json",
+                                                "--quiet"});
   ASSERT_EQ(cl.error, "");
   EXPECT_EQ(cl.options.port, 0);
   EXPECT_EQ(cl.options.dataDir, "services-data");
@@ -105,6 +126,8 @@ TEST(CommandLineTest, ReadsOptionsAndRejectsWhatItDoesNotKnow) {
   EXPECT_EQ(cl.options.regionNames, (std::vector<std::string>{"Beijing", "Shanghai"}));
   EXPECT_EQ(cl.options.faults.at("connect").count, 1);
   EXPECT_EQ(cl.options.riskRefuse.at(0), (std::pair<std::string, std::string>{"device_id", "x"}));
+  EXPECT_EQ(cl.options.withdrawVideoTable, "v.json");
+  EXPECT_EQ(cl.options.sevenDayTable, "s.json");
   EXPECT_TRUE(cl.quiet);
   EXPECT_EQ(standins::CommandLine::Parse({"--data-dir", "d"}).options.port, 18080);
   EXPECT_TRUE(standins::CommandLine::Parse({"--help"}).help);
@@ -138,6 +161,34 @@ TEST(WithdrawTiersTest, FindsThePayoutOfAWithdrawalNumber) {
   EXPECT_THROW(standins::WithdrawTiers::Parse(R"([{"id":1,"costAdCoin":"a"}])"), std::runtime_error);
 }
 
+TEST(BenefitWithdrawalsTest, FindsTheAmountOfEachWithdrawalOfAReward) {
+  const auto rewards = standins::BenefitWithdrawals::Parse(R"([
+    {"id":11,"amount":0.3,"number":1},
+    {"id":12,"amount":0.5,"number":2},
+    {"id":12,"amount":9,"number":5},
+    {"id":13,"amount":1,"number":0}])");
+  EXPECT_DOUBLE_EQ(*rewards.Find(1101), 0.3);
+  EXPECT_DOUBLE_EQ(*rewards.Find(1202), 0.5);  // the first row of an id wins
+  for (int64_t none : {0, 1100, 1102, 1203, 1301, 101, -1101, 1000001}) EXPECT_FALSE(rewards.Find(none)) << none;
+  // Reward 2^32 + 11 would be reward 11 again if cut to 32 bits.
+  for (int64_t huge : {int64_t{429496730701}, INT64_MAX}) EXPECT_FALSE(rewards.Find(huge)) << huge;
+  EXPECT_THROW(standins::BenefitWithdrawals::Parse("{}"), std::runtime_error);
+  EXPECT_THROW(standins::BenefitWithdrawals::Parse(R"([{"id":"a"}])"), std::runtime_error);
+}
+
+TEST(SevenDayWithdrawalsTest, FindsTheAmountOfAnItemByItsOwnNumber) {
+  const auto items = standins::SevenDayWithdrawals::Parse(R"([
+    {"id":1,"maxProgress":100,"amount":1,"actualAmount":0.8},
+    {"id":3,"maxProgress":200,"amount":5,"actualAmount":5}])");
+  const int64_t base = standins::SevenDayWithdrawals::kNumberBase;
+  EXPECT_EQ(base, SevenDraw::WithDrawNumberBase);  // the game claims under the same numbers
+  EXPECT_DOUBLE_EQ(*items.Find(base + 1), 1);      // the amount the panel shows
+  EXPECT_DOUBLE_EQ(*items.Find(base + 3), 5);
+  for (int64_t none : {int64_t{1}, int64_t{101}, base, base + 2, base - 1, -base - 1, INT64_MIN + 1})
+    EXPECT_FALSE(items.Find(none)) << none;
+  EXPECT_THROW(standins::SevenDayWithdrawals::Parse("[1"), std::runtime_error);
+}
+
 class ServicesTest : public testing_support::ServicesFixture {};
 
 TEST_F(ServicesTest, StartRefusesIncompleteOptionsAndLeavesNothingRunning) {
@@ -153,6 +204,10 @@ TEST_F(ServicesTest, StartRefusesIncompleteOptionsAndLeavesNothingRunning) {
       {"missing tables folder", [this](auto& o) { o.tablesDir = dir.File("none"); }, "does not exist"},
       {"missing withdrawal table", [this](auto& o) { o.withdrawTable = dir.File("none.json"); },
        "cannot read the withdrawal table"},
+      {"missing withdraw-video table", [this](auto& o) { o.withdrawVideoTable = dir.File("none.json"); },
+       "cannot read the withdraw-video table"},
+      {"missing seven-day table", [this](auto& o) { o.sevenDayTable = dir.File("none.json"); },
+       "cannot read the seven-day withdrawal table"},
       {"bad certificate", [this](auto& o) { o.certFile = o.keyFile = dir.File("none.pem"); },
        "cannot load the certificate"},
   };

@@ -225,6 +225,27 @@ TEST_F(TipsPageTest, InAuditModeNoAdIsRequestedYetTheButtonsWait) {
   EXPECT_EQ(native->CountOf("closeFeedAd"), 0u);  // no ad was shown, none is closed
 }
 
+// The first opening's late release belongs to that opening: a page closed and shown again within the
+// delay holds its buttons for the second opening's whole delay, with an ad and in audit mode alike.
+TEST_F(TipsPageTest, ShownAgainWithinTheDelayItHoldsForTheWholeDelayAgain) {
+  for (const bool audit : {false, true}) {
+    SCOPED_TRACE(audit ? "audit" : "with an ad");
+    sdk->SetInAudit(audit);
+    h.Step(3);
+    manager->ShowUI("ui_tips", {std::string("first")});
+    h.Step(1.5f);
+    manager->CloseUI();
+    manager->ShowUI("ui_tips", {std::string("second")});
+    h.Step(1.5f);  // the first opening's release is due now
+    EXPECT_FALSE(sure->interactable);
+    EXPECT_FALSE(close->node().activeSelf());
+    h.Step(1.1f);
+    EXPECT_TRUE(sure->interactable);
+    EXPECT_TRUE(close->node().activeSelf());
+    manager->CloseUI();
+  }
+}
+
 TEST_F(TipsPageTest, DelayedReleaseAfterTheScreenIsGoneDoesNothing) {
   manager->ShowUI("ui_tips", {std::string("bye")});
   h.Find("UI")->Destroy();

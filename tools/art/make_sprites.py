@@ -16,9 +16,10 @@ import popups  # noqa: E402
 from roles import ROLES as _ROLES  # noqa: E402
 from svgkit import PAL  # noqa: E402
 import ui  # noqa: E402
+import ui_roul  # noqa: E402
 import world  # noqa: E402
 
-ROLES = {**_ROLES, **popups.ROLES}
+ROLES = {**_ROLES, **popups.ROLES, **ui_roul.ROLES}
 ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
 SPRITES = os.path.join(ROOT, "assets", "sprites")
 
@@ -36,7 +37,7 @@ def check_table_names():
 def main():
     check_table_names()
     files = {}
-    for part in (ui.sprites(), world.sprites(), animals.sprites(), popups.sprites()):
+    for part in (ui.sprites(), world.sprites(), animals.sprites(), popups.sprites(), ui_roul.sprites()):
         for k in part:
             if k in files:
                 raise SystemExit(f"sprite written twice: {k}")

@@ -1,4 +1,4 @@
-#include "main/FeedAdGuard.h"
+#include "ui/FeedAdGuard.h"
 
 #include <utility>
 
@@ -25,4 +25,10 @@ void FeedAdGuard::HoldWithoutAd(eng::Component& owner, std::function<void()> hol
   if (hold) hold();
   owner.StartRoutine(Utils::DelayInvoke(std::move(bound), Config::Get<float>("FeedAdDelaySeconds", 2.5f)),
                      "FeedAdDelay");
+}
+
+void FeedAdGuard::Hold(eng::Component& owner, std::function<void()> hold, std::function<void()> release) {
+  SDKManager* sdk = SDKManager::Instance();
+  if (!sdk || sdk->InAudit()) HoldWithoutAd(owner, std::move(hold), std::move(release));
+  else Play(std::move(hold), std::move(release));
 }

@@ -1,5 +1,5 @@
 #pragma once
-// The feed-ad guard of a popup: while the feed ad settles after the popup opens, the popup holds
+// The feed-ad guard of a popup or screen: while the feed ad settles after the popup opens, the popup holds
 // back its plain choice or its close button (hold) and lets it go once "FeedAdDelaySeconds" have
 // passed (release). A release left over from an earlier opening is dropped, so a popup closed and
 // opened again within the delay keeps its full hold, and a popup that no longer exists is never
@@ -17,6 +17,8 @@ class FeedAdGuard {
   // The same hold for the same time without asking for an ad (audit mode), timed by a routine of
   // owner: hiding the owner stops it, and its next opening holds again.
   void HoldWithoutAd(eng::Component& owner, std::function<void()> hold, std::function<void()> release);
+  // Play, or HoldWithoutAd in audit mode and without a bridge: the same hold either way.
+  void Hold(eng::Component& owner, std::function<void()> hold, std::function<void()> release);
 
  private:
   // release, bound to the current opening.

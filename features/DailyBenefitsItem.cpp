@@ -1,0 +1,78 @@
+#include "features/DailyBenefitsItem.h"
+
+#include "data/PlayerData.h"
+#include "foundation/Format.h"
+#include "foundation/LocalizationManager.h"
+#include "foundation/RefCheck.h"
+#include "foundation/Tips.h"
+#include "services/WeChatUtil.h"
+
+namespace {
+constexpr const char* kOwner = "DailyBenefitsItem";
+}
+
+DailyBenefitsItem::DailyBenefitsItem(const DailyBenefitsItemRefs& refs) : DailyBenefitsItemRefs(refs) {
+  RefCheck::All(kOwner, {{"Progress", Progress},
+                         {"Fill", Fill},
+                         {"PercentTxt", PercentTxt},
+                         {"PriceTxt", PriceTxt},
+                         {"DesTxt", DesTxt},
+                         {"WithDrawBtn", WithDrawBtn},
+                         {"DoneObj", DoneObj}});
+}
+
+void DailyBenefitsItem::Awake() {
+  UIItemBase::Awake();
+  // The button is part of this row and dies with it.
+  WithDrawBtn->AddListener([this] { withDrawBtnClickAction(); });
+}
+
+WithDrawVideoData* DailyBenefitsItem::Find(int32_t id) {
+  PlayerData* player = PlayerData::Current();
+  if (!player) return nullptr;
+  for (WithDrawVideoData& d : player->WithDrawVideoDataList)
+    if (d.Id == id) return &d;
+  return nullptr;
+}
+
+void DailyBenefitsItem::InitializeItemProgress(const WithDrawVideoConfig& config, const WithDrawVideoData& data) {
+  _config = config;
+  updateItemProgress(data);
+  PriceTxt->text = LocalizationManager::LookupFormat("withdrawvideo_price", config.amount);
+  DesTxt->text = LocalizationManager::LookupFormat("withdrawvideo_showProgressText", config.amount);
+}
+
+void DailyBenefitsItem::updateItemProgress(const WithDrawVideoData& data) {
+  Progress->SetValue(data.Progress);
+  Fill->SetActive(data.Progress > 0);
+  WithDrawBtn->node().SetActive(!data.Finished);
+  DoneObj->SetActive(data.Finished);
+  PercentTxt->text = Format::Composite("{0:0.00}%", data.Progress * 100);
+}
+
+void DailyBenefitsItem::withDrawBtnClickAction() {
+  WeChatUtil* weChat = WeChatUtil::Instance();
+  WithDrawVideoData* data = Find(_config.id);
+  if (!weChat || !data) return;
+  // An unbound player is sent to the binding first; no chance is used.
+  if (!weChat->CheckWeChat()) return;
+  if (data->LeaveCount <= 0 || data->Finished || data->Progress < 1.0f) {
+    Tips::ShowByKey("withdrawvideo_cannot");
+    return;
+  }
+  const int32_t id = _config.id;
+  const int32_t leave = data->LeaveCount;
+  const std::weak_ptr<void> alive = node().Lifetime();
+  // Paid or not, the answer uses the chance. It is applied once: a second tap while the first
+  // request was in flight asks for the same number, and its answer finds the chance already used.
+  auto completion = [this, alive, id, leave] {
+    WithDrawVideoData* d = Find(id);
+    if (!d || d->Finished || d->LeaveCount != leave) return;
+    d->LeaveCount -= 1;
+    d->Progress = 0;
+    if (d->LeaveCount < 1) d->Finished = true;
+    PlayerData::SaveCurrent();
+    if (!alive.expired()) updateItemProgress(*d);
+  };
+  weChat->WithDraw(id * 100 + (_config.number - leave + 1), completion, completion);
+}

@@ -1,0 +1,119 @@
+#include "features/RouletteAdCoinsView.h"
+
+#include <algorithm>
+#include <string>
+
+#include "data/PlayerData.h"
+#include "farm/ERewardType.h"
+#include "features/RouletteAdCoinsItem.h"
+#include "foundation/RefCheck.h"
+#include "foundation/TableManager.h"
+#include "foundation/Tips.h"
+#include "foundation/WhileAlive.h"
+#include "foundation/tables/RouletteAdCoinsTbl.h"
+#include "services/SDKManager.h"
+#include "ui/AtlasManager.h"
+#include "ui/UIManager.h"
+
+namespace {
+constexpr const char* kOwner = "RouletteAdCoinsView";
+}  // namespace
+
+RouletteAdCoinsView::RouletteAdCoinsView(RouletteAdCoinsViewRefs refs)
+    : RouletteAdCoinsViewRefs(std::move(refs)), _wheel(RefCheck::Need(kOwner, "Wheel", Wheel), Motion) {
+  RequireRef(BackBtn, kOwner, "BackBtn");
+  RequireRef(GoBtn, kOwner, "GoBtn");
+  RequireRef(LeaveCountTxt, kOwner, "LeaveCountTxt");
+  RequireRef(Blocker, kOwner, "Blocker");
+  RefCheck::Each(kOwner, "Items", Items);
+}
+
+void RouletteAdCoinsView::Awake() {
+  UIBase::Awake();
+  BackBtn->AddListener([] {
+    if (UIManager* ui = UIManager::Instance()) ui->CloseUI();
+  });
+  GoBtn->AddListener([this] { OnGo(); });
+}
+
+void RouletteAdCoinsView::Init() {
+  _wheel.Init();
+  Blocker->SetActive(false);
+}
+
+void RouletteAdCoinsView::OnEnter(const UIArgs& obj) {
+  UIBase::OnEnter(obj);
+  _player = PlayerData::Current();
+  _config = nullptr;
+  _wheel.Reset();
+  const auto* tbl = TableManager::GetTable<RouletteAdCoinsTbl>();
+  const size_t bound = tbl ? std::min(tbl->list.size(), Items.size()) : 0;
+  for (size_t i = 0; i < Items.size(); ++i) {
+    Items[i]->node().SetActive(i < bound);
+    if (i < bound) Items[i]->BindData(tbl->list[i]);
+  }
+  BindValue();
+}
+
+int32_t RouletteAdCoinsView::LeaveCount() const {
+  return _player ? _player->WithDrawFinishedTimes - _player->WithDrawFinishedRoulette : 0;
+}
+
+void RouletteAdCoinsView::BindValue() {
+  LeaveCountTxt->text = std::to_string(LeaveCount());
+  if (const AtlasManager* atlas = AtlasManager::Instance()) atlas->SetButtonEnable(GoBtn, LeaveCount() > 0);
+}
+
+void RouletteAdCoinsView::OnGo() {
+  if (state() != State::Stop || !_player) return;
+  if (LeaveCount() <= 0) {
+    Tips::ShowByKey("roulette_nocount");
+    return;
+  }
+  SDKManager* sdk = SDKManager::Instance();
+  if (!sdk) return;
+  sdk->PlayVideoAd(AdType::Roulette, WhileAlive(*this, [this] { StartRoulette(); }));
+}
+
+void RouletteAdCoinsView::StartRoulette() {
+  if (state() != State::Stop || !_player) return;
+  // The n-th spin pays row n; an empty table has nothing to land on and takes no spin.
+  const RouletteAdCoinsConfig* row = RouletteAdCoinsTbl::Random(_player->WithDrawFinishedRoulette);
+  if (!row) return;
+  Blocker->SetActive(true);
+  PlayerData::SaveCurrent();
+  LeaveCountTxt->text = std::to_string(LeaveCount());
+  _config = row;
+  _wheel.Begin(row->index);
+}
+
+void RouletteAdCoinsView::Update(float dt) {
+  if (_wheel.Advance(dt)) EndRoulette();
+}
+
+void RouletteAdCoinsView::EndRoulette() {
+  if (!_player) return;
+  _player->WithDrawFinishedRoulette += 1;
+  Blocker->SetActive(false);
+  UIManager* ui = UIManager::Instance();
+  if (_config) {
+    const int32_t count = _config->count;
+    switch (static_cast<ERewardType>(_config->rewardType)) {
+      case ERewardType::Gold:
+        if (ui) ui->ShowTopUi("ui_reward", {static_cast<int32_t>(ERewardType::Gold), count});
+        _player->Gold += count;
+        break;
+      case ERewardType::Ad:
+        if (ui) ui->ShowTopUi("ui_reward", {static_cast<int32_t>(ERewardType::Ad), count});
+        // Kept locally although the game server's next ad-count answer replaces AdCoin: no message
+        // of the protocol reports this prize.
+        _player->AdCoin += count;
+        break;
+      default:
+        break;
+    }
+  }
+  PlayerData::SaveCurrent();
+  if (LeaveCount() > 0) BindValue();
+  else if (ui && ui->CurrentUI() == this) ui->CloseUI();
+}

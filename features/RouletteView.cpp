@@ -1,0 +1,149 @@
+#include "features/RouletteView.h"
+
+#include <algorithm>
+#include <string>
+
+#include "data/DataManager.h"
+#include "data/PlayerData.h"
+#include "features/ETaskType.h"
+#include "features/RouletteItem.h"
+#include "foundation/RefCheck.h"
+#include "foundation/TableManager.h"
+#include "foundation/Tips.h"
+#include "foundation/WhileAlive.h"
+#include "foundation/tables/RouletteTbl.h"
+#include "main/ERewardTypeExtensions.h"
+#include "services/SDKManager.h"
+#include "ui/AtlasManager.h"
+#include "ui/AudioManager.h"
+#include "ui/UIManager.h"
+
+namespace {
+constexpr const char* kOwner = "RouletteView";
+}  // namespace
+
+RouletteView::RouletteView(RouletteViewRefs refs)
+    : RouletteViewRefs(std::move(refs)), _wheel(RefCheck::Need(kOwner, "Wheel", Wheel), Motion) {
+  RequireRef(BackBtn, kOwner, "BackBtn");
+  RequireRef(GoBtn, kOwner, "GoBtn");
+  RequireRef(GoLabel, kOwner, "GoLabel");
+  RequireRef(VideoMark, kOwner, "VideoMark");
+  RequireRef(LeaveCountTxt, kOwner, "LeaveCountTxt");
+  RequireRef(Blocker, kOwner, "Blocker");
+  RefCheck::Each(kOwner, "Items", Items);
+}
+
+void RouletteView::Awake() {
+  UIBase::Awake();
+  BackBtn->AddListener([] {
+    if (UIManager* ui = UIManager::Instance()) ui->CloseUI();
+  });
+  GoBtn->AddListener([this] { OnGo(); });
+}
+
+void RouletteView::Init() {
+  _wheel.Init();
+  Blocker->SetActive(false);
+}
+
+void RouletteView::OnEnter(const UIArgs& obj) {
+  UIBase::OnEnter(obj);
+  _player = PlayerData::Current();
+  _data = _player ? &_player->RouletteData : nullptr;
+  _config = nullptr;
+  _wheel.Reset();
+  const auto* tbl = TableManager::GetTable<RouletteTbl>();
+  const size_t bound = tbl ? std::min(tbl->list.size(), Items.size()) : 0;
+  for (size_t i = 0; i < Items.size(); ++i) {
+    // A slot without a record shows nothing (a shorter table than the wheel).
+    Items[i]->node().SetActive(i < bound);
+    if (i < bound) Items[i]->BindData(tbl->list[i]);
+  }
+  BindValue();
+  if (SDKManager* sdk = SDKManager::Instance()) {
+    sdk->PlayBannerAd();
+    _bannerShown = true;
+  }
+}
+
+void RouletteView::CloseBanner() {
+  if (!_bannerShown) return;
+  _bannerShown = false;
+  if (SDKManager* sdk = SDKManager::Instance()) sdk->CloseBannerAd();
+}
+
+void RouletteView::OnClose() { CloseBanner(); }
+
+void RouletteView::OnDisable() {
+  UIBase::OnDisable();
+  // Hidden by any other route (covered, or every screen sent home) the banner goes as well. A scene
+  // being torn down keeps its nodes active while it goes, and asks nothing of the platform.
+  if (!node().ActiveInHierarchy()) CloseBanner();
+}
+
+void RouletteView::BindValue() {
+  if (!_data) return;
+  const int32_t left = _data->LeaveCount();
+  LeaveCountTxt->text = std::to_string(left);
+  if (const AtlasManager* atlas = AtlasManager::Instance()) atlas->SetButtonEnable(GoBtn, left > 0);
+  const bool video = _data->IsAdRoulette();
+  GoLabel->localPosition.x = video ? GoLabelVideoX : GoLabelX;
+  VideoMark->SetActive(video);
+}
+
+void RouletteView::OnGo() {
+  if (state() != State::Stop || !_data) return;
+  if (_data->LeaveCount() <= 0) {
+    Tips::ShowByKey("roulette_nocount");
+    return;
+  }
+  if (_data->IsAdRoulette()) {
+    SDKManager* sdk = SDKManager::Instance();
+    if (!sdk) return;
+    sdk->PlayVideoAd(AdType::Roulette, WhileAlive(*this, [this] { StartRoulette(); }));
+    return;
+  }
+  StartRoulette();
+}
+
+void RouletteView::StartRoulette() {
+  if (state() != State::Stop || !_data) return;
+  const auto* tbl = TableManager::GetTable<RouletteTbl>();
+  // Drawn before the spin is counted: a table without prizes (logged by the draw) costs no spin.
+  const RouletteConfig* drawn = tbl ? tbl->Random() : nullptr;
+  if (!drawn) return;
+  Blocker->SetActive(true);
+  _data->TodayCount += 1;
+  PlayerData::SaveCurrent();
+  LeaveCountTxt->text = std::to_string(_data->LeaveCount());
+  _config = drawn;
+  _wheel.Begin(drawn->index);
+  if (AudioManager* audio = AudioManager::Instance()) audio->Roulette();
+}
+
+void RouletteView::Update(float dt) {
+  if (_wheel.Advance(dt)) EndRoulette();
+}
+
+void RouletteView::EndRoulette() {
+  Blocker->SetActive(false);
+  if (_config) {
+    DataManager* dm = DataManager::Instance();
+    UIManager* ui = UIManager::Instance();
+    const int32_t count = _config->count;
+    switch (ERewardTypeExtensions::Convert2RewardType(_config->rewardType)) {
+      case ERewardType::Money:
+        if (ui) ui->ShowTopUi("ui_reward", {static_cast<int32_t>(ERewardType::Money), count});
+        if (dm) dm->addMoney(count);
+        break;
+      case ERewardType::Gold:
+        if (ui) ui->ShowTopUi("ui_reward", {static_cast<int32_t>(ERewardType::Gold), count});
+        if (dm) dm->addGold(count);
+        break;
+      default:
+        break;  // the conversion has logged it; nothing is paid
+    }
+  }
+  if (_player) _player->TaskData.AddTaskCount(ETaskType::Roulette, 1);
+  BindValue();
+}
