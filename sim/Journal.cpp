@@ -21,6 +21,11 @@ Journal::Seen Journal::Look(SimGame& game) const {
   for (const FarmData& f : p.farms)
     if (f.isActive) s.farms[f.type] = {f.lv, f.star};
   for (const WithDrawLimitItem& w : p.WithDrawData.WithDrawList) s.tiers[w.id] = w.count;
+  s.signs = p.SignData.SignCount;
+  for (const TaskItemData& task : p.TaskData.Tasks) s.tasks += task.Rewarded ? 1 : 0;
+  for (const SevenGoalItemData& goal : p.SevenGoalDatas.Goals) s.goals += goal.Status == 2 ? 1 : 0;
+  s.spins = p.RouletteData.TodayCount;
+  s.adCoinSpins = p.WithDrawFinishedRoulette;
   return s;
 }
 
@@ -37,6 +42,16 @@ void Journal::Compare(const Seen& now, double t) {
     if (lvStar.second > before->second.second) Add(t, "star", lvStar.second, type);
     else if (lvStar.first > before->second.first) Add(t, "farmLevel", lvStar.first, type);
   }
+  // Counts that go back to 0 (a new month's calendar, a new day's tasks, a new roulette period)
+  // report only what was added since.
+  const auto more = [&](int before, int after, const char* kind) {
+    for (int n = before + 1; n <= after; ++n) Add(t, kind, n, 0);
+  };
+  more(seen_.signs, now.signs, "sign");
+  more(seen_.tasks, now.tasks, "task");
+  more(seen_.goals, now.goals, "goal");
+  more(seen_.spins, now.spins, "spin");
+  more(seen_.adCoinSpins, now.adCoinSpins, "adCoinSpin");
   for (const auto& [tier, count] : now.tiers) {
     const auto before = seen_.tiers.find(tier);
     for (int n = before == seen_.tiers.end() ? 0 : before->second; n < count; ++n) Add(t, "withdraw", tier, 0);

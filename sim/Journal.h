@@ -35,9 +35,11 @@ struct SimSample {
 
 struct SimEvent {
   double t = 0, played = 0;
-  std::string kind;  // "level", "farm", "farmLevel", "star", "store", "withdraw"
-  int value = 0;     // the new level / star / store level, the tier of a withdrawal
-  int farm = 0;      // the farm type where it applies
+  // "level", "farm", "farmLevel", "star", "store", "withdraw"; the daily features: "sign" (the
+  // sign-in count), "task" and "goal" (one collected), "spin" and "adCoinSpin" (one spin ended)
+  std::string kind;
+  int value = 0;  // the new level / star / store level, the tier of a withdrawal
+  int farm = 0;   // the farm type where it applies
 };
 
 class Journal {
@@ -57,6 +59,7 @@ class Journal {
  private:
   struct Seen {
     int level = 0, store = 0, withdrawals = 0;
+    int signs = 0, tasks = 0, goals = 0, spins = 0, adCoinSpins = 0;
     double gold = 0, exp = 0;
     std::map<int, std::pair<int, int>> farms;  // type -> (lv, star) of open farms
     std::map<int, int> tiers;                  // tier -> withdrawals taken

@@ -124,6 +124,11 @@ const std::vector<SimPlayer::Move>& SimPlayer::Moves() {
       {"tap bubbles, vehicles, the flying red packet", &SimPlayer::TapBonuses},
       {"ask for double profit", &SimPlayer::AskDoubleProfit},
       {"withdraw", &SimPlayer::Withdraw},
+      {"sign in", &SimPlayer::SignIn},
+      {"collect tasks", &SimPlayer::CollectTasks},
+      {"spin the roulette", &SimPlayer::SpinRoulette},
+      {"collect seven-day goals", &SimPlayer::CollectSevenDayGoals},
+      {"take the daily benefits", &SimPlayer::TakeDailyBenefits},
       {"buy an upgrade", &SimPlayer::Buy},
   };
   return moves;
@@ -193,7 +198,11 @@ bool SimPlayer::UseScreen(SimGame& game, UIBase& screen) {
     eng::Button* b = ButtonOf(screen, kClose);
     return b && game.Tap(b);
   };
-  if (screenFrames_ == 1) tapsHere_ = 0;
+  if (screenFrames_ == 1) {
+    tapsHere_ = 0;
+    videosHere_ = 0;
+  }
+  if (const std::optional<bool> used = UseFeatureScreen(game, screen)) return *used;
   // A screen whose button does nothing any more for this player is left.
   if (tapsHere_ > 20 * kTapsBeforeGivingUp) return close();
   if (name == "ui_farmlevelup" || name == "ui_store") {

@@ -6,8 +6,11 @@
 // taps: raise the level, open or hurry a farm, hatch an egg, tap bubbles, vehicles and the flying red
 // packet (tapper), ask for double profit, withdraw, buy an upgrade.
 //
-// A new feature screen is one more move (the button that opens it and what to do when it is up) in
-// Moves() plus its entry in UseScreen.
+// A feature screen is one more move (the button that opens it and what to do when it is up) in
+// Moves() plus its entry in UseScreen; the daily features' moves live in SimPlayerFeatures.cpp: sign
+// in (a video), collect tasks, spin the gold roulette, collect seven-day goals, take the daily
+// benefits' free gold and videos, and the ad-coin spins owed after withdrawals. The idle player
+// uses none of them.
 //
 // Strategies: idle opens the game four times a day for three minutes and buys nothing; casual plays
 // ten-minute sessions seven times a day and buys the cheapest affordable upgrade; greedy plays all
@@ -73,6 +76,17 @@ class SimPlayer {
   bool AskDoubleProfit(SimGame& game);
   bool Withdraw(SimGame& game);
   bool Buy(SimGame& game);
+  // The daily features (SimPlayerFeatures.cpp).
+  bool SignIn(SimGame& game);
+  bool CollectTasks(SimGame& game);
+  bool SpinRoulette(SimGame& game);
+  bool CollectSevenDayGoals(SimGame& game);
+  bool TakeDailyBenefits(SimGame& game);
+  // What the player does on a feature screen; nullopt when the screen is not one of them.
+  std::optional<bool> UseFeatureScreen(SimGame& game, UIBase& screen);
+  // Taps `close` (or waits while it is hidden: some screens show it once their feed ad settled).
+  bool Leave(SimGame& game, eng::Button* close);
+  bool Looked(double& last, double every, const SimGame& game) const;
 
   // Taps a button on the farm column, scrolling it into view first.
   bool TapInColumn(SimGame& game, eng::Button* button);
@@ -94,6 +108,9 @@ class SimPlayer {
   std::string intent_;  // what the open screen was opened for
   int intentFarm_ = 0;
   double lastBonusTap_ = -1e9, lastWithdrawLook_ = -1e9, lastDoubleAsk_ = -1e9;
+  double lastSignLook_ = -1e9, lastTaskLook_ = -1e9, lastRouletteLook_ = -1e9, lastSevenLook_ = -1e9,
+         lastDailyLook_ = -1e9;
+  int videosHere_ = 0;  // videos watched on the feature screen that is up
   int screenFrames_ = 0;
   static constexpr int kTapsBeforeGivingUp = 3;
   int tapsHere_ = 0;  // taps on the popup or screen that is up
