@@ -39,7 +39,6 @@
 #include "farm/FarmUtil.h"
 #include "foundation/LocalizationManager.h"
 #include "foundation/TableManager.h"
-#include "foundation/tables/FarmTbl.h"
 #include "main/MainPage.h"
 #include "scenes/MainScene.h"
 #include "services/SDKManager.h"
@@ -104,19 +103,7 @@ struct LateGame {
     DataManager* dm = services->AddComponent<DataManager>();
     dm->Init();
     PlayerData& p = *dm->PlayerData();
-    // Every farm open at the top level of its first tier, every animal slot filled.
-    for (FarmData& f : p.farms) {
-      f.isActive = true;
-      int lv = 1;
-      while (const FarmConfig* row = FarmUtil::GetFarmByTypeAndLv(f.type, lv)) {
-        if (row->farmCost == 0) break;
-        ++lv;
-      }
-      const FarmConfig* row = FarmUtil::GetFarmByTypeAndLv(f.type, lv);
-      f.lv = lv;
-      f.aniStar = row ? row->animalStarNum : 0;
-      f.aniNum = row ? row->animalNum - f.aniStar : 0;
-    }
+    for (FarmData& f : p.farms) FarmUtil::FillFirstTier(f);
     p.Gold = 1e9f;
     p.storeData.lv = 10;
     dm->SavePlayerData();

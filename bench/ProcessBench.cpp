@@ -39,7 +39,6 @@
 #include "farm/FarmUtil.h"
 #include "foundation/LocalizationManager.h"
 #include "foundation/TableManager.h"
-#include "foundation/tables/FarmTbl.h"
 #include "services/SDKManager.h"
 #include "standins/FarmServices.h"
 #include "ui/AtlasManager.h"
@@ -110,18 +109,7 @@ void LateGameSave(const std::string& dir) {
     DataManager* dm = root->AddComponent<DataManager>();
     dm->Init();
     PlayerData& p = *dm->PlayerData();
-    for (FarmData& f : p.farms) {
-      f.isActive = true;
-      int lv = 1;
-      while (const FarmConfig* row = FarmUtil::GetFarmByTypeAndLv(f.type, lv)) {
-        if (row->farmCost == 0) break;
-        ++lv;
-      }
-      const FarmConfig* row = FarmUtil::GetFarmByTypeAndLv(f.type, lv);
-      f.lv = lv;
-      f.aniStar = row ? row->animalStarNum : 0;
-      f.aniNum = row ? row->animalNum - f.aniStar : 0;
-    }
+    for (FarmData& f : p.farms) FarmUtil::FillFirstTier(f);
     p.Gold = 1e9f;
     p.storeData.lv = 10;
     dm->SavePlayerData();

@@ -129,6 +129,19 @@ bool FarmUtil::CanStarUp(const FarmData& farm) {
   return row && row->farmCost == 0.0f && farm.star < kMaxStar && farm.aniStar >= row->animalStarNum;
 }
 
+void FarmUtil::FillFirstTier(FarmData& farm) {
+  farm.isActive = true;
+  int lv = 1;
+  while (const FarmConfig* row = GetFarmByTypeAndLv(farm.type, lv)) {
+    if (row->farmCost == 0) break;
+    ++lv;
+  }
+  const FarmConfig* row = GetFarmByTypeAndLv(farm.type, lv);
+  farm.lv = lv;
+  farm.aniStar = row ? row->animalStarNum : 0;
+  farm.aniNum = row ? row->animalNum - farm.aniStar : 0;
+}
+
 std::string FarmUtil::GetFarmIconUrl(int32_t type, bool star) {
   const FarmActiveConfig* row = RequiredActiveRow(type);
   return "ui_icon_dwtx_" + (row ? row->aniRes : std::string()) + "_" + (star ? "2" : "1");

@@ -57,6 +57,9 @@ class FarmUtil {
   // A star-up is offered at the top level of a tier, below star 3, with every star slot of the
   // level taken.
   static bool CanStarUp(const FarmData& farm);
+  // Opens the farm at the top level of its first star tier with every animal slot filled: the
+  // late-game farm the simulator and the benchmarks start from.
+  static void FillFirstTier(FarmData& farm);
 
   static std::string GetFarmIconUrl(int32_t type, bool star);
   static std::string GetAniIconUrl(int32_t type);

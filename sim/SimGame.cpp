@@ -25,7 +25,6 @@
 #include "engine/widgets/SceneInput.h"
 #include "farm/FarmScene.h"
 #include "farm/FarmUtil.h"
-#include "foundation/tables/FarmTbl.h"
 #include "foundation/LocalizationManager.h"
 #include "foundation/TableManager.h"
 #include "main/MainPage.h"
@@ -172,18 +171,7 @@ void SimGame::StoreStartState() {
 }
 
 void SimGame::LateGame(PlayerData& p) {
-  for (FarmData& f : p.farms) {
-    f.isActive = true;
-    int lv = 1;
-    while (const FarmConfig* row = FarmUtil::GetFarmByTypeAndLv(f.type, lv)) {
-      if (row->farmCost == 0) break;
-      ++lv;
-    }
-    const FarmConfig* row = FarmUtil::GetFarmByTypeAndLv(f.type, lv);
-    f.lv = lv;
-    f.aniStar = row ? row->animalStarNum : 0;
-    f.aniNum = row ? row->animalNum - f.aniStar : 0;
-  }
+  for (FarmData& f : p.farms) FarmUtil::FillFirstTier(f);
   p.PlayerLevel = std::max(p.PlayerLevel, 57);
   p.Gold = 1e9;
   p.storeData.lv = 10;
