@@ -6,24 +6,19 @@
 
 #include <chrono>
 #include <functional>
-#include <memory>
 #include <string>
 #include <thread>
 
-#include "engine/io/Deploy.h"
 #include "engine/io/Native.h"
-#include "engine/io/SettingsStore.h"
 #include "features/WithDrawToggle.h"
 #include "features/WithDrawView.h"
 #include "services/NetWork.h"
 #include "services/SDKManager.h"
 #include "services/WeChatUtil.h"
 #include "standins/Fault.h"
-#include "standins/FarmServices.h"
 #include "standins/Store.h"
 #include "tests/farm/FarmScreensWorld.h"
 #include "tests/support/StandInGame.h"
-#include "tests/support/TempDir.h"
 #include "ui/Mask.h"
 
 namespace {
@@ -36,26 +31,8 @@ std::string LevelUp(const std::string& rest) { return "UI/AllUI/ui_farmlevelup/P
 std::string StarUp(const std::string& rest) { return "UI/AllUI/ui_farmstarup/Panel/" + rest; }
 std::string Store(const std::string& rest) { return "UI/AllUI/ui_store/Panel/" + rest; }
 
-class CashOutSession : public testing_support::FarmScreensWorld {
+class CashOutSession : public testing_support::StandInSession<testing_support::FarmScreensWorld> {
  protected:
-  void SetUp() override {
-    eng::InstallSettings(std::make_unique<eng::SettingsStore>(dir_.File("settings.db")));
-    FarmScreensWorld::SetUp();
-    game_.Start(dir_.File("services"));
-    net_ = game_.AddClient(*h_);
-  }
-  void TearDown() override {
-    FarmScreensWorld::TearDown();
-    eng::InstallSettings(std::make_unique<eng::SettingsStore>(":memory:"));
-    game_.Stop();
-  }
-
-  bool Until(const std::function<bool()>& pred, int frames = 3000) {
-    return testing_support::FrameUntil([this] { Frame(); }, pred, frames);
-  }
-  bool Idle() {
-    return Until([this] { return net_->PendingCount() == 0; });
-  }
   int64_t Paid() { return game_.Paid(kPlayer); }
   // Rewarded videos watched to the end: each is an ad coin here and on the server.
   void WatchVideos(int n) {
@@ -104,10 +81,6 @@ class CashOutSession : public testing_support::FarmScreensWorld {
     const WithDrawLimitItem* item = player().WithDrawData.Find(tier);
     return item ? item->count : 0;
   }
-
-  testing_support::TempDir dir_;
-  testing_support::StandInGame game_;
-  NetWork* net_ = nullptr;
 };
 
 TEST_F(CashOutSession, APlayerGrowsTheFarmBindsWeChatAndCashesOutOncePerWithdrawal) {

@@ -9,49 +9,25 @@
 
 #include <chrono>
 #include <functional>
-#include <memory>
 #include <string>
-#include <thread>
 
-#include "engine/io/Deploy.h"
 #include "engine/io/Native.h"
-#include "engine/io/SettingsStore.h"
 #include "features/SevenDraw.h"
 #include "foundation/TableManager.h"
 #include "foundation/tables/SevenGoalWithDrawItemTbl.h"
 #include "services/NetWork.h"
 #include "services/WeChatUtil.h"
-#include "standins/FarmServices.h"
 #include "standins/Fault.h"
 #include "standins/Store.h"
 #include "tests/features/SevenGoalWorld.h"
 #include "tests/support/StandInGame.h"
-#include "tests/support/TempDir.h"
 
 namespace {
 
 constexpr const char* kPlayer = "first-week-farmer";
 
-class SevenDayWeek : public testing_support::SevenGoalWorld {
+class SevenDayWeek : public testing_support::StandInSession<testing_support::SevenGoalWorld> {
  protected:
-  void SetUp() override {
-    eng::InstallSettings(std::make_unique<eng::SettingsStore>(dir_.File("settings.db")));
-    SevenGoalWorld::SetUp();
-    game_.Start(dir_.File("services"));
-    net_ = game_.AddClient(*h_);
-  }
-  void TearDown() override {
-    SevenGoalWorld::TearDown();
-    eng::InstallSettings(std::make_unique<eng::SettingsStore>(":memory:"));
-    game_.Stop();
-  }
-
-  bool Until(const std::function<bool()>& pred, int frames = 3000) {
-    return testing_support::FrameUntil([this] { Frame(); }, pred, frames);
-  }
-  bool Idle() {
-    return Until([this] { return net_->PendingCount() == 0; });
-  }
   int64_t Paid() { return game_.Paid(kPlayer); }
   void Settle() override { ASSERT_TRUE(Idle()); }
   // The draw button: the platform's token when it is asked for, then the server's answer.
@@ -65,10 +41,6 @@ class SevenDayWeek : public testing_support::SevenGoalWorld {
     ASSERT_TRUE(Until([] { return !WeChatUtil::Instance()->Pending(); }));
     ASSERT_TRUE(Idle());
   }
-
-  testing_support::TempDir dir_;
-  testing_support::StandInGame game_;
-  NetWork* net_ = nullptr;
 };
 
 TEST_F(SevenDayWeek, ANewPlayersFirstWeekEndsInOneSevenDayWithdrawal) {

@@ -5,15 +5,18 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "engine/io/Deploy.h"
+#include "engine/io/SettingsStore.h"
 #include "services/NetWork.h"
 #include "standins/FarmServices.h"
 #include "standins/Store.h"
 #include "tests/support/FrameUntil.h"
 #include "tests/support/Harness.h"
+#include "tests/support/TempDir.h"
 
 namespace testing_support {
 
@@ -50,6 +53,36 @@ class StandInGame {
 
  private:
   std::unique_ptr<standins::FarmServices> services_;
+};
+
+// A session fixture over World (a fixture with h_ and Frame()): the save store is a file of its own,
+// read again by a restart, and the game's client talks to the stand-in services.
+template <class World>
+class StandInSession : public World {
+ protected:
+  void SetUp() override {
+    eng::InstallSettings(std::make_unique<eng::SettingsStore>(dir_.File("settings.db")));
+    World::SetUp();
+    game_.Start(dir_.File("services"));
+    net_ = game_.AddClient(*this->h_);
+  }
+  void TearDown() override {
+    World::TearDown();
+    eng::InstallSettings(std::make_unique<eng::SettingsStore>(":memory:"));
+    game_.Stop();
+  }
+
+  bool Until(const std::function<bool()>& pred, int frames = 3000) {
+    return FrameUntil([this] { this->Frame(); }, pred, frames);
+  }
+  // Until no request of the game's client is out.
+  bool Idle() {
+    return Until([this] { return net_->PendingCount() == 0; });
+  }
+
+  TempDir dir_;
+  StandInGame game_;
+  NetWork* net_ = nullptr;
 };
 
 }  // namespace testing_support
