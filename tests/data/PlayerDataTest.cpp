@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "features/ETaskType.h"
+#include "tests/data/PlayerRecordKeys.h"
 #include "tests/features/RecordFixture.h"
 
 namespace {
@@ -111,49 +112,9 @@ TEST_F(PlayerDataTest, FarmKindsStopAtTheFirstGap) {
 TEST_F(PlayerDataTest, SavedFormKeepsDeclarationOrderAndReadsOldRecords) {
   const PlayerData p = NewPlayer();
   const nlohmann::ordered_json j = p;
-  const std::vector<std::string> expected = {"IsNewPlayer",
-                                             "Exp",
-                                             "PlayerLevel",
-                                             "Id",
-                                             "NickName",
-                                             "HeadName",
-                                             "Money",
-                                             "Gold",
-                                             "storeData",
-                                             "farms",
-                                             "DailyGoldCountDown",
-                                             "DailyGoldCount",
-                                             "TodayOnlineTime",
-                                             "TotalOnlineTime",
-                                             "OfflineIncomDoubleCount",
-                                             "OfflineTime",
-                                             "DoubleProfitTime",
-                                             "DoubleProfitCount",
-                                             "LoginDateTime",
-                                             "WithDrawFinishedTimes",
-                                             "WithDrawFinishedRoulette",
-                                             "WithDrawVideoDataList",
-                                             "SevenGoalDatas",
-                                             "TaskData",
-                                             "RouletteData",
-                                             "SignData",
-                                             "WithDrawData",
-                                             "InGuide",
-                                             "GuideStep",
-                                             "GUID",
-                                             "BindWeChat",
-                                             "TotalADCount",
-                                             "DailyAdCoin",
-                                             "OpenId",
-                                             "UserId",
-                                             "EndTime",
-                                             "AdCoin",
-                                             "AdConut",
-                                             "loginNum",
-                                             "videoNum"};
   std::vector<std::string> keys;
   for (const auto& item : j.items()) keys.push_back(item.key());
-  EXPECT_EQ(keys, expected);
+  EXPECT_EQ(keys, testing_support::PlayerRecordKeys());
   EXPECT_EQ(j["farms"][0].dump(),
             R"({"type":1,"isActive":true,"lv":1,"star":0,"aniNum":0,"aniStar":0,"activeTime":0})");
 

@@ -20,6 +20,7 @@
 #include "engine/io/Native.h"
 #include "engine/io/SettingsStore.h"
 #include "services/SDKManager.h"
+#include "tests/data/PlayerRecordKeys.h"
 #include "tests/foundation/TableFixture.h"
 #include "tests/support/FakeNative.h"
 #include "tests/support/LogCapture.h"
@@ -92,46 +93,7 @@ TEST_F(SaveFormatTest, PlayerRecordIsCompactJsonInDeclarationOrderUnderTheSaveKe
   const ordered_json j = ordered_json::parse(text);
   EXPECT_EQ(text, j.dump()) << "no whitespace";
   EXPECT_NE(text.find("\"NickName\":\"游客12345\""), std::string::npos) << "UTF-8 as it is, not escaped";
-  EXPECT_EQ(KeysOf(j), (std::vector<std::string>{"IsNewPlayer",
-                                                 "Exp",
-                                                 "PlayerLevel",
-                                                 "Id",
-                                                 "NickName",
-                                                 "HeadName",
-                                                 "Money",
-                                                 "Gold",
-                                                 "storeData",
-                                                 "farms",
-                                                 "DailyGoldCountDown",
-                                                 "DailyGoldCount",
-                                                 "TodayOnlineTime",
-                                                 "TotalOnlineTime",
-                                                 "OfflineIncomDoubleCount",
-                                                 "OfflineTime",
-                                                 "DoubleProfitTime",
-                                                 "DoubleProfitCount",
-                                                 "LoginDateTime",
-                                                 "WithDrawFinishedTimes",
-                                                 "WithDrawFinishedRoulette",
-                                                 "WithDrawVideoDataList",
-                                                 "SevenGoalDatas",
-                                                 "TaskData",
-                                                 "RouletteData",
-                                                 "SignData",
-                                                 "WithDrawData",
-                                                 "InGuide",
-                                                 "GuideStep",
-                                                 "GUID",
-                                                 "BindWeChat",
-                                                 "TotalADCount",
-                                                 "DailyAdCoin",
-                                                 "OpenId",
-                                                 "UserId",
-                                                 "EndTime",
-                                                 "AdCoin",
-                                                 "AdConut",
-                                                 "loginNum",
-                                                 "videoNum"}));
+  EXPECT_EQ(KeysOf(j), testing_support::PlayerRecordKeys());
   EXPECT_EQ(KeysOf(j["storeData"]), (std::vector<std::string>{"lv", "storeValue"}));
   ASSERT_EQ(j["farms"].size(), 2u);
   EXPECT_EQ(KeysOf(j["farms"][0]),
