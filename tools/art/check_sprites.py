@@ -69,6 +69,8 @@ def check_file(path, problems):
                 v = el.get(a)
                 if v is not None and not v.endswith("%"):
                     problems.append(f"{rel}: gradient {a}=\"{v}\" must be in % (bare fractions draw a solid colour)")
+        if el.get("stroke-dasharray") is not None:
+            problems.append(f"{rel}: stroke-dasharray draws stray lines at some sizes; draw each dash as its own path")
         if el.get("style") is not None:
             problems.append(f"{rel}: inline style attributes are not used; write presentation attributes")
     for r in sorted(refs - ids):

@@ -473,9 +473,19 @@ def speech_bubble(w=420, h=170):
 
 
 def guide_circle():
+    """The ring around what the tutorial points at: a glow and sixteen dashes, each its own arc (the
+    loader's dash pattern drew a stray chord at some sizes)."""
     defs = [rad_grad("g", [(0, "#ffffff", 0.0), (70, "#ffffff", 0.0), (80, "#fff6b0", 0.9), (100, "#fff6b0", 0.0)])]
-    return doc(200, 200, [circle(100, 100, 98, fill="url(#g)"),
-                          circle(100, 100, 78, fill=None, stroke="#ffffff", sw=6, stroke_dasharray="18 12")], defs)
+    dashes = []
+    r, n = 78, 16
+    for k in range(n):
+        a0 = 2 * math.pi * k / n
+        a1 = a0 + 2 * math.pi / n * 0.6
+        x0, y0 = 100 + r * math.cos(a0), 100 + r * math.sin(a0)
+        x1, y1 = 100 + r * math.cos(a1), 100 + r * math.sin(a1)
+        dashes.append(path(f"M{x0:.1f} {y0:.1f}A{r} {r} 0 0 1 {x1:.1f} {y1:.1f}", fill=None, stroke="#ffffff", sw=6,
+                           stroke_linecap="round"))
+    return doc(200, 200, [circle(100, 100, 98, fill="url(#g)")] + dashes, defs)
 
 
 def guide_npc():
