@@ -14,9 +14,21 @@ Node::Node(std::string name) : name_(std::move(name)) { detail::DestroyWatch::Bo
 
 void Node::Count(int framed, int drawn) {
   for (Node* n = this; n; n = n->parent_) {
+    const bool was = n->framed_ > 0;
     n->framed_ += framed;
     n->drawn_ += drawn;
+    if (was != (n->framed_ > 0)) n->ChangedForWalk();
   }
+}
+
+const std::vector<Node*>& Node::WalkChildren() {
+  if (walkDirty_) {
+    walk_.clear();
+    for (const auto& ch : children_)
+      if (ch->active_ && !ch->pendingDestroy_ && ch->framed_ > 0) walk_.push_back(ch.get());
+    walkDirty_ = false;
+  }
+  return walk_;
 }
 
 void Node::Uncount(Component* c) {
@@ -65,6 +77,7 @@ Node* Node::AddChild(std::unique_ptr<Node> child) {
   ++detail::TreeEpoch();
   child->scene_ = nullptr;
   Count(child->framed_, child->drawn_);
+  walkDirty_ = true;
   children_.push_back(std::move(child));
   Node* added = children_.back().get();
   added->RefreshEnabled();
@@ -76,6 +89,7 @@ std::unique_ptr<Node> Node::Remove(Node* child) {
   if (it == children_.end()) return nullptr;
   auto owned = std::move(*it);
   children_.erase(it);
+  walkDirty_ = true;
   owned->parent_ = nullptr;
   Count(-owned->framed_, -owned->drawn_);
   ++detail::TreeEpoch();
@@ -122,6 +136,7 @@ void Node::SetSiblingIndex(int index) {
   auto owned = std::move(s[from]);
   s.erase(s.begin() + from);
   s.insert(s.begin() + index, std::move(owned));
+  ChangedForWalk();
 }
 
 void Node::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
@@ -156,7 +171,7 @@ bool Node::ActiveInHierarchy() const {
 void Node::SetActive(bool active) {
   if (active_ == active) return;
   active_ = active;
-  ++detail::TreeEpoch();
+  ChangedForWalk();
   RefreshEnabled();
 }
 
