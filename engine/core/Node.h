@@ -55,6 +55,10 @@ class Node {
   void SetSiblingIndex(int index);
   void SetAsLastSibling();
   void SetAsFirstSibling();
+  // Puts `order` (children of this node, each once, all at or after position `first`) at positions
+  // first, first + 1, ... in that order; the other children after `first` follow in their order.
+  // The same as SetSiblingIndex(first + i) for each in turn, in one pass.
+  void ArrangeChildren(size_t first, const std::vector<Node*>& order);
   // Finds a descendant by a "a/b/c" path of names (first match at each level), or nullptr.
   Node* Find(const std::string& path) const;
 
@@ -71,6 +75,13 @@ class Node {
   Vec3 WorldPosition() const;
   void SetWorldPosition(Vec3 p);
   Vec3 WorldScale() const;
+  // What WorldPosition() needs of a parent, found once when many children of it are placed.
+  struct WorldFrame {
+    Vec3 origin, scale{1, 1, 1};
+    float rotation = 0;            // degrees, summed along the chain
+    Vec3 Place(Vec3 local) const;  // the world position of a child at `local`
+  };
+  WorldFrame ChildFrame() const;
 
   // The scene whose tree holds this node (through its root), or nullptr.
   Scene* scene() const;
@@ -158,6 +169,7 @@ class Node {
   mutable std::shared_ptr<int> life_;
   int framed_ = 0, drawn_ = 0, clips_ = 0;
   std::vector<Node*> walk_;
+  std::vector<Component*> framedHere_;  // this node's components that still need frame calls, in order
   bool walkDirty_ = true;
   std::optional<Box> contentBounds_;
   ViewInfo view_;

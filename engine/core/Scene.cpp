@@ -141,11 +141,10 @@ void Scene::Collect(Node* node, const Affine& parentWorld, const Box& clip) {
   v.world = parentWorld * Affine::Local(*node);
   v.clip = clip;
   v.frame = Time::frameCount();
-  for (const auto& c : node->components_)
-    if (!c->destroyed_ && !c->idle_) {
-      snapshot_.push_back(c.get());
-      unstarted_ += !c->started_;
-    }
+  for (Component* c : node->framedHere_) {
+    snapshot_.push_back(c);
+    unstarted_ += !c->started_;
+  }
   const Box inner = node->clipsChildren() ? clip.Intersect(v.world.BoundsOf(node->size)) : clip;
   for (Node* ch : node->WalkChildren()) Collect(ch, v.world, inner);
 }
