@@ -367,9 +367,9 @@ TEST_F(SceneTest, WhatIsHiddenOrMarkedDuringTheWalkIsNotCalledAfterwards) {
       if (!changed) c.change(*g, *p, target->node());
       changed = true;
     };
-    const int before = target->updates;
-    Steps(1);
-    EXPECT_EQ(target->updates - before, c.called ? 1 : 0);
+    journal.clear();
+    Steps(1);  // a marked target is gone after this frame: the journal tells
+    EXPECT_EQ(Only("update:target").size(), c.called ? 1u : 0u);
     for (const auto& r : scene.roots()) scene.Destroy(r.get());
     scene.FlushDestroyed();
   }
