@@ -252,13 +252,19 @@ void FarmScene::Update(float dt) {
   if (needSortGoods) {
     std::vector<std::pair<float, GoodsObj*>> keyed;
     keyed.reserve(sortGoods.size());
-    for (GoodsObj* g : sortGoods) keyed.emplace_back(g->zorder(), g);
+    // Their zorder, with the belt's place in the world found once for all of them.
+    const eng::Node::WorldFrame belt = beltContent->ChildFrame();
+    for (GoodsObj* g : sortGoods)
+      keyed.emplace_back(g->node().parent() == beltContent ? belt.Place(g->node().localPosition).y : g->zorder(), g);
     std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
-    const int base = static_cast<int>(collects.size());
+    std::vector<eng::Node*> order;
+    order.reserve(keyed.size());
     for (size_t i = 0; i < keyed.size(); ++i) {
       sortGoods[i] = keyed[i].second;
-      sortGoods[i]->changeSiblingIndex(base + static_cast<int>(i));
+      order.push_back(&sortGoods[i]->node());
     }
+    // Each item at collects.size() + its rank, as changeSiblingIndex would put it, in one pass.
+    beltContent->ArrangeChildren(collects.size(), order);
     needSortGoods = false;
   }
 }

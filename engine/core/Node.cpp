@@ -14,14 +14,27 @@ Node::Node(std::string name) : name_(std::move(name)) { detail::DestroyWatch::Bo
 
 void Node::Count(int framed, int drawn) {
   for (Node* n = this; n; n = n->parent_) {
+    const bool was = n->framed_ > 0;
     n->framed_ += framed;
     n->drawn_ += drawn;
+    if (was != (n->framed_ > 0)) n->ChangedForWalk();
   }
+}
+
+const std::vector<Node*>& Node::WalkChildren() {
+  if (walkDirty_) {
+    walk_.clear();
+    for (const auto& ch : children_)
+      if (ch->active_ && !ch->pendingDestroy_ && ch->framed_ > 0) walk_.push_back(ch.get());
+    walkDirty_ = false;
+  }
+  return walk_;
 }
 
 void Node::Uncount(Component* c) {
   if (c->idle_ || !c->node_) return;
   c->idle_ = true;
+  std::erase(c->node_->framedHere_, c);
   c->node_->Count(-1, 0);
 }
 
@@ -65,6 +78,7 @@ Node* Node::AddChild(std::unique_ptr<Node> child) {
   ++detail::TreeEpoch();
   child->scene_ = nullptr;
   Count(child->framed_, child->drawn_);
+  walkDirty_ = true;
   children_.push_back(std::move(child));
   Node* added = children_.back().get();
   added->RefreshEnabled();
@@ -76,6 +90,7 @@ std::unique_ptr<Node> Node::Remove(Node* child) {
   if (it == children_.end()) return nullptr;
   auto owned = std::move(*it);
   children_.erase(it);
+  walkDirty_ = true;
   owned->parent_ = nullptr;
   Count(-owned->framed_, -owned->drawn_);
   ++detail::TreeEpoch();
@@ -122,6 +137,43 @@ void Node::SetSiblingIndex(int index) {
   auto owned = std::move(s[from]);
   s.erase(s.begin() + from);
   s.insert(s.begin() + index, std::move(owned));
+  ChangedForWalk();
+}
+
+void Node::ArrangeChildren(size_t first, const std::vector<Node*>& order) {
+  first = std::min(first, children_.size());
+  // Mostly a sort finds them where they were.
+  if (order.size() <= children_.size() - first) {
+    size_t same = 0;
+    while (same < order.size() && children_[first + same].get() == order[same]) ++same;
+    if (same == order.size()) return;
+  }
+  // The children after `first` by address, to find each listed one and check it is listed once.
+  std::vector<std::pair<const Node*, size_t>> at;
+  at.reserve(children_.size() - first);
+  for (size_t i = first; i < children_.size(); ++i) at.emplace_back(children_[i].get(), i);
+  std::sort(at.begin(), at.end());
+  std::vector<size_t> picked;
+  picked.reserve(order.size());
+  std::vector<bool> taken(children_.size(), false);
+  for (const Node* n : order) {
+    const auto it = std::lower_bound(at.begin(), at.end(), std::pair<const Node*, size_t>(n, 0));
+    if (it == at.end() || it->first != n || taken[it->second]) {
+      // Not what this is for: the plain moves say what happens.
+      for (size_t i = 0; i < order.size(); ++i)
+        if (order[i]->parent_ == this) order[i]->SetSiblingIndex(static_cast<int>(first + i));
+      return;
+    }
+    taken[it->second] = true;
+    picked.push_back(it->second);
+  }
+  std::vector<std::unique_ptr<Node>> tail;
+  tail.reserve(children_.size() - first);
+  for (size_t i : picked) tail.push_back(std::move(children_[i]));
+  for (size_t i = first; i < children_.size(); ++i)
+    if (!taken[i]) tail.push_back(std::move(children_[i]));
+  std::move(tail.begin(), tail.end(), children_.begin() + static_cast<std::ptrdiff_t>(first));
+  walkDirty_ = true;
 }
 
 void Node::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
@@ -156,7 +208,7 @@ bool Node::ActiveInHierarchy() const {
 void Node::SetActive(bool active) {
   if (active_ == active) return;
   active_ = active;
-  ++detail::TreeEpoch();
+  ChangedForWalk();
   RefreshEnabled();
 }
 
@@ -214,14 +266,22 @@ std::weak_ptr<void> Node::Lifetime() const {
 
 Vec3 Node::WorldPosition() const {
   if (!parent_) return localPosition;
-  const Vec3 ps = parent_->WorldScale();
-  const Vec3 pp = parent_->WorldPosition();
-  float rot = 0;
-  for (const Node* n = parent_; n; n = n->parent_) rot += n->localRotation;
-  const float r = rot * 3.14159265358979f / 180.f;
-  const float x = localPosition.x * ps.x, y = localPosition.y * ps.y;
-  return {pp.x + x * std::cos(r) - y * std::sin(r), pp.y + x * std::sin(r) + y * std::cos(r),
-          pp.z + localPosition.z * ps.z};
+  return parent_->ChildFrame().Place(localPosition);
+}
+
+Node::WorldFrame Node::ChildFrame() const {
+  WorldFrame f;
+  f.scale = WorldScale();
+  f.origin = WorldPosition();
+  for (const Node* n = this; n; n = n->parent_) f.rotation += n->localRotation;
+  return f;
+}
+
+Vec3 Node::WorldFrame::Place(Vec3 local) const {
+  const float r = rotation * 3.14159265358979f / 180.f;
+  const float x = local.x * scale.x, y = local.y * scale.y;
+  return {origin.x + x * std::cos(r) - y * std::sin(r), origin.y + x * std::sin(r) + y * std::cos(r),
+          origin.z + local.z * scale.z};
 }
 
 void Node::SetWorldPosition(Vec3 p) {
@@ -251,6 +311,7 @@ void Node::Attach(std::unique_ptr<Component> c) {
   raw->node_ = this;
   Count(1, (raw->traits_ & (Component::kImage | Component::kText)) ? 1 : 0);
   if (raw->traits_ & Component::kClips) ++clips_;
+  framedHere_.push_back(raw);
   components_.push_back(std::move(c));
   raw->Awake();
   if (!raw->destroyed_ && !raw->enabled_ && ActiveInHierarchy()) {

@@ -22,9 +22,10 @@ namespace eng {
 class Scene;
 
 namespace detail {
-// Counts every change that can make a component stop being live: an active flag, a parent, a mark
+// Counts every change that can make a component stop being live other than hiding: a parent, a mark
 // for destruction. The frame's walk compares it to skip re-checking every ancestor of every
-// component when nothing changed since the snapshot (the common case).
+// component when nothing changed since the snapshot (the common case); hiding is seen through the
+// component's own enabled flag, which SetActive brings in line at once.
 inline uint64_t& TreeEpoch() {
   static uint64_t epoch = 0;
   return epoch;
@@ -54,6 +55,10 @@ class Node {
   void SetSiblingIndex(int index);
   void SetAsLastSibling();
   void SetAsFirstSibling();
+  // Puts `order` (children of this node, each once, all at or after position `first`) at positions
+  // first, first + 1, ... in that order; the other children after `first` follow in their order.
+  // The same as SetSiblingIndex(first + i) for each in turn, in one pass.
+  void ArrangeChildren(size_t first, const std::vector<Node*>& order);
   // Finds a descendant by a "a/b/c" path of names (first match at each level), or nullptr.
   Node* Find(const std::string& path) const;
 
@@ -70,6 +75,13 @@ class Node {
   Vec3 WorldPosition() const;
   void SetWorldPosition(Vec3 p);
   Vec3 WorldScale() const;
+  // What WorldPosition() needs of a parent, found once when many children of it are placed.
+  struct WorldFrame {
+    Vec3 origin, scale{1, 1, 1};
+    float rotation = 0;            // degrees, summed along the chain
+    Vec3 Place(Vec3 local) const;  // the world position of a child at `local`
+  };
+  WorldFrame ChildFrame() const;
 
   // The scene whose tree holds this node (through its root), or nullptr.
   Scene* scene() const;
@@ -136,6 +148,13 @@ class Node {
   std::unique_ptr<Node> Remove(Node* child);  // unlinks a child without activation callbacks
   // Adds to the subtree counts of this node and of every ancestor.
   void Count(int framed, int drawn);
+  // The children the frame's walk goes into: active, not marked for destruction, with something to
+  // call. Kept between frames and rebuilt only after one of those facts (or the order) changed, so
+  // the walk does not look at every button, image and idle child of every node each frame.
+  const std::vector<Node*>& WalkChildren();
+  void ChangedForWalk() {
+    if (parent_) parent_->walkDirty_ = true;
+  }
   // Takes a component out of the frame calls (no-op when it already is out).
   static void Uncount(Component* c);
   static void TearDown(Component* c);  // routines, OnDisable, OnDestroy of a dying component
@@ -149,6 +168,9 @@ class Node {
   Scene* scene_ = nullptr;  // set on scene roots only
   mutable std::shared_ptr<int> life_;
   int framed_ = 0, drawn_ = 0, clips_ = 0;
+  std::vector<Node*> walk_;
+  std::vector<Component*> framedHere_;  // this node's components that still need frame calls, in order
+  bool walkDirty_ = true;
   std::optional<Box> contentBounds_;
   ViewInfo view_;
 };

@@ -96,6 +96,7 @@ Node* Scene::FindByPath(const std::string& path) const {
 void Scene::Destroy(Node* node) {
   if (!node || node->pendingDestroy_) return;
   node->pendingDestroy_ = true;
+  node->ChangedForWalk();
   ++detail::TreeEpoch();
   pending_.push_back(node);
   pendingLife_.push_back(node->Lifetime());
@@ -131,19 +132,21 @@ bool Scene::Live(const Component* c) const {
 
 bool Scene::StillLive(const Component* c) const {
   if (snapshotEpoch_ != detail::TreeEpoch()) return Live(c);
-  return !detail::DestroyWatch::IsDead(c) && !c->destroyed_;
+  // Every snapshot component was enabled when taken; hiding it or an ancestor since has disabled it.
+  return !detail::DestroyWatch::IsDead(c) && !c->destroyed_ && c->enabled_;
 }
 
 void Scene::Collect(Node* node, const Affine& parentWorld, const Box& clip) {
-  if (!node->active_ || node->pendingDestroy_ || node->framed_ <= 0) return;
   Node::ViewInfo& v = node->view_;
   v.world = parentWorld * Affine::Local(*node);
   v.clip = clip;
   v.frame = Time::frameCount();
-  for (const auto& c : node->components_)
-    if (!c->destroyed_ && !c->idle_) snapshot_.push_back(c.get());
+  for (Component* c : node->framedHere_) {
+    snapshot_.push_back(c);
+    unstarted_ += !c->started_;
+  }
   const Box inner = node->clipsChildren() ? clip.Intersect(v.world.BoundsOf(node->size)) : clip;
-  for (const auto& ch : node->children_) Collect(ch.get(), v.world, inner);
+  for (Node* ch : node->WalkChildren()) Collect(ch, v.world, inner);
 }
 
 void Scene::Step(float dt) {
@@ -173,10 +176,12 @@ void Scene::Step(float dt) {
   }
 
   snapshot_.clear();
-  for (const auto& r : roots_) Collect(r.get(), Affine{}, view);
+  unstarted_ = 0;
+  for (const auto& r : roots_)
+    if (r->active_ && !r->pendingDestroy_ && r->framed_ > 0) Collect(r.get(), Affine{}, view);
   snapshotEpoch_ = detail::TreeEpoch();
 
-  for (size_t i = 0; i < snapshot_.size(); ++i) {
+  for (size_t i = 0; unstarted_ > 0 && i < snapshot_.size(); ++i) {
     Component* c = snapshot_[i];
     if (!StillLive(c) || c->started_) continue;
     c->started_ = true;

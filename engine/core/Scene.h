@@ -115,6 +115,7 @@ class Scene {
   std::vector<PointerEvent> pointerQueue_;
   PointerHandler pointerHandler_;
   std::vector<Component*> snapshot_;
+  size_t unstarted_ = 0;        // snapshot components that had not started when it was taken
   uint64_t snapshotEpoch_ = 0;  // detail::TreeEpoch() when snapshot_ was taken
   bool stepping_ = false;
   bool dying_ = false;

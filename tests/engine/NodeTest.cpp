@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace {
 struct Probe : eng::Component {
   std::vector<std::string>* log;
@@ -47,4 +50,46 @@ TEST(Node, WorldPositionFollowsParents) {
   EXPECT_EQ(ch->WorldPosition(), (eng::Vec3{120, 40, 0}));
   ch->SetWorldPosition({0, 0, 0});
   EXPECT_EQ(ch->localPosition, (eng::Vec3{-50, -25, 0}));
+}
+
+TEST(Node, ArrangeChildrenMatchesMovingEachInTurn) {
+  // Children n0..n5; `order` lists child indices, -1 a node of another parent.
+  struct Case {
+    const char* what;
+    size_t first;
+    std::vector<int> order;
+  };
+  const std::vector<Case> cases = {
+      {"already in place", 2, {2, 3, 4, 5}},
+      {"reversed tail", 2, {5, 4, 3, 2}},
+      {"one moved up", 1, {1, 4, 2, 3, 5}},
+      {"only some listed", 2, {5, 3}},
+      {"all from the front", 0, {3, 0, 5, 1, 4, 2}},
+      {"nothing listed", 3, {}},
+      {"first past the end", 9, {}},
+      {"one listed from before first", 3, {1, 4}},
+      {"listed twice", 2, {4, 4, 2}},
+      {"not a child", 2, {3, -1, 2}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    eng::Node arranged("a"), moved("m"), stranger("s");
+    std::vector<eng::Node*> a, m;
+    for (int i = 0; i < 6; ++i) {
+      a.push_back(arranged.CreateChild("n" + std::to_string(i)));
+      m.push_back(moved.CreateChild("n" + std::to_string(i)));
+    }
+    std::vector<eng::Node*> orderA, orderM;
+    for (int i : c.order) {
+      orderA.push_back(i < 0 ? &stranger : a[static_cast<size_t>(i)]);
+      orderM.push_back(i < 0 ? &stranger : m[static_cast<size_t>(i)]);
+    }
+    arranged.ArrangeChildren(c.first, orderA);
+    for (size_t i = 0; i < orderM.size(); ++i)
+      if (orderM[i]->parent() == &moved) orderM[i]->SetSiblingIndex(static_cast<int>(c.first + i));
+    std::vector<std::string> gotA, gotM;
+    for (const auto& ch : arranged.children()) gotA.push_back(ch->name());
+    for (const auto& ch : moved.children()) gotM.push_back(ch->name());
+    EXPECT_EQ(gotA, gotM);
+  }
 }

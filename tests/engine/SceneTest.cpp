@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "engine/core/Tween.h"
+#include "engine/widgets/Image.h"
 #include "tests/engine/EngineFixture.h"
 
 using engine_test::EngineTest;
@@ -263,4 +267,110 @@ TEST_F(SceneTest, DestroyingTheSceneTearsEverythingDown) {
   }
   EXPECT_EQ(eng::Scene::Current(), nullptr);
   EXPECT_EQ(j, (Journal{"awake:n", "enable:n", "disable:n", "destroy:n"}));
+}
+
+TEST_F(SceneTest, TheWalkFollowsTreeChangesMadeBetweenFrames) {
+  // p with children a, b, c (c has cx) and an idle image child; each case changes the tree after a
+  // frame has walked it, and the next frame's updates show the new tree.
+  struct Case {
+    const char* what;
+    std::function<void(eng::Node& p)> change;
+    Journal updates;
+  };
+  auto child = [](eng::Node& p, const char* name) { return p.Find(name); };
+  const std::vector<Case> cases = {
+      {"nothing", [](eng::Node&) {}, {"p", "a", "b", "c", "cx"}},
+      {"moved first", [&](eng::Node& p) { child(p, "c")->SetAsFirstSibling(); }, {"p", "c", "cx", "a", "b"}},
+      {"arranged",
+       [&](eng::Node& p) {
+         p.ArrangeChildren(0, {child(p, "b"), child(p, "c"), child(p, "a")});
+       },
+       {"p", "b", "c", "cx", "a"}},
+      {"shown again",
+       [&](eng::Node& p) {
+         child(p, "b")->SetActive(false);
+         scene.Step(1 / 60.f);
+         journal.clear();
+         child(p, "b")->SetActive(true);
+       },
+       {"p", "a", "b", "c", "cx"}},
+      {"framed under the idle child",
+       [&](eng::Node& p) { child(p, "idle")->AddComponent<Recorder>(&journal, "idle"); },
+       {"p", "a", "b", "c", "cx", "idle"}},
+      {"brought from another root",
+       [&](eng::Node& p) { scene.FindByPath("elsewhere/d")->SetParent(child(p, "a")); },
+       {"p", "a", "d", "b", "c", "cx"}},
+      {"marked", [&](eng::Node& p) { scene.Destroy(child(p, "c")); }, {"p", "a", "b"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    eng::Node& p = Add(nullptr, "p")->node();
+    for (const char* name : {"a", "b", "c"}) Add(&p, name);
+    Add(p.Find("c"), "cx");
+    p.CreateChild("idle")->AddComponent<eng::Image>();
+    eng::Node* elsewhere = scene.CreateRoot("elsewhere");
+    elsewhere->SetActive(false);
+    Add(elsewhere, "d");
+    Steps(2);
+    journal.clear();
+    c.change(p);
+    Steps(1);
+    Journal got;
+    for (const auto& e : Only("update:")) got.push_back(e.substr(7));
+    EXPECT_EQ(got, c.updates);
+    for (const auto& r : scene.roots()) scene.Destroy(r.get());
+    scene.FlushDestroyed();
+  }
+}
+
+TEST_F(SceneTest, WhatIsHiddenOrMarkedDuringTheWalkIsNotCalledAfterwards) {
+  // "first" updates before "target" (deep under g/p) and changes the tree around it.
+  struct Case {
+    const char* what;
+    std::function<void(eng::Node& g, eng::Node& p, eng::Node& target)> change;
+    bool called;
+  };
+  const std::vector<Case> cases = {
+      {"untouched", [](eng::Node&, eng::Node&, eng::Node&) {}, true},
+      {"grandparent hidden", [](eng::Node& g, eng::Node&, eng::Node&) { g.SetActive(false); }, false},
+      {"parent hidden", [](eng::Node&, eng::Node& p, eng::Node&) { p.SetActive(false); }, false},
+      {"hidden and shown again",
+       [](eng::Node&, eng::Node& p, eng::Node&) {
+         p.SetActive(false);
+         p.SetActive(true);
+       },
+       true},
+      {"grandparent marked", [this](eng::Node& g, eng::Node&, eng::Node&) { scene.Destroy(&g); }, false},
+      {"moved under a hidden node",
+       [this](eng::Node&, eng::Node&, eng::Node& t) { t.SetParent(scene.FindByPath("shelf")); }, false},
+      {"moved under a marked node",
+       [this](eng::Node&, eng::Node&, eng::Node& t) {
+         eng::Node* doomed = scene.FindByPath("doomed");
+         scene.Destroy(doomed);
+         t.SetParent(doomed);
+       },
+       false},
+      {"moved to a live node",
+       [this](eng::Node&, eng::Node&, eng::Node& t) { t.SetParent(scene.FindByPath("doomed")); }, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Recorder* first = Add(nullptr, "first");
+    eng::Node* g = scene.CreateRoot("g");
+    eng::Node* p = g->CreateChild("p");
+    Recorder* target = Add(p, "target");
+    scene.CreateRoot("shelf")->SetActive(false);
+    scene.CreateRoot("doomed");
+    Steps(1);
+    bool changed = false;
+    first->onUpdate = [&](Recorder&) {
+      if (!changed) c.change(*g, *p, target->node());
+      changed = true;
+    };
+    journal.clear();
+    Steps(1);  // a marked target is gone after this frame: the journal tells
+    EXPECT_EQ(Only("update:target").size(), c.called ? 1u : 0u);
+    for (const auto& r : scene.roots()) scene.Destroy(r.get());
+    scene.FlushDestroyed();
+  }
 }

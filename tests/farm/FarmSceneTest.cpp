@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "engine/core/Time.h"
@@ -85,6 +86,40 @@ TEST_F(FarmSceneTest, CollectorsAndWhereGoodsOfFarmElevenStop) {
   EXPECT_FLOAT_EQ(scene().sortGoods.back()->endY, 0);
   scene().addGoods(-2000, 1, 10, nullptr);
   EXPECT_FLOAT_EQ(scene().sortGoods.back()->endY, -1750);
+}
+
+TEST_F(FarmSceneTest, GoodsAreDrawnHighestFirstAboveTheCollectors) {
+  OpenFarms(6);
+  Build(3.0f);
+  ASSERT_EQ(scene().collects.size(), 2u);
+  scene().generateCar = -100;
+  // Items put on the belt at different heights and times; none reaches its end during the test.
+  const struct {
+    float y;
+    int farm;
+  } made[] = {{-1500, 1}, {-3000, 9}, {-1900, 2}, {-4500, 11}, {-800, 3}, {-1200, 4}};
+  for (const auto& m : made) {
+    scene().addGoods(m.y, 1, m.farm, nullptr);
+    Step(0.3f);
+  }
+  Step(1.0f);  // the last one has left its transfer and the belt was sorted
+  const auto& children = scene().beltContent->children();
+  const size_t base = scene().collects.size();
+  ASSERT_EQ(children.size(), base + scene().sortGoods.size());
+  for (size_t i = 0; i < base; ++i)
+    EXPECT_NE(std::find(scene().collects.begin(), scene().collects.end(), children[i].get()), scene().collects.end());
+  // The riding items (all at one speed since the sort) are in drawing order: higher first.
+  float above = 1e9f;
+  size_t riding = 0;
+  for (size_t i = base; i < children.size(); ++i) {
+    const GoodsObj* g = scene().sortGoods[i - base];
+    EXPECT_EQ(&g->node(), children[i].get());
+    if (!g->node().activeSelf() || !g->canMove) continue;
+    ++riding;
+    EXPECT_GE(above, g->zorder()) << i;
+    above = g->zorder();
+  }
+  EXPECT_GE(riding, 6u);
 }
 
 TEST_F(FarmSceneTest, GoodsWaitAtTheirHeightForACollectorThatIsNotPlacedYet) {
