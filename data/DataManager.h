@@ -1,7 +1,8 @@
 #pragma once
 // The save store: the one owner of the player record and the device record. It loads both from the
 // stored settings, keeps them in memory, and writes the player record back after every change it
-// makes (there is no save on exit, so the time of the last save is the time of the last change). It
+// makes; the changes made within one frame are written together when the frame ends (there is no
+// save on exit, so the time of the last save is the end of the frame of the last change). It
 // also holds the values of the current player level and store level, the ad cool-down and the
 // interstitial-ad rolls that follow taps and popup choices.
 //
