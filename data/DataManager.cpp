@@ -17,6 +17,7 @@
 #include "data/PlayerData.h"
 #include "data/PublicData.h"
 #include "data/RecordWriter.h"
+#include "engine/core/Scene.h"
 #include "engine/io/Clock.h"
 #include "engine/io/Deploy.h"
 #include "engine/io/Log.h"
@@ -55,7 +56,9 @@ std::string Compact(const nlohmann::ordered_json& j) { return j.dump(); }
 }  // namespace
 
 DataManager::DataManager() = default;
-DataManager::~DataManager() = default;
+DataManager::~DataManager() {
+  if (_savePending) WritePlayerRecord();
+}
 
 void DataManager::Init() {
   _encryptKey = eng::Deploy::SaveKey();
@@ -84,6 +87,7 @@ std::string DataManager::decrypt(const std::string& toDecrypt) const {
 // ---- player record -------------------------------------------------------------------------------
 
 void DataManager::LoadPlayerData() {
+  if (_savePending) WritePlayerRecord();
   const std::string stored = eng::Settings().GetString(PlayerKey);
   try {
     if (stored.empty()) {
@@ -122,10 +126,27 @@ void DataManager::AfterPlayerLoad() {
 }
 
 void DataManager::SavePlayerData() {
+  eng::Scene* scene = eng::Scene::Current();
+  if (scene && scene->stepping()) {
+    if (!_savePending) {
+      _savePending = true;
+      scene->AtFrameEnd([self = std::weak_ptr<DataManager*>(_self)] {
+        if (const auto dm = self.lock(); dm && (*dm)->_savePending) (*dm)->WritePlayerRecord();
+      });
+    }
+    return;
+  }
+  WritePlayerRecord();
+}
+
+void DataManager::WritePlayerRecord() {
+  _savePending = false;
   try {
     if (!_playerData) throw std::logic_error("no player record loaded");
     _playerData->EndTime = eng::Clock::NowLocalTicks();
-    const std::string text = encrypt(WritePlayerData(*_playerData));
+    _json.clear();
+    RecordWriter(_json).Record(*_playerData);
+    const std::string text = encrypt(_json);
     // A refused write is the store's to report (once, then once a minute while it lasts).
     eng::Settings().SetString(PlayerKey, text);
   } catch (const std::exception& e) {

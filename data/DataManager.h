@@ -1,7 +1,8 @@
 #pragma once
 // The save store: the one owner of the player record and the device record. It loads both from the
 // stored settings, keeps them in memory, and writes the player record back after every change it
-// makes (there is no save on exit, so the time of the last save is the time of the last change). It
+// makes; the changes made within one frame are written together when the frame ends (there is no
+// save on exit, so the time of the last save is the end of the frame of the last change). It
 // also holds the values of the current player level and store level, the ad cool-down and the
 // interstitial-ad rolls that follow taps and popup choices.
 //
@@ -42,6 +43,9 @@ class DataManager : public SingletonBehaviour<DataManager> {
   // Builds the save cipher and (re)loads both records. Every call reloads from storage.
   void Init();
   void LoadPlayerData();
+  // Writes the player record to the store. Within a frame the write waits for the frame's end, so
+  // the many changes of one frame (deliveries, eggs, a purchase) cost one write; a reload, the save
+  // store's end and every frame's end write what waits.
   void SavePlayerData();
   void LoadPublicData();
   void SavePublicData();
@@ -124,6 +128,7 @@ class DataManager : public SingletonBehaviour<DataManager> {
 
  private:
   void AfterPlayerLoad();
+  void WritePlayerRecord();
 
   float adCDTimes = 0.0f;
   float _addPer = 0.0f;
@@ -131,4 +136,9 @@ class DataManager : public SingletonBehaviour<DataManager> {
   std::unique_ptr<::PublicData> _publicData;
   std::string _encryptKey;
   std::unique_ptr<Cryption> _rijndaelManaged;
+  bool _savePending = false;
+  // Held by the frame-end write that waits: it must not outlive this save store.
+  std::shared_ptr<DataManager*> _self = std::make_shared<DataManager*>(this);
+  // Reused by every save: the record's JSON text.
+  std::string _json;
 };

@@ -40,15 +40,13 @@ class RecordWriter {
     RecordWriter& w_;
   };
 
-  // Record field names are identifiers: nothing to escape.
-  Field operator[](const char* key) {
-    if (!first_) out_ += ',';
-    first_ = false;
-    out_ += '"';
-    out_ += key;
-    out_ += "\":";
-    return Field(*this);
+  // Record field names are identifiers: nothing to escape. They come as literals, whose length is
+  // known without a look for the end.
+  template <size_t N>
+  Field operator[](const char (&key)[N]) {
+    return Key(key, N - 1);
   }
+  Field operator[](const char* key) { return Key(key, std::char_traits<char>::length(key)); }
 
   template <typename T>
   void Record(const T& record) {
@@ -140,6 +138,15 @@ class RecordWriter {
       ++i;
     }
     out_ += '"';
+  }
+
+  Field Key(const char* key, size_t size) {
+    if (!first_) out_ += ',';
+    first_ = false;
+    out_ += '"';
+    out_.append(key, size);
+    out_.append("\":", 2);
+    return Field(*this);
   }
 
   std::string& out_;

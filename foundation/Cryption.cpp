@@ -4,6 +4,7 @@
 #include <openssl/evp.h>
 
 #include <cstdint>
+#include <cstring>
 
 #include "engine/io/Utf8.h"
 #include "foundation/Errors.h"
@@ -39,6 +40,18 @@ struct DecodeTable {
 };
 constexpr DecodeTable kDecode{};
 
+// The two characters of every 12-bit group.
+struct PairTable {
+  char v[4096][2];
+  constexpr PairTable() : v() {
+    for (int i = 0; i < 4096; ++i) {
+      v[i][0] = kAlphabet[i >> 6];
+      v[i][1] = kAlphabet[i & 63];
+    }
+  }
+};
+constexpr PairTable kPairs{};
+
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
 }  // namespace
@@ -61,19 +74,18 @@ Cryption::Cryption(const std::string& key) {
 Cryption::~Cryption() = default;
 
 std::string Cryption::ConductEncryption(const std::string& input) const {
-  std::string cipherBytes(input.size() + 16, '\0');
-  auto* out = reinterpret_cast<unsigned char*>(cipherBytes.data());
+  std::lock_guard lock(_encryptLock);
+  // The cipher bytes go to a buffer kept between calls (a save encrypts its record every time).
+  if (_encryptBuffer.size() < input.size() + 16) _encryptBuffer.resize(input.size() + 16);
+  auto* out = reinterpret_cast<unsigned char*>(_encryptBuffer.data());
   int n1 = 0, n2 = 0;
-  {
-    std::lock_guard lock(_encryptLock);
-    EVP_CIPHER_CTX* ctx = _encryptor.get();
-    // Re-initialising with nothing new starts a fresh message under the key already set.
-    if (EVP_EncryptInit_ex(ctx, nullptr, nullptr, nullptr, nullptr) != 1 ||
-        EVP_EncryptUpdate(ctx, out, &n1, reinterpret_cast<const unsigned char*>(input.data()),
-                          static_cast<int>(input.size())) != 1 ||
-        EVP_EncryptFinal_ex(ctx, out + n1, &n2) != 1) {
-      Fail("encryption failed");
-    }
+  EVP_CIPHER_CTX* ctx = _encryptor.get();
+  // Re-initialising with nothing new starts a fresh message under the key already set.
+  if (EVP_EncryptInit_ex(ctx, nullptr, nullptr, nullptr, nullptr) != 1 ||
+      EVP_EncryptUpdate(ctx, out, &n1, reinterpret_cast<const unsigned char*>(input.data()),
+                        static_cast<int>(input.size())) != 1 ||
+      EVP_EncryptFinal_ex(ctx, out + n1, &n2) != 1) {
+    Fail("encryption failed");
   }
   return Base64Encode(out, static_cast<size_t>(n1 + n2));
 }
@@ -103,26 +115,26 @@ std::string Cryption::ConductDecrypt(const std::string& input) const {
 
 std::string Cryption::Base64Encode(const unsigned char* data, size_t size) {
   std::string out((size + 2) / 3 * 4, '\0');
-  size_t o = 0, i = 0;
-  for (; i + 3 <= size; i += 3) {
+  char* o = out.data();
+  size_t i = 0;
+  // Twelve bits at a time: a save encodes its whole record, and this halves the table look-ups.
+  for (; i + 3 <= size; i += 3, o += 4) {
     const uint32_t v = uint32_t{data[i]} << 16 | uint32_t{data[i + 1]} << 8 | data[i + 2];
-    out[o++] = kAlphabet[v >> 18];
-    out[o++] = kAlphabet[(v >> 12) & 63];
-    out[o++] = kAlphabet[(v >> 6) & 63];
-    out[o++] = kAlphabet[v & 63];
+    std::memcpy(o, kPairs.v[v >> 12], 2);
+    std::memcpy(o + 2, kPairs.v[v & 0xfff], 2);
   }
   if (size - i == 1) {
     const uint32_t v = uint32_t{data[i]} << 16;
-    out[o++] = kAlphabet[v >> 18];
-    out[o++] = kAlphabet[(v >> 12) & 63];
-    out[o++] = '=';
-    out[o++] = '=';
+    o[0] = kAlphabet[v >> 18];
+    o[1] = kAlphabet[(v >> 12) & 63];
+    o[2] = '=';
+    o[3] = '=';
   } else if (size - i == 2) {
     const uint32_t v = uint32_t{data[i]} << 16 | uint32_t{data[i + 1]} << 8;
-    out[o++] = kAlphabet[v >> 18];
-    out[o++] = kAlphabet[(v >> 12) & 63];
-    out[o++] = kAlphabet[(v >> 6) & 63];
-    out[o++] = '=';
+    o[0] = kAlphabet[v >> 18];
+    o[1] = kAlphabet[(v >> 12) & 63];
+    o[2] = kAlphabet[(v >> 6) & 63];
+    o[3] = '=';
   }
   return out;
 }

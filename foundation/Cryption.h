@@ -38,5 +38,6 @@ class Cryption : public ICryption {
   std::unique_ptr<EVP_CIPHER_CTX, CtxDeleter> _encryptor;
   std::unique_ptr<EVP_CIPHER_CTX, CtxDeleter> _decryptor;
   mutable std::mutex _encryptLock;
+  mutable std::string _encryptBuffer;  // under _encryptLock
   mutable std::mutex _decryptLock;
 };

@@ -1,6 +1,7 @@
 #include "sim/Purchase.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <limits>
 
 #include "data/DataManager.h"
@@ -8,6 +9,7 @@
 #include "farm/FarmScene.h"
 #include "farm/FarmUtil.h"
 #include "foundation/TableManager.h"
+#include "foundation/tables/ConfigTbl.h"
 #include "foundation/tables/FarmTbl.h"
 #include "foundation/tables/StoreTbl.h"
 #include "sim/SimGame.h"
@@ -39,6 +41,29 @@ double Carried(double perTrip, const FarmScene& scene) { return scene.carDelay >
 }  // namespace
 
 double Purchase::Payback() const { return gain > 0 ? cost / gain : std::numeric_limits<double>::infinity(); }
+
+std::vector<double> Purchases::OfferedKey(SimGame& game) {
+  const PlayerData& p = game.player();
+  std::vector<double> key;
+  key.reserve(6 * p.farms.size() + 6);
+  // The tables are read through these (a replaced table is a new one, and the old one is kept).
+  key.push_back(static_cast<double>(reinterpret_cast<uintptr_t>(TableManager::GetTable<ConfigTbl>())));
+  key.push_back(static_cast<double>(reinterpret_cast<uintptr_t>(TableManager::GetTable<FarmTbl>())));
+  key.push_back(static_cast<double>(reinterpret_cast<uintptr_t>(TableManager::GetTable<StoreTbl>())));
+  key.push_back(p.PlayerLevel);
+  key.push_back(p.storeData.lv);
+  key.push_back(game.data().storeOnce);
+  key.push_back(game.farms().carDelay);
+  for (const FarmData& f : p.farms) {
+    key.push_back(f.type);
+    key.push_back(f.isActive ? 1 : f.isActiving() ? 2 : 0);
+    key.push_back(f.lv);
+    key.push_back(f.star);
+    key.push_back(f.aniNum);
+    key.push_back(f.aniStar);
+  }
+  return key;
+}
 
 double Purchases::DeliveryRate(SimGame& game) {
   return std::min(Production(game.player().farms), Carried(game.data().storeOnce, game.farms()));

@@ -22,6 +22,9 @@ class Purchases {
  public:
   // Everything on offer now, affordable or not.
   static std::vector<Purchase> Offered(SimGame& game);
+  // Everything Offered reads from the game, in one list: equal lists, equal offers. The player looks
+  // at the offers every frame, and they change only with a purchase, an egg or a new level.
+  static std::vector<double> OfferedKey(SimGame& game);
   // Delivery gold per second the farms and the store make together now.
   static double DeliveryRate(SimGame& game);
 };

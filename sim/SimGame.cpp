@@ -69,9 +69,10 @@ nlohmann::json Profile(const SimSetup& s) {
 }  // namespace
 
 // The save store's write-ahead log is checkpointed by a worker in the background; when saves come
-// without pause (thousands a second here, a few a second in play) that worker never catches up, and
+// without pause (hundreds a second here, a few a second in play) that worker never catches up, and
 // the log is never started over: it grows by the size of every save. Between frames nothing is
-// writing, so a full checkpoint here starts it over.
+// writing, so a checkpoint here starts it over; the log keeps its size, so the next saves write over
+// its pages instead of growing the file again page by page.
 class SimGame::SaveLog {
  public:
   explicit SaveLog(const std::string& path) : log_(path + "-wal") {
@@ -85,15 +86,15 @@ class SimGame::SaveLog {
     sqlite3_exec(db_, "PRAGMA schema_version", nullptr, nullptr, nullptr);
   }
   ~SaveLog() { sqlite3_close(db_); }
-  // Starts the log over once it holds more than a few megabytes.
+  // Starts the log over once it holds more than a megabyte.
   void Keep() {
     std::error_code ec;
     if (!db_ || std::filesystem::file_size(log_, ec) < kMostBytes || ec) return;
-    sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_RESTART, nullptr, nullptr);
   }
 
  private:
-  static constexpr uintmax_t kMostBytes = 8 << 20;
+  static constexpr uintmax_t kMostBytes = 1 << 20;
   std::string log_;
   sqlite3* db_ = nullptr;
 };

@@ -375,7 +375,7 @@ int SimPlayer::WithdrawableTier(const PlayerData& p) {
 std::optional<Purchase> SimPlayer::Choice(SimGame& game) {
   if (strategy_ == Strategy::Idle) return std::nullopt;
   const double gold = game.player().Gold;
-  std::vector<Purchase> offered = Purchases::Offered(game);
+  const std::vector<Purchase>& offered = Offered(game);
   std::optional<Purchase> pick;
   for (const Purchase& c : offered) {
     if (c.kind == Purchase::Kind::OpenFarm) continue;  // a move of its own
@@ -391,6 +391,15 @@ std::optional<Purchase> SimPlayer::Choice(SimGame& game) {
       if (c.kind != Purchase::Kind::OpenFarm && c.cost <= gold && (!pick || c.cost < pick->cost)) pick = c;
   }
   return pick;
+}
+
+const std::vector<Purchase>& SimPlayer::Offered(SimGame& game) {
+  std::vector<double> key = Purchases::OfferedKey(game);
+  if (key != offeredKey_ || offeredKey_.empty()) {
+    offered_ = Purchases::Offered(game);
+    offeredKey_ = std::move(key);
+  }
+  return offered_;
 }
 
 bool SimPlayer::Buy(SimGame& game) {

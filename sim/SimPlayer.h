@@ -96,6 +96,8 @@ class SimPlayer {
   // The highest withdrawal tier the player can take now (0: none).
   static int WithdrawableTier(const PlayerData& p);
   std::optional<Purchase> Choice(SimGame& game);
+  // Purchases::Offered, worked out again only when what it reads has changed.
+  const std::vector<Purchase>& Offered(SimGame& game);
 
   Strategy strategy_;
   AdPolicy ads_;
@@ -114,4 +116,6 @@ class SimPlayer {
   int screenFrames_ = 0;
   static constexpr int kTapsBeforeGivingUp = 3;
   int tapsHere_ = 0;  // taps on the popup or screen that is up
+  std::vector<double> offeredKey_;
+  std::vector<Purchase> offered_;
 };

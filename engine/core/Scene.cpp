@@ -200,6 +200,16 @@ void Scene::Step(float dt) {
   RunTweens();
   FlushDestroyed();
   stepping_ = false;
+  // Actions asked for while these run are outside the frame: they run at once.
+  std::vector<std::function<void()>> actions;
+  actions.swap(frameEnd_);
+  for (auto& action : actions) detail::Guarded("Frame end", name_, action);
+}
+
+void Scene::AtFrameEnd(std::function<void()> action) {
+  if (!action) return;
+  if (stepping_) frameEnd_.push_back(std::move(action));
+  else detail::Guarded("Frame end", name_, action);
 }
 
 RoutineHandle Scene::StartRoutine(Routine routine, std::string name) {

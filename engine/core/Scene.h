@@ -19,6 +19,7 @@
 //   8. Routines  each running routine, in the order started, resumes if its wait is over.
 //   9. Tweens    each live tween, in the order created, takes one step.
 //  10. Destroy   nodes marked with Destroy(), in the order marked (with their subtrees).
+//  11. Frame end actions asked for with AtFrameEnd during the frame, in the order asked.
 // Rules that keep changes during a frame safe:
 //   - Nodes and components added during a frame are not in the snapshot: they start next frame.
 //     Routines and tweens created during a frame take their first step in the next frame.
@@ -29,6 +30,7 @@
 //   - An error thrown by game code is logged and ends only that call (or that routine / tween).
 // The scene being stepped is Scene::Current() during Step. A new scene becomes current when there
 // is none; game code uses Current() to start scene-level routines and tweens.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -76,6 +78,11 @@ class Scene {
 
   // One frame of dt real seconds.
   void Step(float dt);
+  // Whether Step is running (a frame is in progress).
+  bool stepping() const { return stepping_; }
+  // Runs action once the frame in progress has ended (step 11), or at once outside a frame; work
+  // asked for many times within a frame can be done once there.
+  void AtFrameEnd(std::function<void()> action);
 
   // The part of the world the screen shows (design units): the 720 x 1280 design space, which the
   // window letterboxes. The view pass measures against it.
@@ -113,6 +120,7 @@ class Scene {
   std::vector<std::weak_ptr<void>> pendingLife_;
   std::vector<Node*> pending_;
   std::vector<PointerEvent> pointerQueue_;
+  std::vector<std::function<void()>> frameEnd_;
   PointerHandler pointerHandler_;
   std::vector<Component*> snapshot_;
   size_t unstarted_ = 0;        // snapshot components that had not started when it was taken

@@ -1,6 +1,9 @@
 #include "engine/widgets/PointerDispatcher.h"
 
 #include <cmath>
+#include <cstdint>
+#include <typeinfo>
+#include <unordered_map>
 
 #include "engine/widgets/Affine.h"
 #include "engine/widgets/Button.h"
@@ -14,27 +17,45 @@
 namespace eng {
 namespace {
 
-bool Catches(const Node& n) {
-  for (const auto& c : n.components()) {
-    if (auto* g = dynamic_cast<const Graphic*>(c.get()); g && g->raycastTarget) return true;
-    if (dynamic_cast<const Button*>(c.get()) || dynamic_cast<const Toggle*>(c.get()) ||
-        dynamic_cast<const InputField*>(c.get()) || dynamic_cast<const ScrollView*>(c.get()))
-      return true;
-  }
-  return false;
+// What a kind of component is to the pointer, worked out once per dynamic type: a failed
+// dynamic_cast walks the class names, and the hit test asks about every component of the tree.
+enum Role : uint8_t { kGraphic = 1, kWidget = 2, kBlocker = 4, kClipper = 8 };
+
+uint8_t RoleOf(const Component& c) {
+  thread_local std::unordered_map<const std::type_info*, uint8_t> roles;
+  const std::type_info* type = &typeid(c);
+  if (const auto it = roles.find(type); it != roles.end()) return it->second;
+  uint8_t r = 0;
+  if (dynamic_cast<const Graphic*>(&c)) r |= kGraphic;
+  if (dynamic_cast<const Button*>(&c) || dynamic_cast<const Toggle*>(&c) || dynamic_cast<const InputField*>(&c) ||
+      dynamic_cast<const ScrollView*>(&c))
+    r |= kWidget;
+  if (dynamic_cast<const InputBlocker*>(&c)) r |= kBlocker;
+  if (dynamic_cast<const RectMask*>(&c) || dynamic_cast<const ScrollView*>(&c)) r |= kClipper;
+  roles.emplace(type, r);
+  return r;
 }
 
 void Walk(const Node& n, const Affine& parent, const Box* clip, Vec2 p, Node*& hit) {
   if (!n.activeSelf()) return;
   const Affine w = parent * Affine::Local(n);
-  if (n.GetComponent<InputBlocker>()) {
+  bool catches = false;
+  uint8_t roles = 0;
+  for (const auto& c : n.components()) {
+    const uint8_t r = RoleOf(*c);
+    roles |= r;
+    // The role says it is a Graphic.
+    if ((r & kGraphic) && static_cast<const Graphic*>(c.get())->raycastTarget) catches = true;
+    if (r & kWidget) catches = true;
+  }
+  if ((roles & kBlocker) && n.GetComponent<InputBlocker>()) {
     hit = const_cast<Node*>(&n);
-  } else if ((!clip || clip->Contains(p)) && Catches(n) && w.RectContains(n.size, p)) {
+  } else if ((!clip || clip->Contains(p)) && catches && w.RectContains(n.size, p)) {
     hit = const_cast<Node*>(&n);
   }
   Box childClip;
   const Box* cc = clip;
-  if (n.GetComponent<RectMask>() || n.GetComponent<ScrollView>()) {  // as the renderer clips
+  if ((roles & kClipper) && (n.GetComponent<RectMask>() || n.GetComponent<ScrollView>())) {  // as the renderer clips
     childClip = w.BoundsOf(n.size);
     if (clip) childClip = childClip.Intersect(*clip);
     cc = &childClip;

@@ -14,6 +14,7 @@
 #include "data/PlayerData.h"
 #include "data/PublicData.h"
 #include "engine/core/Node.h"
+#include "engine/core/Scene.h"
 #include "engine/io/Clock.h"
 #include "engine/io/Deploy.h"
 #include "engine/io/Native.h"
@@ -701,3 +702,58 @@ TEST_F(DataManagerTest, ASaveWithoutALoadedRecordReportsAndStoresNothing) {
 }
 
 }  // namespace
+
+namespace {
+// Runs a function in every frame's Update.
+struct EachFrame : eng::Component {
+  std::function<void()> action;
+  explicit EachFrame(std::function<void()> a) : action(std::move(a)) {}
+  void Update(float) override { action(); }
+};
+}  // namespace
+
+// Many changes within one frame are one write at the frame's end; a reload, the save store going
+// away and the frame's end each write what waits, so nothing is lost.
+TEST_F(DataManagerTest, ChangesWithinAFrameAreWrittenAtItsEnd) {
+  struct Case {
+    const char* name;
+    std::function<void(DataManager&)> after;  // after two changes, in the same frame
+    double gold;                              // stored after the frame, over the start
+  };
+  const Case cases[] = {
+      {"the frame ends", [](DataManager&) {}, 12},
+      {"a third change", [](DataManager& dm) { dm.addGold(30); }, 42},
+      {"a reload reads the changes", [](DataManager& dm) { dm.LoadPlayerData(); }, 12},
+      {"the save store goes away", [this](DataManager&) { DropChildren(); }, 12},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DropChildren();
+    eng::Settings().DeleteKey(DataManager::PlayerKey);
+    sdk_ = root_.CreateChild("sdk")->AddComponent<SDKManager>();
+    DataManager& dm = Started();
+    const double gold = dm.PlayerData()->Gold;
+    const std::string before = eng::Settings().GetString(DataManager::PlayerKey);
+    std::vector<std::string> storedInFrame;
+    eng::Scene scene("frame");
+    scene.MakeCurrent();
+    bool done = false;
+    scene.CreateRoot("game")->AddComponent<EachFrame>([&] {
+      if (done) return;
+      done = true;
+      dm.addGold(5);
+      storedInFrame.push_back(eng::Settings().GetString(DataManager::PlayerKey));
+      dm.addGold(7);
+      storedInFrame.push_back(eng::Settings().GetString(DataManager::PlayerKey));
+      c.after(dm);
+    });
+    scene.Step(1.f / 60);
+    ASSERT_EQ(storedInFrame.size(), 2u);
+    EXPECT_TRUE(storedInFrame[0] == before && storedInFrame[1] == before) << "written within the frame";
+    EXPECT_DOUBLE_EQ(Stored(DataManager::PlayerKey)["Gold"].get<double>(), gold + c.gold);
+    if (dm_) {
+      EXPECT_EQ(Stored(DataManager::PlayerKey), InMemory(*dm_));
+    }
+    eng::Scene::SetCurrent(nullptr);
+  }
+}

@@ -373,4 +373,34 @@ TEST_F(SceneTest, WhatIsHiddenOrMarkedDuringTheWalkIsNotCalledAfterwards) {
     for (const auto& r : scene.roots()) scene.Destroy(r.get());
     scene.FlushDestroyed();
   }
+TEST_F(SceneTest, FrameEndActionsRunOnceTheFrameIsOverInTheOrderAsked) {
+  Recorder* a = Add(nullptr, "a");
+  Recorder* doomed = Add(nullptr, "doomed");
+  Steps(1);
+  journal.clear();
+  const auto note = [&](const std::string& what) { return [this, what] { journal.push_back(what); }; };
+  bool asked = false;
+  a->onUpdate = [&](Recorder&) {
+    if (asked) return;
+    asked = true;
+    scene.AtFrameEnd(note("end:1"));
+    scene.AtFrameEnd([] { throw std::runtime_error("boom"); });
+    scene.AtFrameEnd([&] {
+      journal.push_back("end:2");
+      EXPECT_FALSE(scene.stepping());
+      // Asked for once the frame is over: at once, not in the next frame.
+      scene.AtFrameEnd(note("end:asked at the end"));
+    });
+  };
+  doomed->onUpdate = [&](Recorder&) { scene.Destroy(&doomed->node()); };
+  Steps(1);
+  EXPECT_EQ(journal, (Journal{"update:a", "update:doomed", "disable:doomed", "destroy:doomed", "end:1", "end:2",
+                              "end:asked at the end"}));
+  EXPECT_TRUE(log.ExpectError("Frame end of test failed: boom"));
+
+  journal.clear();
+  Steps(1);  // nothing is asked twice
+  EXPECT_EQ(Only("end:"), Journal{});
+  scene.AtFrameEnd(note("end:between frames"));  // outside a frame: at once
+  EXPECT_EQ(journal, (Journal{"update:a", "end:between frames"}));
 }

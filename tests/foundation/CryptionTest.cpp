@@ -3,6 +3,11 @@
 #include <gtest/gtest.h>
 #include <openssl/err.h>
 
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "foundation/AES.h"
 #include "foundation/Errors.h"
 #include "foundation/NoCryption.h"
@@ -58,6 +63,32 @@ TEST(Cryption, RoundTripsAndSizes) {
   EXPECT_NE(c192.ConductEncryption("hello"), c.ConductEncryption("hello"));
   // Line breaks and spaces around Base64 text (an HTTP body) are ignored.
   EXPECT_EQ(c.ConductDecrypt(" E999LWnGH4ZNLTmq\r\n9UfykA==\n"), "hello");
+}
+
+TEST(Cryption, Base64EncodesEveryLengthAndEveryBitPattern) {
+  // The test vectors of RFC 4648: every length of the last group.
+  const std::pair<std::string, std::string> vectors[] = {{"", ""},
+                                                         {"f", "Zg=="},
+                                                         {"fo", "Zm8="},
+                                                         {"foo", "Zm9v"},
+                                                         {"foob", "Zm9vYg=="},
+                                                         {"fooba", "Zm9vYmE="},
+                                                         {"foobar", "Zm9vYmFy"}};
+  for (const auto& [plain, encoded] : vectors) {
+    EXPECT_EQ(Cryption::Base64Encode(reinterpret_cast<const unsigned char*>(plain.data()), plain.size()), encoded)
+        << plain;
+  }
+  // Every 12-bit value in both halves of a group, against six bits at a time.
+  constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  std::vector<unsigned char> bytes;
+  std::string expected;
+  for (uint32_t k = 0; k < 4096; ++k) {
+    const uint32_t v = k << 12 | (4095 - k);
+    for (int shift : {16, 8, 0}) bytes.push_back(static_cast<unsigned char>(v >> shift));
+    for (int shift : {18, 12, 6, 0}) expected += kAlphabet[(v >> shift) & 63];
+  }
+  EXPECT_EQ(Cryption::Base64Encode(bytes.data(), bytes.size()), expected);
+  EXPECT_EQ(Cryption::Base64Decode(expected), std::string(bytes.begin(), bytes.end()));
 }
 
 TEST(Cryption, BadInputRaisesAndLeavesNoOpenSslError) {
