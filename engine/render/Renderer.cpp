@@ -57,6 +57,14 @@ void MakeGrey(SDL_Surface* s) {
   SDL_UnlockSurface(s);
 }
 
+bool IsSoftware(SDL_Renderer* sdl) {
+  SDL_RendererInfo info{};
+  return SDL_GetRendererInfo(sdl, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+}
+
+// The format images are kept in: SDL's software renderer blends ARGB onto the frame on its fast path.
+Uint32 ImageFormat(bool software) { return software ? SDL_PIXELFORMAT_ARGB8888 : SDL_PIXELFORMAT_RGBA32; }
+
 uint64_t NextSerial() {
   static uint64_t serial = 0;
   return ++serial;
@@ -80,12 +88,11 @@ Box TextBounds(const Text& txt, Vec2 size) {
 
 }  // namespace
 
-Renderer::Renderer(SDL_Renderer* sdl) : sdl_(sdl), atlas_(sdl), serial_(NextSerial()) {
+Renderer::Renderer(SDL_Renderer* sdl)
+    : sdl_(sdl), software_(IsSoftware(sdl)), atlas_(sdl, ImageFormat(software_)), serial_(NextSerial()) {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
   SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
   checker_ = MakeChecker(sdl_);
-  SDL_RendererInfo info{};
-  software_ = SDL_GetRendererInfo(sdl_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
 }
 
 Renderer::~Renderer() {
@@ -116,6 +123,7 @@ void Renderer::Draw(const std::vector<Node*>& roots) {
   ++frame_;
   stats_.drawCalls = 0;
   stats_.issued = 0;
+  stats_.prepared = 0;
   stats_.culled = 0;
   if (Resources::Root() != root_) {  // handles name files under the old root
     root_ = Resources::Root();
@@ -347,7 +355,7 @@ const Renderer::Prepared* Renderer::Prepare(const Tex& t, const SDL_Rect& part, 
   if (SDL_GetRendererInfo(sdl_, &info) == 0 && ((info.max_texture_width && tw > info.max_texture_width) ||
                                                 (info.max_texture_height && th > info.max_texture_height)))
     return nullptr;
-  SDL_Texture* out = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, tw, th);
+  SDL_Texture* out = SDL_CreateTexture(sdl_, atlas_.format(), SDL_TEXTUREACCESS_TARGET, tw, th);
   if (!out) return nullptr;
   SDL_BlendMode was = SDL_BLENDMODE_BLEND;
   SDL_GetTextureBlendMode(t.texture, &was);
@@ -368,6 +376,7 @@ const Renderer::Prepared* Renderer::Prepare(const Tex& t, const SDL_Rect& part, 
     return nullptr;
   }
   SDL_SetTextureBlendMode(out, SDL_BLENDMODE_BLEND);
+  ++stats_.prepared;
   const Prepared p{{out, tw, th, frame_, {0, 0, tw, th}, false, nextTexId_++}, -padX, -padY};
   return &prepared_.emplace(key, p).first->second;
 }
@@ -496,7 +505,7 @@ Renderer::Tex* Renderer::Sprite(SpriteEntry& e, int w, int h, bool grey) {
   SDL_RWops* rw = SDL_RWFromConstMem(e.svg.data(), static_cast<int>(e.svg.size()));
   SDL_Surface* raw = rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr;
   if (rw) SDL_RWclose(rw);
-  SDL_Surface* s = raw ? SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
+  SDL_Surface* s = raw ? SDL_ConvertSurfaceFormat(raw, atlas_.format(), 0) : nullptr;
   if (raw) SDL_FreeSurface(raw);
   if (!s) {
     e.missing = true;
@@ -536,8 +545,8 @@ Renderer::Tex* Renderer::TextTexture(const std::string& text, int px, uint32_t r
 }
 
 std::optional<Renderer::Tex> Renderer::Upload(SDL_Surface* s) {
-  if (SDL_Surface* rgba =
-          s->format->format == SDL_PIXELFORMAT_RGBA32 ? s : SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0)) {
+  const Uint32 format = atlas_.format();
+  if (SDL_Surface* rgba = s->format->format == format ? s : SDL_ConvertSurfaceFormat(s, format, 0)) {
     const auto slot = atlas_.Add(rgba);
     if (rgba != s) SDL_FreeSurface(rgba);
     if (slot) {

@@ -68,6 +68,7 @@ class Renderer {
     size_t issued = 0;        // calls made to draw the last frame (an item may be drawn in two rectangles)
     long redrawnPixels = 0;   // of the output drawn again in the last frame
     bool whole = false;       // the last frame was drawn whole
+    size_t prepared = 0;      // scaled or turned copies made for the last frame (software renderer)
   };
   Stats stats() const;
   // Frames a texture may go unused before it is released.
@@ -139,6 +140,7 @@ class Renderer {
   void Evict();
 
   SDL_Renderer* sdl_;
+  bool software_;  // SDL's software renderer
   FontLibrary fonts_;
   TextureAtlas atlas_;
   Letterbox box_;
@@ -151,7 +153,6 @@ class Renderer {
   std::map<std::string, SpriteEntry*> entryByPath_;
   std::map<TextKey, Tex> texts_;
   std::map<PreparedKey, Prepared> prepared_;  // kept while drawn: a turning part makes one a frame
-  bool software_ = false;
   Stats stats_;
   SDL_Rect currentClip_{};  // of the recording walk
   SDL_Rect issuedClip_{};   // last set on the SDL renderer
