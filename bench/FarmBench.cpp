@@ -4,8 +4,11 @@
 //   BM_FarmLateGameLogic/farms/pose_all   game logic of one frame, no renderer (budgets: 50 us at
 //                                         20 farms, 150 us at 80); pose_all:1 poses skeletons out
 //                                         of sight as well (the way before sight was checked)
-//   BM_FarmLateGameRender/culling         drawing one frame at 450 x 800 (under Xvfb, OpenGL ES 2);
-//                                         culling:0 draws everything inside the clips, as before
+//   BM_FarmLateGameRender/culling/moving  drawing one frame at 450 x 800 (under Xvfb, the window's
+//                                         renderer); culling:0 draws everything inside the clips, as
+//                                         before; moving:0 draws the same frame again (nothing
+//                                         changed), moving:1 steps the game between frames (not timed)
+//                                         and draws what changed; whole:1 draws every frame whole
 //   BM_FarmLateGameMinute                 a minute of play frame by frame with every save; reports
 //                                         the worst frame
 #include <benchmark/benchmark.h>
@@ -185,28 +188,42 @@ void BM_FarmLateGameRender(benchmark::State& state) {
   LateGame g;
   eng::Window window({eng::RenderMode::Window, 450, 800, "bench"});
   window.renderer().culling = state.range(0) != 0;
+  const bool moving = state.range(1) != 0;
+  window.renderer().incremental = state.range(2) == 0;
   state.SetLabel(window.driverName());
   const auto roots = eng::SceneInput::RootsOf(*g.scene);
   for (int i = 0; i < 3; ++i) {
     window.Draw(roots);
     window.Present();
   }
+  double redrawn = 0, prepared = 0;
   for (auto _ : state) {
+    if (moving) {
+      state.PauseTiming();
+      g.Step();
+      state.ResumeTiming();
+    }
     window.Draw(roots);
     uint32_t px;
     SDL_Rect one{0, 0, 1, 1};
     SDL_RenderReadPixels(window.sdlRenderer(), &one, SDL_PIXELFORMAT_RGBA32, &px, 4);
     window.Present();
+    redrawn += static_cast<double>(window.renderer().stats().redrawnPixels);
+    prepared += static_cast<double>(window.renderer().stats().prepared);
   }
+  state.counters["redrawn_share"] = redrawn / (static_cast<double>(state.iterations()) * 450 * 800);
+  state.counters["prepared_per_frame"] = prepared / static_cast<double>(state.iterations());
   state.counters["draw_calls"] = static_cast<double>(window.renderer().stats().drawCalls);
   state.counters["texture_MiB"] = static_cast<double>(window.renderer().stats().textureBytes) / (1 << 20);
   state.counters["sprite_textures"] = static_cast<double>(window.renderer().stats().spritesCached);
   Counters(state, g);
 }
 BENCHMARK(BM_FarmLateGameRender)
-    ->ArgName("culling")
-    ->Arg(0)
-    ->Arg(1)
+    ->ArgNames({"culling", "moving", "whole"})
+    ->Args({0, 0, 0})
+    ->Args({1, 0, 0})
+    ->Args({1, 1, 0})
+    ->Args({1, 1, 1})
     ->ComputeStatistics("min", Min)
     ->ComputeStatistics("max", Max)
     ->Unit(benchmark::kMillisecond);

@@ -1,7 +1,7 @@
 // One frame of a screen full of widgets (100 sprites, 40 texts, a scroll view) through the renderer.
 // Run with a GPU-style driver, e.g.
 //   SDL_VIDEODRIVER=offscreen build/release/farm_bench --benchmark_filter=Render
-// or under xvfb-run. The window uses the OpenGL ES 2 renderer where SDL offers it.
+// or under xvfb-run. The window uses the renderer RendererChoice picks (FARM_RENDERER overrides).
 #include <benchmark/benchmark.h>
 
 #include <string>

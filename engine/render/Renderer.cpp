@@ -4,6 +4,7 @@
 #include <SDL_ttf.h>
 
 #include <cmath>
+#include <cstring>
 
 #include "engine/io/Log.h"
 #include "engine/io/Resources.h"
@@ -56,6 +57,14 @@ void MakeGrey(SDL_Surface* s) {
   SDL_UnlockSurface(s);
 }
 
+bool IsSoftware(SDL_Renderer* sdl) {
+  SDL_RendererInfo info{};
+  return SDL_GetRendererInfo(sdl, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+}
+
+// The format images are kept in: SDL's software renderer blends ARGB onto the frame on its fast path.
+Uint32 ImageFormat(bool software) { return software ? SDL_PIXELFORMAT_ARGB8888 : SDL_PIXELFORMAT_RGBA32; }
+
 uint64_t NextSerial() {
   static uint64_t serial = 0;
   return ++serial;
@@ -79,7 +88,8 @@ Box TextBounds(const Text& txt, Vec2 size) {
 
 }  // namespace
 
-Renderer::Renderer(SDL_Renderer* sdl) : sdl_(sdl), atlas_(sdl), serial_(NextSerial()) {
+Renderer::Renderer(SDL_Renderer* sdl)
+    : sdl_(sdl), software_(IsSoftware(sdl)), atlas_(sdl, ImageFormat(software_)), serial_(NextSerial()) {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
   SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
   checker_ = MakeChecker(sdl_);
@@ -89,7 +99,9 @@ Renderer::~Renderer() {
   for (auto& e : entries_)
     for (auto& sized : e->sizes) Release(sized.tex);
   for (auto& [k, t] : texts_) Release(t);
+  for (auto& [k, p] : prepared_) Release(p.tex);
   if (checker_) SDL_DestroyTexture(checker_);
+  if (kept_) SDL_DestroyTexture(kept_);
 }
 
 Renderer::Stats Renderer::stats() const {
@@ -102,41 +114,143 @@ Renderer::Stats Renderer::stats() const {
       s.textureBytes += static_cast<size_t>(sized.tex.w) * static_cast<size_t>(sized.tex.h) * 4;
     }
   for (const auto& [k, t] : texts_) s.textureBytes += static_cast<size_t>(t.w) * static_cast<size_t>(t.h) * 4;
+  for (const auto& [k, p] : prepared_)
+    s.textureBytes += static_cast<size_t>(p.tex.w) * static_cast<size_t>(p.tex.h) * 4;
   return s;
 }
 
 void Renderer::Draw(const std::vector<Node*>& roots) {
   ++frame_;
   stats_.drawCalls = 0;
+  stats_.issued = 0;
+  stats_.prepared = 0;
   stats_.culled = 0;
   if (Resources::Root() != root_) {  // handles name files under the old root
     root_ = Resources::Root();
     serial_ = NextSerial();
   }
   int w = 0, h = 0;
+  SDL_SetRenderTarget(sdl_, nullptr);
   SDL_GetRendererOutputSize(sdl_, &w, &h);
   box_ = Letterbox::For(w, h);
   toPixels_ = box_.ToPixels();
-  SDL_RenderSetClipRect(sdl_, nullptr);
-  SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
-  SDL_RenderClear(sdl_);
   const SDL_Rect area = ToRect(box_.PixelArea());
-  currentClip_ = {0, 0, -1, -1};
+  currentClip_ = area;
+  items_.clear();
   for (const Node* r : roots) {
     if (!r) continue;
     const Affine parent = r->parent() ? Affine::World(*r->parent()) : Affine{};
     Walk(*r, parent, area);
   }
-  SDL_RenderSetClipRect(sdl_, nullptr);
+  Paint(w, h);
+  // Prepared copies are made again cheaply: keep only those of the last frames.
+  for (auto it = prepared_.begin(); it != prepared_.end();) {
+    if (frame_ - it->second.tex.lastFrame > 2) {
+      Release(it->second.tex);
+      it = prepared_.erase(it);
+    } else {
+      ++it;
+    }
+  }
   if (frame_ % 60 == 0) Evict();
 }
 
-void Renderer::SetClip(const SDL_Rect& clip) {
-  if (clip.x == currentClip_.x && clip.y == currentClip_.y && clip.w == currentClip_.w && clip.h == currentClip_.h)
-    return;
-  currentClip_ = clip;
-  SDL_RenderSetClipRect(sdl_, &clip);
+SDL_Texture* Renderer::KeptFrame(int w, int h) {
+  if (noTargets_) return nullptr;
+  if (kept_ && keptW_ == w && keptH_ == h) return kept_;
+  if (kept_) SDL_DestroyTexture(kept_);
+  kept_ = nullptr;
+  if (!SDL_RenderTargetSupported(sdl_) || w <= 0 || h <= 0) {
+    noTargets_ = w > 0 && h > 0;
+    return nullptr;
+  }
+  // The window's own format where the renderer offers it: copying to the output is then a plain copy.
+  Uint32 format = SDL_PIXELFORMAT_ARGB8888;
+  SDL_RendererInfo info{};
+  SDL_Window* window = SDL_RenderGetWindow(sdl_);
+  if (window && SDL_GetRendererInfo(sdl_, &info) == 0) {
+    const Uint32 own = SDL_GetWindowPixelFormat(window);
+    for (Uint32 i = 0; i < info.num_texture_formats; ++i)
+      if (info.texture_formats[i] == own) format = own;
+  }
+  kept_ = SDL_CreateTexture(sdl_, format, SDL_TEXTUREACCESS_TARGET, w, h);
+  if (!kept_) {
+    Log::Error(std::string("frame texture could not be made, drawing every frame whole: ") + SDL_GetError());
+    noTargets_ = true;
+    return nullptr;
+  }
+  SDL_SetTextureBlendMode(kept_, SDL_BLENDMODE_NONE);
+  keptW_ = w, keptH_ = h;
+  lost_ = true;
+  return kept_;
 }
+
+void Renderer::Paint(int w, int h) {
+  SDL_Texture* kept = KeptFrame(w, h);
+  const SDL_Rect output{0, 0, w, h};
+  const bool whole = !kept || !incremental || lost_;
+  FrameDamage damage = whole ? FrameDamage::All(output) : FrameDamage::Between(lastItems_, items_, output);
+  if (!damage.whole && CutsAny(damage, items_)) damage = FrameDamage::All(output);
+  if (kept) SDL_SetRenderTarget(sdl_, kept);
+  issuedClip_ = {0, 0, -1, -1};
+  for (const SDL_Rect& rect : damage.rects) {
+    // Black under everything, as a whole frame starts.
+    SDL_RenderSetClipRect(sdl_, &rect);
+    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
+    SDL_RenderFillRect(sdl_, &rect);
+    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+    issuedClip_ = rect;
+    for (const DrawItem& item : items_) {
+      SDL_Rect clip;
+      if (!SDL_HasIntersection(&item.bounds, &rect) || !SDL_IntersectRect(&item.clip, &rect, &clip)) continue;
+      if (!SDL_RectEquals(&clip, &issuedClip_)) {
+        SDL_RenderSetClipRect(sdl_, &clip);
+        issuedClip_ = clip;
+      }
+      Issue(item);
+    }
+  }
+  if (kept) {
+    SDL_SetRenderTarget(sdl_, nullptr);
+    SDL_RenderSetClipRect(sdl_, nullptr);
+    SDL_RenderCopy(sdl_, kept, nullptr, nullptr);
+  }
+  SDL_RenderSetClipRect(sdl_, nullptr);
+  lost_ = false;
+  stats_.drawCalls = items_.size();
+  stats_.redrawnPixels = damage.pixels();
+  stats_.whole = damage.whole;
+  std::swap(lastItems_, items_);
+}
+
+bool Renderer::CutsAny(const FrameDamage& damage, const std::vector<DrawItem>& items) {
+  for (const DrawItem& item : items) {
+    if (!item.cutByDamage) continue;
+    for (const SDL_Rect& r : damage.rects) {
+      SDL_Rect u;
+      SDL_UnionRect(&r, &item.bounds, &u);
+      if (SDL_HasIntersection(&r, &item.bounds) && !SDL_RectEquals(&u, &r)) return true;
+    }
+  }
+  return false;
+}
+
+void Renderer::Issue(const DrawItem& item) {
+  ++stats_.issued;
+  if (item.kind == DrawItem::Kind::Fill) {
+    SDL_Vertex v[4];
+    for (int i = 0; i < 4; ++i) v[i] = SDL_Vertex{item.quad[i], item.color, {0, 0}};
+    static const int idx[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(sdl_, nullptr, v, 4, idx, 6);
+    return;
+  }
+  SDL_SetTextureColorMod(item.texture, item.color.r, item.color.g, item.color.b);
+  SDL_SetTextureAlphaMod(item.texture, item.color.a);
+  SDL_RenderCopyExF(sdl_, item.texture, &item.src, &item.dst, item.angle, nullptr, item.flip);
+}
+
+void Renderer::SetClip(const SDL_Rect& clip) { currentClip_ = clip; }
 
 bool Renderer::Touches(const Box& px, const SDL_Rect& clip) {
   constexpr float kSlack = 2;  // filtering reaches a pixel past the edge; rounding another
@@ -177,7 +291,7 @@ void Renderer::Walk(const Node& n, const Affine& parent, SDL_Rect clip) {
   for (const auto& ch : n.children()) Walk(*ch, world, clip);
 }
 
-void Renderer::Blit(const Tex& t, const SDL_Rect* src, const Affine& world, Vec2 centre, Vec2 size) {
+void Renderer::Blit(const Tex& t, const SDL_Rect* src, const Affine& world, Vec2 centre, Vec2 size, SDL_Color mod) {
   const Affine m = toPixels_ * world;
   const Vec2 c = m.Apply(centre);
   const float sx = std::hypot(m.a, m.b), sy = std::hypot(m.c, m.d);
@@ -187,9 +301,91 @@ void Renderer::Blit(const Tex& t, const SDL_Rect* src, const Affine& world, Vec2
   // Pixel space has y down, so an unmirrored transform has a negative determinant.
   const SDL_RendererFlip flip = m.Determinant() > 0 ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE;
   const SDL_FRect dst{c.x - w / 2, c.y - h / 2, w, h};
-  const SDL_Rect part = src ? SDL_Rect{t.area.x + src->x, t.area.y + src->y, src->w, src->h} : t.area;
-  SDL_RenderCopyExF(sdl_, t.texture, &part, &dst, angle, nullptr, flip);
-  ++stats_.drawCalls;
+  DrawItem item;
+  item.kind = DrawItem::Kind::Copy;
+  item.texture = t.texture;
+  item.content = t.id;
+  item.src = src ? SDL_Rect{t.area.x + src->x, t.area.y + src->y, src->w, src->h} : t.area;
+  item.dst = dst;
+  item.angle = angle;
+  item.flip = flip;
+  item.color = mod;
+  if (software_) {
+    // Whole pixels, as the software renderer draws anyway; a copy that is scaled or turned is
+    // prepared once and then copied plainly.
+    const int pw = static_cast<int>(std::max(1L, std::lround(w))), ph = static_cast<int>(std::max(1L, std::lround(h)));
+    const long x0 = std::lround(c.x - static_cast<float>(pw) / 2), y0 = std::lround(c.y - static_cast<float>(ph) / 2);
+    item.dst = {static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(pw), static_cast<float>(ph)};
+    if (pw != item.src.w || ph != item.src.h || angle != 0 || flip != SDL_FLIP_NONE) {
+      if (const Prepared* p = Prepare(t, item.src, pw, ph, angle, flip)) {
+        item.texture = p->tex.texture;
+        item.content = p->tex.id;
+        item.src = p->tex.area;
+        item.dst = {static_cast<float>(x0 + p->dx), static_cast<float>(y0 + p->dy), static_cast<float>(p->tex.w),
+                    static_cast<float>(p->tex.h)};
+        item.angle = 0;
+        item.flip = SDL_FLIP_NONE;
+      } else {
+        item.cutByDamage = true;
+      }
+    }
+  }
+  Record(item);
+}
+
+const Renderer::Prepared* Renderer::Prepare(const Tex& t, const SDL_Rect& part, int w, int h, double angle,
+                                            SDL_RendererFlip flip) {
+  uint64_t angleBits = 0;
+  std::memcpy(&angleBits, &angle, sizeof angle);
+  const PreparedKey key{t.id, part.x, part.y, part.w, part.h, w, h, angleBits, static_cast<int>(flip)};
+  if (auto it = prepared_.find(key); it != prepared_.end()) {
+    it->second.tex.lastFrame = frame_;
+    return &it->second;
+  }
+  // Room for the turned rectangle, and two pixels for the smoothing at its edges.
+  const double rad = angle * 3.14159265358979 / 180.0;
+  const double c = std::abs(std::cos(rad)), sn = std::abs(std::sin(rad));
+  const int padX = static_cast<int>(std::ceil((w * c + h * sn - w) / 2)) + 2;
+  const int padY = static_cast<int>(std::ceil((w * sn + h * c - h) / 2)) + 2;
+  const int tw = w + 2 * padX, th = h + 2 * padY;
+  int outW = 0, outH = 0;
+  SDL_GetRendererOutputSize(sdl_, &outW, &outH);
+  if (tw <= 0 || th <= 0 || static_cast<long>(tw) * th > 2L * outW * outH) return nullptr;
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(sdl_, &info) == 0 && ((info.max_texture_width && tw > info.max_texture_width) ||
+                                                (info.max_texture_height && th > info.max_texture_height)))
+    return nullptr;
+  SDL_Texture* out = SDL_CreateTexture(sdl_, atlas_.format(), SDL_TEXTUREACCESS_TARGET, tw, th);
+  if (!out) return nullptr;
+  SDL_BlendMode was = SDL_BLENDMODE_BLEND;
+  SDL_GetTextureBlendMode(t.texture, &was);
+  SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_NONE);
+  SDL_SetTextureColorMod(t.texture, 255, 255, 255);
+  SDL_SetTextureAlphaMod(t.texture, 255);
+  bool ok = SDL_SetRenderTarget(sdl_, out) == 0;
+  if (ok) {
+    SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 0);
+    SDL_RenderClear(sdl_);
+    const SDL_Rect at{padX, padY, w, h};
+    ok = SDL_RenderCopyEx(sdl_, t.texture, &part, &at, angle, nullptr, flip) == 0;
+  }
+  SDL_SetRenderTarget(sdl_, nullptr);
+  SDL_SetTextureBlendMode(t.texture, was);
+  if (!ok) {
+    SDL_DestroyTexture(out);
+    return nullptr;
+  }
+  SDL_SetTextureBlendMode(out, SDL_BLENDMODE_BLEND);
+  ++stats_.prepared;
+  const Prepared p{{out, tw, th, frame_, {0, 0, tw, th}, false, nextTexId_++}, -padX, -padY};
+  return &prepared_.emplace(key, p).first->second;
+}
+
+void Renderer::Record(DrawItem& item) {
+  item.clip = currentClip_;
+  item.Seal();
+  // Without culling every call is kept, as it was made before (for comparisons); none of them draws.
+  if (!culling || (item.bounds.w > 0 && item.bounds.h > 0)) items_.push_back(item);
 }
 
 void Renderer::FillQuad(const Affine& world, Vec2 centre, Vec2 size, const Color& col) {
@@ -202,14 +398,14 @@ void Renderer::FillQuad(const Affine& world, Vec2 centre, Vec2 size, const Color
                            {centre.x + hx, centre.y - hy},
                            {centre.x + hx, centre.y + hy},
                            {centre.x - hx, centre.y + hy}};
-  SDL_Vertex v[4];
+  DrawItem item;
+  item.kind = DrawItem::Kind::Fill;
+  item.color = c;
   for (int i = 0; i < 4; ++i) {
     const Vec2 p = m.Apply(corners[i]);
-    v[i] = SDL_Vertex{{p.x, p.y}, c, {0, 0}};
+    item.quad[i] = {p.x, p.y};
   }
-  static const int idx[6] = {0, 1, 2, 0, 2, 3};
-  SDL_RenderGeometry(sdl_, nullptr, v, 4, idx, 6);
-  ++stats_.drawCalls;
+  Record(item);
 }
 
 void Renderer::DrawImage(const Image& img, const Affine& world, Vec2 size) {
@@ -237,24 +433,23 @@ void Renderer::DrawImage(const Image& img, const Affine& world, Vec2 size) {
     if (Tex* t = Sprite(EntryOf(img), rw, rh, img.grey())) {
       drawn = *t;
     } else {
-      drawn = {checker_, 16, 16, 0, {0, 0, 16, 16}, false};
+      drawn = {checker_, 16, 16, 0, {0, 0, 16, 16}, false, 1};
       tint = {1, 1, 1, col.a};
     }
   }
   SDL_Texture* tex = drawn.texture;
   const int tw = drawn.w, th = drawn.h;
   if (!tex) return;
-  SDL_SetTextureColorMod(tex, Color::ToByte(tint.r), Color::ToByte(tint.g), Color::ToByte(tint.b));
-  SDL_SetTextureAlphaMod(tex, Color::ToByte(tint.a));
+  const SDL_Color mod{Color::ToByte(tint.r), Color::ToByte(tint.g), Color::ToByte(tint.b), Color::ToByte(tint.a)};
   if (fill >= 1) {
-    Blit(drawn, nullptr, world, {0, 0}, size);
+    Blit(drawn, nullptr, world, {0, 0}, size, mod);
   } else if (img.fillMethod == Image::FillMethod::Horizontal) {
     const SDL_Rect src{0, 0, std::max(1, static_cast<int>(std::lround(tw * fill))), th};
-    Blit(drawn, &src, world, {-size.x / 2 + size.x * fill / 2, 0}, {size.x * fill, size.y});
+    Blit(drawn, &src, world, {-size.x / 2 + size.x * fill / 2, 0}, {size.x * fill, size.y}, mod);
   } else {
     const int sh = std::max(1, static_cast<int>(std::lround(th * fill)));
     const SDL_Rect src{0, th - sh, tw, sh};
-    Blit(drawn, &src, world, {0, -size.y / 2 + size.y * fill / 2}, {size.x, size.y * fill});
+    Blit(drawn, &src, world, {0, -size.y / 2 + size.y * fill / 2}, {size.x, size.y * fill}, mod);
   }
 }
 
@@ -268,13 +463,12 @@ void Renderer::DrawText(const Text& txt, const Affine& world, Vec2 size) {
       (uint32_t{Color::ToByte(col.r)} << 16) | (uint32_t{Color::ToByte(col.g)} << 8) | Color::ToByte(col.b);
   Tex* t = TextTexture(txt.text, px, rgb, wrap, static_cast<int>(txt.align));
   if (!t) return;
-  SDL_SetTextureColorMod(t->texture, 255, 255, 255);  // the colour is in the text's pixels
-  SDL_SetTextureAlphaMod(t->texture, Color::ToByte(col.a));
+  const SDL_Color mod{255, 255, 255, Color::ToByte(col.a)};  // the colour is in the text's pixels
   const Vec2 local{t->w / box_.scale, t->h / box_.scale};
   float cx = 0;
   if (txt.align == Text::Align::Left) cx = -size.x / 2 + local.x / 2;
   if (txt.align == Text::Align::Right) cx = size.x / 2 - local.x / 2;
-  Blit(*t, nullptr, world, {cx, 0}, local);
+  Blit(*t, nullptr, world, {cx, 0}, local, mod);
 }
 
 Renderer::SpriteEntry& Renderer::EntryOf(const Image& img) {
@@ -311,7 +505,7 @@ Renderer::Tex* Renderer::Sprite(SpriteEntry& e, int w, int h, bool grey) {
   SDL_RWops* rw = SDL_RWFromConstMem(e.svg.data(), static_cast<int>(e.svg.size()));
   SDL_Surface* raw = rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr;
   if (rw) SDL_RWclose(rw);
-  SDL_Surface* s = raw ? SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
+  SDL_Surface* s = raw ? SDL_ConvertSurfaceFormat(raw, atlas_.format(), 0) : nullptr;
   if (raw) SDL_FreeSurface(raw);
   if (!s) {
     e.missing = true;
@@ -351,18 +545,18 @@ Renderer::Tex* Renderer::TextTexture(const std::string& text, int px, uint32_t r
 }
 
 std::optional<Renderer::Tex> Renderer::Upload(SDL_Surface* s) {
-  if (SDL_Surface* rgba =
-          s->format->format == SDL_PIXELFORMAT_RGBA32 ? s : SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0)) {
+  const Uint32 format = atlas_.format();
+  if (SDL_Surface* rgba = s->format->format == format ? s : SDL_ConvertSurfaceFormat(s, format, 0)) {
     const auto slot = atlas_.Add(rgba);
     if (rgba != s) SDL_FreeSurface(rgba);
     if (slot) {
-      const Tex tex{slot->page, s->w, s->h, frame_, slot->rect, true};
+      const Tex tex{slot->page, s->w, s->h, frame_, slot->rect, true, nextTexId_++};
       SDL_FreeSurface(s);
       return tex;
     }
   }
   SDL_Texture* t = SDL_CreateTextureFromSurface(sdl_, s);
-  const Tex tex{t, s->w, s->h, frame_, {0, 0, s->w, s->h}, false};
+  const Tex tex{t, s->w, s->h, frame_, {0, 0, s->w, s->h}, false, nextTexId_++};
   SDL_FreeSurface(s);
   if (!t) return std::nullopt;
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);

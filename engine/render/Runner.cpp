@@ -137,6 +137,10 @@ void Runner::PollEvents(Scene& scene) {
       case SDL_WINDOWEVENT:
         OnWindowEvent(e.window);
         break;
+      case SDL_RENDER_TARGETS_RESET:
+      case SDL_RENDER_DEVICE_RESET:
+        window_->renderer().Invalidate();  // the kept frame is gone
+        break;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP:
         // Touches also arrive as mouse events; the finger events below handle those.

@@ -3,7 +3,7 @@
 // rate (eng::Time) in one of three modes:
 //   Headless    no window and no renderer;
 //   Screenshot  the dummy video driver and the software renderer; the last frame is written as PNG;
-//   Window      a real window (OpenGL ES 2).
+//   Window      a real window (OpenGL ES 2 on a GPU, else the software renderer; see RendererChoice).
 // Mouse and touch events become PointerEvents in design units (only the first finger counts: one
 // pointer at a time), typed text goes to the focused input field, and the run ends on the window's
 // close, RequestQuit(), or after --quit-after seconds.

@@ -37,7 +37,7 @@ std::optional<SDL_Point> TextureAtlas::Place(Page& page, int w, int h) {
 }
 
 std::optional<TextureAtlas::Slot> TextureAtlas::Add(SDL_Surface* s) {
-  if (!s || s->w > kMaxWidth || s->h > kMaxHeight || s->format->format != SDL_PIXELFORMAT_RGBA32) return std::nullopt;
+  if (!s || s->w > kMaxWidth || s->h > kMaxHeight || s->format->format != format_) return std::nullopt;
   const int w = s->w + 2 * kPad, h = s->h + 2 * kPad;
   Page* page = nullptr;
   std::optional<SDL_Point> at;
@@ -48,7 +48,7 @@ std::optional<TextureAtlas::Slot> TextureAtlas::Add(SDL_Surface* s) {
     }
   if (!at) {
     if (pages_.size() >= static_cast<size_t>(kMaxPages)) return std::nullopt;
-    SDL_Texture* t = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, kPage, kPage);
+    SDL_Texture* t = SDL_CreateTexture(sdl_, format_, SDL_TEXTUREACCESS_STATIC, kPage, kPage);
     if (!t) return std::nullopt;
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     pages_.push_back({t, {}, 0});

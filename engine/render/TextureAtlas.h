@@ -19,7 +19,8 @@ class TextureAtlas {
   static constexpr int kMaxHeight = 256;  // higher images get textures of their own
   static constexpr int kMaxPages = 8;
 
-  explicit TextureAtlas(SDL_Renderer* sdl) : sdl_(sdl) {}
+  // Pages hold pixels of the given format (a software renderer blends its own fastest).
+  explicit TextureAtlas(SDL_Renderer* sdl, Uint32 format = SDL_PIXELFORMAT_RGBA32) : sdl_(sdl), format_(format) {}
   ~TextureAtlas();
   TextureAtlas(const TextureAtlas&) = delete;
   TextureAtlas& operator=(const TextureAtlas&) = delete;
@@ -28,10 +29,12 @@ class TextureAtlas {
     SDL_Texture* page = nullptr;
     SDL_Rect rect{};  // the image inside the page
   };
-  // Copies an RGBA32 surface into a page; nothing when it is too big or the pages are full.
+  // Copies a surface of the pages' format into a page; nothing when it is too big, of another
+  // format, or the pages are full.
   std::optional<Slot> Add(SDL_Surface* s);
   void Remove(const Slot& slot);
   size_t pageCount() const { return pages_.size(); }
+  Uint32 format() const { return format_; }
 
  private:
   struct Span {
@@ -51,6 +54,7 @@ class TextureAtlas {
   static std::optional<SDL_Point> Place(Page& page, int w, int h);
 
   SDL_Renderer* sdl_;
+  Uint32 format_;
   std::vector<Page> pages_;
 };
 

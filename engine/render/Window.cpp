@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "engine/io/Log.h"
+#include "engine/render/RendererChoice.h"
 
 namespace eng {
 
@@ -24,6 +25,12 @@ Window::Window(const WindowOptions& options) : mode_(options.mode) {
     throw std::runtime_error("SDL window: " + why);
   }
   if (mode_ == RenderMode::Screenshot) {
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  } else if (RendererChoice::ForThisMachine() == WindowDrawing::Software) {
+    // Into the window's own buffer: by default SDL would show a software renderer's frames through a
+    // GL texture, which loads the software GL this choice is made to avoid.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
     sdl_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   } else {

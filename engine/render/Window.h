@@ -2,7 +2,8 @@
 // An SDL window with the game's renderer, in one of the two drawing modes:
 //   Screenshot  SDL's dummy video driver and the software renderer: no display needed, the same
 //               pixels everywhere; frames are read back and written as PNG.
-//   Window      a real, resizable window drawn with OpenGL ES 2 where available.
+//   Window      a real, resizable window drawn with OpenGL ES 2 on a GPU, else with SDL's software
+//               renderer (RendererChoice).
 // (Headless runs have no Window at all.)
 #include <SDL.h>
 
