@@ -373,6 +373,8 @@ TEST_F(SceneTest, WhatIsHiddenOrMarkedDuringTheWalkIsNotCalledAfterwards) {
     for (const auto& r : scene.roots()) scene.Destroy(r.get());
     scene.FlushDestroyed();
   }
+}
+
 TEST_F(SceneTest, FrameEndActionsRunOnceTheFrameIsOverInTheOrderAsked) {
   Recorder* a = Add(nullptr, "a");
   Recorder* doomed = Add(nullptr, "doomed");
