@@ -1,7 +1,5 @@
 #include "data/PlayerData.h"
 
-#include <openssl/rand.h>
-
 #include <array>
 
 #include "data/DataManager.h"
@@ -34,7 +32,7 @@ bool InAudit() {
 // A new random identifier (version 4 layout) as 32 lowercase hexadecimal digits.
 std::string NewGuid() {
   std::array<unsigned char, 16> b{};
-  if (RAND_bytes(b.data(), static_cast<int>(b.size())) != 1) {
+  if (!eng::Random::SecureBytes(b.data(), b.size())) {
     // The system's random source failed; an identifier must still be unique enough per device.
     for (auto& c : b) c = static_cast<unsigned char>(eng::Random::Range(0, 256));
   }

@@ -1,10 +1,8 @@
 #pragma once
 // A weighted draw over a fixed list (the roulettes' prizes): each item's chance is its Weight() over
 // the total. Every draw seeds a fresh generator from the system's cryptographic random source, so
-// draws cannot be predicted from earlier ones. T is an IRandomWeight or a pointer to one.
-#include <openssl/err.h>
-#include <openssl/rand.h>
-
+// draws cannot be predicted from earlier ones (a simulation makes that source repeatable through
+// eng::Random). T is an IRandomWeight or a pointer to one.
 #include <cstdint>
 #include <random>
 #include <stdexcept>
@@ -14,6 +12,7 @@
 #include <vector>
 
 #include "engine/io/Log.h"
+#include "engine/io/Random.h"
 #include "foundation/IRandomWeight.h"
 #include "foundation/TypeName.h"
 
@@ -63,10 +62,7 @@ class RandomByWeight {
   // Four bytes of the cryptographic source, little-endian.
   static uint32_t Seed() {
     unsigned char b[4];
-    if (RAND_bytes(b, sizeof b) != 1) {
-      ERR_clear_error();
-      return std::random_device{}();
-    }
+    if (!eng::Random::SecureBytes(b, sizeof b)) return std::random_device{}();
     return uint32_t{b[0]} | uint32_t{b[1]} << 8 | uint32_t{b[2]} << 16 | uint32_t{b[3]} << 24;
   }
 

@@ -50,7 +50,7 @@ ReplayOutcome Replay::Play(const SessionRecord& session) {
   out.readable = true;
   {
     SimGame game(setup);
-    eng::Random::Seed(session.seed);
+    eng::Random::SeedEverything(session.seed);
     game.Open();
     for (const eng::RecordedFrame& f : session.frames) {
       for (const eng::PointerEvent& p : f.pointers) game.scene().QueuePointer(p);

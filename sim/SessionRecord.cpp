@@ -76,7 +76,7 @@ SessionRecorder::~SessionRecorder() { Finish(); }
 void SessionRecorder::Begin(uint64_t seed, const nlohmann::json& profile) {
   if (begun_) return;  // one farm screen per recording: a second one is not recorded
   begun_ = true;
-  eng::Random::Seed(seed);
+  eng::Random::SeedEverything(seed);
   eng::Clock::SetNow(eng::Clock::Now());
   // The save store holds counters it has not written yet (online time): the start state is what it
   // holds, so it is written first.

@@ -116,7 +116,7 @@ SimGame::SimGame(SimSetup setup) : setup_(std::move(setup)) {
   saveLog_ = std::make_unique<SaveLog>(dir_ + "/settings.db");
   for (const auto& [key, value] : setup_.settings) eng::Settings().SetString(key, value);
 
-  eng::Random::Seed(setup_.seed);
+  eng::Random::SeedEverything(setup_.seed);
   if (setup_.startAt) eng::Clock::SetNow(*setup_.startAt);
   else eng::Clock::SetNowLocal(setup_.start);
   start_ = eng::Clock::Now();
@@ -154,6 +154,7 @@ SimGame::~SimGame() {
   eng::Native::Reset();
   TableManager::Clear();
   eng::InstallSettings(std::make_unique<eng::SettingsStore>(":memory:"));
+  eng::Random::SecureBytesFromSystem();
   eng::Log::SetSink({});
   if (ownDir_) {
     std::error_code ec;

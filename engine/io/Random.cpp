@@ -1,5 +1,9 @@
 #include "engine/io/Random.h"
 
+#include <openssl/err.h>
+#include <openssl/rand.h>
+
+#include <optional>
 #include <random>
 
 namespace eng {
@@ -8,9 +12,31 @@ std::mt19937_64& Generator() {
   static std::mt19937_64 gen{std::random_device{}()};
   return gen;
 }
+// Set only while a run is to be repeatable; then the secure bytes come from it.
+std::optional<std::mt19937_64>& RepeatableBytes() {
+  static std::optional<std::mt19937_64> gen;
+  return gen;
+}
 }  // namespace
 
 void Random::Seed(uint64_t seed) { Generator().seed(seed); }
+
+void Random::SeedEverything(uint64_t seed) {
+  Seed(seed);
+  RepeatableBytes().emplace(seed ^ 0x5bd1e9955bd1e995ull);  // not the generator's own stream
+}
+
+void Random::SecureBytesFromSystem() { RepeatableBytes().reset(); }
+
+bool Random::SecureBytes(unsigned char* out, size_t n) {
+  if (auto& gen = RepeatableBytes()) {
+    for (size_t i = 0; i < n; ++i) out[i] = static_cast<unsigned char>((*gen)() >> 56);
+    return true;
+  }
+  if (RAND_bytes(out, static_cast<int>(n)) == 1) return true;
+  ERR_clear_error();
+  return false;
+}
 
 int Random::Range(int lo, int hiExclusive) {
   if (hiExclusive <= lo) return lo;

@@ -1,5 +1,7 @@
 #pragma once
-// The engine's global pseudo-random generator (seedable so tests are repeatable).
+// The engine's global pseudo-random generator (seedable so tests are repeatable), and the one door to
+// the system's cryptographic random bytes, which a simulation or a replay can make repeatable.
+#include <cstddef>
 #include <cstdint>
 
 namespace eng {
@@ -7,6 +9,13 @@ namespace eng {
 class Random {
  public:
   static void Seed(uint64_t seed);
+  // Seeds the generator, and makes SecureBytes a generator seeded the same way: the simulator, its
+  // replays and recorded sessions are then decided by their seed (weighted draws included).
+  static void SeedEverything(uint64_t seed);
+  // SecureBytes from the system again (after SeedEverything).
+  static void SecureBytesFromSystem();
+  // n bytes from the system's cryptographic source (or the repeatable one); false when it failed.
+  static bool SecureBytes(unsigned char* out, size_t n);
   // Uniform integer with lo <= n < hiExclusive (lo when the range is empty).
   static int Range(int lo, int hiExclusive);
   // Uniform integer with lo <= n <= hiInclusive.

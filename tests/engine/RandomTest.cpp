@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 TEST(Random, RangesKeepTheirEnds) {
   eng::Random::Seed(1);
   bool sawHigh = false;
@@ -22,4 +24,22 @@ TEST(Random, RangesKeepTheirEnds) {
   const int a = eng::Random::Range(0, 1000000);
   eng::Random::Seed(99);
   EXPECT_EQ(eng::Random::Range(0, 1000000), a);
+}
+
+TEST(Random, SecureBytesRepeatOnlyWhileEverythingIsSeeded) {
+  auto bytes = [] {
+    std::array<unsigned char, 16> b{};
+    EXPECT_TRUE(eng::Random::SecureBytes(b.data(), b.size()));
+    return b;
+  };
+  eng::Random::SeedEverything(5);
+  const auto a = bytes();
+  const int drawn = eng::Random::Range(0, 1000000);
+  eng::Random::SeedEverything(5);
+  EXPECT_EQ(bytes(), a);
+  EXPECT_EQ(eng::Random::Range(0, 1000000), drawn);
+  eng::Random::SeedEverything(6);
+  EXPECT_NE(bytes(), a);
+  eng::Random::SecureBytesFromSystem();
+  EXPECT_NE(bytes(), bytes());  // the system's source: 128 bits never repeat
 }

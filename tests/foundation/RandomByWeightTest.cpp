@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <vector>
 
 #include "tests/support/LogCapture.h"
 
@@ -50,4 +51,19 @@ TEST(RandomByWeight, KeepsItsOwnCopyAndTakesPointers) {
 TEST(RandomByWeight, EmptyListAndNegativeTotalRaise) {
   EXPECT_THROW(RandomByWeight<Prize>({}).Random(), std::out_of_range);
   EXPECT_THROW(RandomByWeight<Prize>({{1, -3}, {2, 1}}).Random(), std::invalid_argument);
+}
+
+TEST(RandomByWeight, ASeededRunDrawsTheSameSequence) {
+  const RandomByWeight<Prize> draw({{1, 1}, {2, 1}, {3, 1}, {4, 1}, {5, 1}, {6, 1}, {7, 1}, {8, 1}});
+  auto sequence = [&] {
+    std::vector<int> ids;
+    for (int i = 0; i < 32; ++i) ids.push_back(draw.Random().id);
+    return ids;
+  };
+  eng::Random::SeedEverything(42);
+  const std::vector<int> first = sequence();
+  eng::Random::SeedEverything(42);
+  EXPECT_EQ(sequence(), first);
+  eng::Random::SecureBytesFromSystem();
+  EXPECT_NE(sequence(), first);  // 8^32 sequences: the system's draws do not repeat it
 }
