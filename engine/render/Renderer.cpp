@@ -186,7 +186,9 @@ SDL_Texture* Renderer::KeptFrame(int w, int h) {
 }
 
 void Renderer::Paint(int w, int h) {
-  SDL_Texture* kept = KeptFrame(w, h);
+  // A GPU draws a whole frame at little cost, and there the kept frame has not been shown to
+  // match a whole redraw: only the software renderer keeps its frame.
+  SDL_Texture* kept = software_ && incremental ? KeptFrame(w, h) : nullptr;
   const SDL_Rect output{0, 0, w, h};
   const bool whole = !kept || !incremental || lost_;
   FrameDamage damage = whole ? FrameDamage::All(output) : FrameDamage::Between(lastItems_, items_, output);

@@ -14,12 +14,13 @@
 // switches textures rarely. Textures unused for a while are released, so changing texts
 // (countdowns) and sprites scrolled away do not pile up.
 //
-// Most of a frame is the same as the last one, so a frame is kept in a texture of the output's size
-// and only what changed is drawn again: the walk records the frame's draw calls, the list is
-// compared with the last frame's (FrameDamage), and the items touching the damaged rectangles are
-// drawn again inside them, over black, before the kept frame is copied to the output. The picture is
-// the same as a whole redraw's. A new output size, a lost frame (Invalidate) or damage over most of
-// it redraws all of it.
+// Most of a frame is the same as the last one, so SDL's software renderer (where every pixel costs
+// CPU time) keeps the frame in a texture of the output's size and draws again only what changed:
+// the walk records the frame's draw calls, the list is compared with the last frame's
+// (FrameDamage), and the items touching the damaged rectangles are drawn again inside them, over
+// black, before the kept frame is copied to the output. The picture is the same as a whole
+// redraw's. A new output size, a lost frame (Invalidate) or damage over most of it redraws all of
+// it. A renderer on a GPU draws every frame whole, straight to the output.
 //
 // SDL's software renderer draws whole pixels; there a scaled or turned copy is made once into a
 // texture of its drawn size (while it is drawn in that size and angle) and copied plainly, which is
@@ -75,7 +76,7 @@ class Renderer {
   int keepFrames = 300;
   // false walks and draws everything inside the clips, as before culling (for comparisons).
   bool culling = true;
-  // false draws every frame whole (for comparisons).
+  // false draws every frame whole (for comparisons); renderers on a GPU always do.
   bool incremental = true;
 
  private:

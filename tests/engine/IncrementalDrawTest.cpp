@@ -96,10 +96,12 @@ struct IncrementalDraw : ::testing::Test {
   // Draws both; the pixels must agree. Returns the kept window's share of the output drawn again.
   double DrawBoth(const std::string& what) {
     const auto roots = eng::SceneInput::RootsOf(h.scene());
+    // Each window is read back before the other draws (a GL window's back buffer is its context's).
     kept->Draw(roots);
-    whole->Draw(roots);
-    EXPECT_EQ(FirstDifference(Pixels(*kept), Pixels(*whole), 450), "") << what;
+    const auto keptPixels = Pixels(*kept);
     kept->Present();
+    whole->Draw(roots);
+    EXPECT_EQ(FirstDifference(keptPixels, Pixels(*whole), 450), "") << what;
     whole->Present();
     return static_cast<double>(kept->renderer().stats().redrawnPixels) / (450.0 * 800.0);
   }
@@ -136,7 +138,8 @@ TEST_F(IncrementalDraw, EveryChangeGivesTheWholeRedrawsPixels) {
       {"it comes back", [&] { mover->SetActive(true); }, 0.05},
       {"a text changes", [&] { Find("ui/title")->GetComponent<eng::Text>()->text = "金币 1005"; }, 0.1},
       {"the bar fills", [&] { Find("ui/bar")->GetComponent<eng::ProgressBar>()->SetValue(0.71f); }, 0.1},
-      {"two overlapping sprites swap order", [&] { Find("ui/s2")->SetSiblingIndex(3); }, 0.1},
+      {"a sprite moves over another", [&] { Find("ui/s3")->localPosition.x = -20; }, 0.1},
+      {"the two swap order", [&] { Find("ui/s2")->SetSiblingIndex(Find("ui/s3")->SiblingIndex()); }, 0.1},
       {"a mirrored one moves", [&] { Find("ui/mirrored")->localPosition.y -= 7.5f; }, 0.1},
       {"the list scrolls",
        [&] {

@@ -48,9 +48,10 @@ TEST_F(LateGameDrawTest, KeptFrameAndDamageLookLikeWholeRedrawsFrameAfterFrame) 
   auto drawBoth = [&](const std::string& when) {
     const auto roots = eng::SceneInput::RootsOf(h_->scene());
     kept.Draw(roots);
-    whole.Draw(roots);
-    EXPECT_EQ(Differing(Pixels(kept), Pixels(whole)), 0) << when;
+    const auto keptPixels = Pixels(kept);
     kept.Present();
+    whole.Draw(roots);
+    EXPECT_EQ(Differing(keptPixels, Pixels(whole)), 0) << when;
     whole.Present();
     const auto stats = kept.renderer().stats();
     redrawn += stats.redrawnPixels;
