@@ -34,7 +34,13 @@ const std::vector<Node*>& Node::WalkChildren() {
 void Node::Uncount(Component* c) {
   if (c->idle_ || !c->node_) return;
   c->idle_ = true;
-  std::erase(c->node_->framedHere_, c);
+  Node& n = *c->node_;
+  if (n.framedFirst_ == c) {
+    n.framedFirst_ = n.framedMore_.empty() ? nullptr : n.framedMore_.front();
+    if (!n.framedMore_.empty()) n.framedMore_.erase(n.framedMore_.begin());
+  } else {
+    std::erase(n.framedMore_, c);
+  }
   c->node_->Count(-1, 0);
 }
 
@@ -148,31 +154,33 @@ void Node::ArrangeChildren(size_t first, const std::vector<Node*>& order) {
     while (same < order.size() && children_[first + same].get() == order[same]) ++same;
     if (same == order.size()) return;
   }
-  // The children after `first` by address, to find each listed one and check it is listed once.
-  std::vector<std::pair<const Node*, size_t>> at;
-  at.reserve(children_.size() - first);
-  for (size_t i = first; i < children_.size(); ++i) at.emplace_back(children_[i].get(), i);
-  std::sort(at.begin(), at.end());
-  std::vector<size_t> picked;
-  picked.reserve(order.size());
-  std::vector<bool> taken(children_.size(), false);
-  for (const Node* n : order) {
-    const auto it = std::lower_bound(at.begin(), at.end(), std::pair<const Node*, size_t>(n, 0));
-    if (it == at.end() || it->first != n || taken[it->second]) {
-      // Not what this is for: the plain moves say what happens.
-      for (size_t i = 0; i < order.size(); ++i)
-        if (order[i]->parent_ == this) order[i]->SetSiblingIndex(static_cast<int>(first + i));
-      return;
-    }
-    taken[it->second] = true;
-    picked.push_back(it->second);
+  // Each listed node once, a child of this node, none of them before `first`.
+  size_t marked = 0;
+  bool fits = true;
+  for (; marked < order.size() && fits; ++marked) {
+    Node* n = order[marked];
+    fits = n->parent_ == this && !n->arranging_;
+    if (fits) n->arranging_ = true;
   }
-  std::vector<std::unique_ptr<Node>> tail;
-  tail.reserve(children_.size() - first);
-  for (size_t i : picked) tail.push_back(std::move(children_[i]));
+  for (size_t i = 0; i < first && fits; ++i) fits = !children_[i]->arranging_;
+  if (!fits) {
+    for (size_t i = 0; i < marked; ++i)
+      if (order[i]->parent_ == this) order[i]->arranging_ = false;
+    // Not what this is for: the plain moves say what happens.
+    for (size_t i = 0; i < order.size(); ++i)
+      if (order[i]->parent_ == this) order[i]->SetSiblingIndex(static_cast<int>(first + i));
+    return;
+  }
+  std::vector<Node*> rest;  // the unlisted ones after `first`, in their order
   for (size_t i = first; i < children_.size(); ++i)
-    if (!taken[i]) tail.push_back(std::move(children_[i]));
-  std::move(tail.begin(), tail.end(), children_.begin() + static_cast<std::ptrdiff_t>(first));
+    if (!children_[i]->arranging_) rest.push_back(children_[i].get());
+  for (size_t i = first; i < children_.size(); ++i) static_cast<void>(children_[i].release());
+  size_t at = first;
+  for (Node* n : order) {
+    n->arranging_ = false;
+    children_[at++].reset(n);
+  }
+  for (Node* n : rest) children_[at++].reset(n);
   walkDirty_ = true;
 }
 
@@ -228,11 +236,23 @@ void Node::RefreshEnabled() {
     }
     if (detail::DestroyWatch::IsDead(this)) return;
   }
-  std::vector<Node*> children;
-  children.reserve(children_.size());
-  for (const auto& ch : children_)
-    if (ch->active_) children.push_back(ch.get());  // an inactive child's subtree stays disabled
-  for (Node* ch : children) {
+  // The active children, kept aside (on the stack for the usual few) since callbacks may change the list.
+  constexpr size_t kFew = 16;
+  Node* few[kFew];
+  std::vector<Node*> many;
+  size_t count = 0;
+  for (const auto& ch : children_) {
+    if (!ch->active_) continue;  // an inactive child's subtree stays disabled
+    if (count < kFew) {
+      few[count] = ch.get();
+    } else {
+      if (many.empty()) many.assign(few, few + kFew);
+      many.push_back(ch.get());
+    }
+    ++count;
+  }
+  for (size_t i = 0; i < count; ++i) {
+    Node* ch = count <= kFew ? few[i] : many[i];
     if (detail::DestroyWatch::IsDead(this)) return;
     if (detail::DestroyWatch::IsDead(ch) || ch->parent_ != this) continue;
     ch->RefreshEnabled();
@@ -311,7 +331,11 @@ void Node::Attach(std::unique_ptr<Component> c) {
   raw->node_ = this;
   Count(1, (raw->traits_ & (Component::kImage | Component::kText)) ? 1 : 0);
   if (raw->traits_ & Component::kClips) ++clips_;
-  framedHere_.push_back(raw);
+  if (framedFirst_) {
+    framedMore_.push_back(raw);
+  } else {
+    framedFirst_ = raw;  // nothing framed here before: the list is empty as well
+  }
   components_.push_back(std::move(c));
   raw->Awake();
   if (!raw->destroyed_ && !raw->enabled_ && ActiveInHierarchy()) {

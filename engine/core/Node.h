@@ -169,8 +169,12 @@ class Node {
   mutable std::shared_ptr<int> life_;
   int framed_ = 0, drawn_ = 0, clips_ = 0;
   std::vector<Node*> walk_;
-  std::vector<Component*> framedHere_;  // this node's components that still need frame calls, in order
+  // This node's components that still need frame calls, in order: the first (mostly the only one)
+  // kept here, so the walk reads no list for it.
+  Component* framedFirst_ = nullptr;
+  std::vector<Component*> framedMore_;
   bool walkDirty_ = true;
+  bool arranging_ = false;  // listed in the ArrangeChildren call under way
   std::optional<Box> contentBounds_;
   ViewInfo view_;
 };

@@ -141,9 +141,13 @@ void Scene::Collect(Node* node, const Affine& parentWorld, const Box& clip) {
   v.world = parentWorld * Affine::Local(*node);
   v.clip = clip;
   v.frame = Time::frameCount();
-  for (Component* c : node->framedHere_) {
+  if (Component* c = node->framedFirst_) {
     snapshot_.push_back(c);
     unstarted_ += !c->started_;
+    for (Component* more : node->framedMore_) {
+      snapshot_.push_back(more);
+      unstarted_ += !more->started_;
+    }
   }
   const Box inner = node->clipsChildren() ? clip.Intersect(v.world.BoundsOf(node->size)) : clip;
   for (Node* ch : node->WalkChildren()) Collect(ch, v.world, inner);

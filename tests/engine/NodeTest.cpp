@@ -87,9 +87,16 @@ TEST(Node, ArrangeChildrenMatchesMovingEachInTurn) {
     arranged.ArrangeChildren(c.first, orderA);
     for (size_t i = 0; i < orderM.size(); ++i)
       if (orderM[i]->parent() == &moved) orderM[i]->SetSiblingIndex(static_cast<int>(c.first + i));
-    std::vector<std::string> gotA, gotM;
-    for (const auto& ch : arranged.children()) gotA.push_back(ch->name());
-    for (const auto& ch : moved.children()) gotM.push_back(ch->name());
-    EXPECT_EQ(gotA, gotM);
+    auto names = [](const eng::Node& parent) {
+      std::vector<std::string> out;
+      for (const auto& ch : parent.children()) out.push_back(ch->name());
+      return out;
+    };
+    EXPECT_EQ(names(arranged), names(moved));
+    // A second arrangement after it (nothing left over from the first): the last child to the front.
+    arranged.ArrangeChildren(0, {arranged.children().back().get()});
+    moved.children().back()->SetSiblingIndex(0);
+    EXPECT_EQ(names(arranged), names(moved));
+    EXPECT_EQ(arranged.children().size(), 6u);
   }
 }

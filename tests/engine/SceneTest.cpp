@@ -406,3 +406,38 @@ TEST_F(SceneTest, FrameEndActionsRunOnceTheFrameIsOverInTheOrderAsked) {
   scene.AtFrameEnd(note("end:between frames"));  // outside a frame: at once
   EXPECT_EQ(journal, (Journal{"update:a", "end:between frames"}));
 }
+
+TEST_F(SceneTest, ComponentsOfOneNodeKeepTheirOrderAsIdleOnesLeaveTheFrame) {
+  struct Idle : eng::Component {};  // the empty Update: called once, then left out
+  // A layout of one node's components: 'i' an idle one, a letter a recorder of that name.
+  struct Case {
+    const char* layout;
+    Journal updates;
+  };
+  for (const Case& c : {Case{"iab", {"a", "b"}}, Case{"aib", {"a", "b"}}, Case{"abi", {"a", "b"}},
+                        Case{"iiab", {"a", "b"}}, Case{"ai", {"a"}}, Case{"i", {}}}) {
+    SCOPED_TRACE(c.layout);
+    eng::Node* n = scene.CreateRoot("n");
+    for (const char* k = c.layout; *k; ++k) {
+      if (*k == 'i') {
+        n->AddComponent<Idle>();
+      } else {
+        n->AddComponent<Recorder>(&journal, std::string(1, *k));
+      }
+    }
+    Steps(2);
+    n->AddComponent<Recorder>(&journal, "late");  // joins after the ones still called
+    journal.clear();
+    Steps(2);
+    Journal want;
+    for (int frame = 0; frame < 2; ++frame) {
+      want.insert(want.end(), c.updates.begin(), c.updates.end());
+      want.push_back("late");
+    }
+    Journal got;
+    for (const auto& e : Only("update:")) got.push_back(e.substr(7));
+    EXPECT_EQ(got, want);
+    scene.Destroy(n);
+    scene.FlushDestroyed();
+  }
+}
