@@ -32,6 +32,7 @@
 #include "data/DataManager.h"
 #include "data/PlayerData.h"
 #include "engine/core/Scene.h"
+#include "engine/io/Clock.h"
 #include "engine/io/Deploy.h"
 #include "engine/io/Log.h"
 #include "engine/io/Resources.h"
@@ -97,6 +98,9 @@ Services& TheServices() {
 // Writes a late-game player record (every farm open at the top of its first tier, full) into dir.
 void LateGameSave(const std::string& dir) {
   fs::create_directories(dir);
+  // The record is stamped now: benchmarks run before this one in the process may have left the clock
+  // fixed elsewhere, which made the game open on hours of offline income and a new day's popups.
+  eng::Clock::UseRealTime();
   eng::InstallSettings(std::make_unique<eng::SettingsStore>(dir + "/settings.db"));
   {
     eng::Scene scene("save");
