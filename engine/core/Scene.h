@@ -11,7 +11,8 @@
 //   5. Snapshot  the components of all nodes active in the hierarchy, depth-first in tree order
 //                (a node's components in the order added, then its children in sibling order).
 //                Components whose Update is the empty default are called once and then left out,
-//                and subtrees with nothing left to call are not walked. The same walk is the view
+//                and subtrees with nothing left to call are not walked (each node keeps the list
+//                of children worth walking, rebuilt when one of them changes). The same walk is the view
 //                pass: each node it reaches records its world transform and the part of the view
 //                it can show in (Node::view()), which lets off-screen work be skipped this frame.
 //   6. Start     for each snapshot component that never started.
