@@ -26,6 +26,13 @@ bool SameFloat(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 }  // namespace
 
+TurnedBox::TurnedBox(double width, double height, double degrees) {
+  const double rad = degrees * 3.14159265358979 / 180.0;
+  const double c = std::abs(std::cos(rad)), s = std::abs(std::sin(rad));
+  w = width * c + height * s;
+  h = width * s + height * c;
+}
+
 void DrawItem::Seal(float slack) {
   Hasher hs;
   hs.Add(kind);
@@ -36,11 +43,9 @@ void DrawItem::Seal(float slack) {
     hs.Add(flip), hs.Add(texture), hs.Add(content);
     hs.Add(src.x), hs.Add(src.y), hs.Add(src.w), hs.Add(src.h);
     hs.Add(dst.x), hs.Add(dst.y), hs.Add(dst.w), hs.Add(dst.h), hs.Add(angle);
-    // The rotated rectangle's corners.
-    const double rad = angle * 3.14159265358979 / 180.0;
-    const float c = static_cast<float>(std::cos(rad)), s = static_cast<float>(std::sin(rad));
-    const float cx = dst.x + dst.w / 2, cy = dst.y + dst.h / 2, hw = dst.w / 2, hh = dst.h / 2;
-    const float ex = std::abs(hw * c) + std::abs(hh * s), ey = std::abs(hw * s) + std::abs(hh * c);
+    const float cx = dst.x + dst.w / 2, cy = dst.y + dst.h / 2;
+    const TurnedBox turned(dst.w, dst.h, angle);
+    const float ex = static_cast<float>(turned.w / 2), ey = static_cast<float>(turned.h / 2);
     left = cx - ex, right = cx + ex, top = cy - ey, bottom = cy + ey;
   } else {
     left = right = quad[0].x, top = bottom = quad[0].y;

@@ -8,6 +8,12 @@
 
 namespace eng {
 
+// The width and height of the box around a w x h rectangle turned by `degrees` about its centre.
+struct TurnedBox {
+  double w, h;
+  TurnedBox(double width, double height, double degrees);
+};
+
 struct DrawItem {
   enum class Kind : uint8_t { Copy, Fill };
   Kind kind = Kind::Copy;

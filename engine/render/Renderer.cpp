@@ -345,10 +345,9 @@ const Renderer::Prepared* Renderer::Prepare(const Tex& t, const SDL_Rect& part, 
     return &it->second;
   }
   // Room for the turned rectangle, and two pixels for the smoothing at its edges.
-  const double rad = angle * 3.14159265358979 / 180.0;
-  const double c = std::abs(std::cos(rad)), sn = std::abs(std::sin(rad));
-  const int padX = static_cast<int>(std::ceil((w * c + h * sn - w) / 2)) + 2;
-  const int padY = static_cast<int>(std::ceil((w * sn + h * c - h) / 2)) + 2;
+  const TurnedBox turned(w, h, angle);
+  const int padX = static_cast<int>(std::ceil((turned.w - w) / 2)) + 2;
+  const int padY = static_cast<int>(std::ceil((turned.h - h) / 2)) + 2;
   const int tw = w + 2 * padX, th = h + 2 * padY;
   int outW = 0, outH = 0;
   SDL_GetRendererOutputSize(sdl_, &outW, &outH);
