@@ -25,7 +25,7 @@ const std::vector<Node*>& Node::WalkChildren() {
   if (walkDirty_) {
     walk_.clear();
     for (const auto& ch : children_)
-      if (ch->active_ && !ch->pendingDestroy_ && ch->framed_ > 0) walk_.push_back(ch.get());
+      if (ch->WorthWalking()) walk_.push_back(ch.get());
     walkDirty_ = false;
   }
   return walk_;

@@ -152,6 +152,7 @@ class Node {
   // call. Kept between frames and rebuilt only after one of those facts (or the order) changed, so
   // the walk does not look at every button, image and idle child of every node each frame.
   const std::vector<Node*>& WalkChildren();
+  bool WorthWalking() const { return active_ && !pendingDestroy_ && framed_ > 0; }
   void ChangedForWalk() {
     if (parent_) parent_->walkDirty_ = true;
   }

@@ -182,7 +182,7 @@ void Scene::Step(float dt) {
   snapshot_.clear();
   unstarted_ = 0;
   for (const auto& r : roots_)
-    if (r->active_ && !r->pendingDestroy_ && r->framed_ > 0) Collect(r.get(), Affine{}, view);
+    if (r->WorthWalking()) Collect(r.get(), Affine{}, view);
   snapshotEpoch_ = detail::TreeEpoch();
 
   for (size_t i = 0; unstarted_ > 0 && i < snapshot_.size(); ++i) {
