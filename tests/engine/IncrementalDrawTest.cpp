@@ -20,31 +20,14 @@
 #include "engine/widgets/Text.h"
 #include "tests/support/Harness.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/RenderFixture.h"
 
 using eng::Vec2;
+using testing_support::Box;
+using testing_support::FixtureSprites;
+using testing_support::Pixels;
 
 namespace {
-
-struct FixtureSprites {
-  std::string old = eng::Resources::Root();
-  FixtureSprites() { eng::Resources::SetRoot(std::string(FARM_SOURCE_DIR) + "/tests/fixtures"); }
-  ~FixtureSprites() { eng::Resources::SetRoot(old); }
-};
-
-eng::Node* Box(eng::Node* parent, const std::string& name, Vec2 pos, Vec2 size) {
-  eng::Node* n = parent->CreateChild(name);
-  n->localPosition = {pos.x, pos.y, 0};
-  n->size = size;
-  return n;
-}
-
-std::vector<uint32_t> Pixels(eng::Window& w) {
-  int width = 0, height = 0;
-  SDL_GetRendererOutputSize(w.sdlRenderer(), &width, &height);
-  std::vector<uint32_t> px(static_cast<size_t>(width) * static_cast<size_t>(height));
-  SDL_RenderReadPixels(w.sdlRenderer(), nullptr, SDL_PIXELFORMAT_RGBA32, px.data(), width * 4);
-  return px;
-}
 
 // The first differing pixel as "x,y", or empty.
 std::string FirstDifference(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b, int width) {

@@ -22,8 +22,11 @@
 #include "tests/support/Harness.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/Png.h"
+#include "tests/support/RenderFixture.h"
 
 using eng::Vec2;
+using testing_support::Box;
+using testing_support::FixtureSprites;
 using testing_support::Harness;
 using testing_support::Png;
 using testing_support::Rgba;
@@ -32,20 +35,6 @@ namespace {
 
 bool Near(Rgba c, int r, int g, int b, int tol = 40) {
   return std::abs(c.r - r) <= tol && std::abs(c.g - g) <= tol && std::abs(c.b - b) <= tol;
-}
-
-// Sprites from tests/fixtures for the length of one test.
-struct FixtureSprites {
-  std::string old = eng::Resources::Root();
-  FixtureSprites() { eng::Resources::SetRoot(std::string(FARM_SOURCE_DIR) + "/tests/fixtures"); }
-  ~FixtureSprites() { eng::Resources::SetRoot(old); }
-};
-
-eng::Node* Box(eng::Node* parent, const std::string& name, Vec2 pos, Vec2 size) {
-  eng::Node* n = parent->CreateChild(name);
-  n->localPosition = {pos.x, pos.y, 0};
-  n->size = size;
-  return n;
 }
 
 eng::Image* Picture(eng::Node* parent, const std::string& name, Vec2 pos, Vec2 size, const std::string& sprite,

@@ -16,8 +16,12 @@
 #include "engine/widgets/SceneInput.h"
 #include "engine/widgets/Text.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/RenderFixture.h"
 
 namespace {
+
+using testing_support::FixtureSprites;
+using testing_support::Pixels;
 
 struct Counter : eng::Component {
   int starts = 0, updates = 0;
@@ -171,20 +175,6 @@ TEST(SkeletonSightSwitch, PosingOutOfSightCanBeAskedFor) {
 }
 
 // Sprites from tests/fixtures for the length of one test.
-struct FixtureSprites {
-  std::string old = eng::Resources::Root();
-  FixtureSprites() { eng::Resources::SetRoot(std::string(FARM_SOURCE_DIR) + "/tests/fixtures"); }
-  ~FixtureSprites() { eng::Resources::SetRoot(old); }
-};
-
-std::vector<uint32_t> Pixels(eng::Window& w) {
-  int width = 0, height = 0;
-  SDL_GetRendererOutputSize(w.sdlRenderer(), &width, &height);
-  std::vector<uint32_t> px(static_cast<size_t>(width * height));
-  SDL_RenderReadPixels(w.sdlRenderer(), nullptr, SDL_PIXELFORMAT_RGBA32, px.data(), width * 4);
-  return px;
-}
-
 TEST(RenderSight, DrawsOnlyWhatCanShowWithThePixelsOfDrawingEverything) {
   FixtureSprites sprites;
   testing_support::LogCapture log;
