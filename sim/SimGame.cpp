@@ -6,7 +6,6 @@
 #include <chrono>
 #include <filesystem>
 #include <stdexcept>
-#include <thread>
 
 #include "data/DataManager.h"
 #include "data/PlayerData.h"
@@ -109,6 +108,7 @@ SimGame::SimGame(SimSetup setup) : setup_(std::move(setup)) {
     *last = line;
   });
   eng::Deploy::Load();
+  eng::Http::SetSettled(true);
   ownDir_ = setup_.dataDir.empty();
   dir_ = ownDir_ ? NewTempDir(setup_.seed) : setup_.dataDir;
   std::filesystem::create_directories(dir_);
@@ -221,13 +221,7 @@ void SimGame::Close() {
   net_ = nullptr;
 }
 
-void SimGame::WaitForAnswers() {
-  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  while (eng::Http::InFlight() > 0 && std::chrono::steady_clock::now() < giveUp) {
-    eng::Http::Poll();
-    if (eng::Http::InFlight() > 0) std::this_thread::sleep_for(std::chrono::microseconds(200));
-  }
-}
+void SimGame::WaitForAnswers() { eng::Http::Settle(); }
 
 void SimGame::Step(float dt) {
   if (!open()) return;

@@ -6,9 +6,10 @@
 // game's frames (Step) and while the game is closed (Away).
 //
 // Open() starts the game as a player does (a new scene over the stored record: offline income,
-// waiting offers); Close() quits it. Web requests run in real time: Step waits for the answers in
-// flight before the next frame, so game time never outruns them and a run does not depend on how
-// busy the machine is.
+// waiting offers); Close() quits it. Web requests are answered between frames (eng::Http's settled
+// mode): a request made in one frame is answered, in the order the requests were made, before the
+// next frame starts, so game time never outruns an answer and a run does not depend on how busy the
+// machine is or how fast the services' threads ran.
 #include <atomic>
 #include <cstdint>
 #include <functional>

@@ -5,7 +5,8 @@
 //   1. Time      Time::AdvanceFrame(dt): frame count + 1, unscaled dt, game dt = dt * timeScale.
 //   2. Native    messages queued by the native SDK go to their receiver (Native::DeliverQueued).
 //   3. Http      the process-wide HTTP client moves its transfers on without waiting (Http::Poll),
-//                so a request that finished is seen as done by this frame's updates and routines.
+//                so a request that finished is seen as done by this frame's updates and routines
+//                (in settled mode nothing ends here: Http::Settle ends transfers between frames).
 //   4. Pointer   queued pointer events go, in order, to the installed PointerHandler (with none
 //                installed they are dropped).
 //   5. Snapshot  the components of all nodes active in the hierarchy, depth-first in tree order

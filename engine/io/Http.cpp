@@ -40,6 +40,7 @@ struct Http::Client {
   X509_STORE* store = nullptr;  // built by Configure or the first TLS transfer; shared by every connection
   Http::Options options;
   std::vector<Http::RequestPtr> inFlight;
+  bool settled = false;  // SetSettled: transfers wait for Settle, outside the multi handle
 
   Client() {
     static std::once_flag once;
@@ -197,7 +198,7 @@ Http::RequestPtr Http::Start(std::string method, const std::string& url, const H
   curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Client::Write);
   curl_easy_setopt(e, CURLOPT_WRITEDATA, r.get());
   curl_easy_setopt(e, CURLOPT_PRIVATE, r.get());
-  if (timeoutSeconds > 0)
+  if (timeoutSeconds > 0 && !client.settled)
     curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, std::max(1L, static_cast<long>(timeoutSeconds * 1000.0 + 0.5)));
   curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, 0L);
 
@@ -225,6 +226,10 @@ Http::RequestPtr Http::Start(std::string method, const std::string& url, const H
     curl_easy_setopt(e, CURLOPT_SSL_CTX_DATA, client.Store());
   }
 
+  if (client.settled) {  // added to the multi handle by Settle, one at a time
+    client.inFlight.push_back(r);
+    return r;
+  }
   const CURLMcode added = curl_multi_add_handle(client.multi, e);
   if (added != CURLM_OK) {
     Client::SetOutcome(*r, false, CURLE_FAILED_INIT, 0);
@@ -245,7 +250,7 @@ Http::RequestPtr Http::Post(const std::string& url, const Headers& headers, std:
 
 void Http::Poll() {
   auto& c = Existing();
-  if (!c || c->inFlight.empty()) return;
+  if (!c || c->inFlight.empty() || c->settled) return;
   int running = 0;
   curl_multi_perform(c->multi, &running);
   int left = 0;
@@ -258,6 +263,51 @@ void Http::Poll() {
     if (it == c->inFlight.end()) continue;
     RequestPtr r = *it;
     c->inFlight.erase(it);
+    c->Finish(*r, false, code);
+  }
+}
+
+void Http::SetSettled(bool on) {
+  Client& c = Instance();
+  if (c.settled == on) return;
+  c.CancelAll();  // a transfer belongs to the mode it was started in
+  c.settled = on;
+}
+
+bool Http::settled() {
+  const auto& c = Existing();
+  return c && c->settled;
+}
+
+void Http::Settle(double mostSeconds) {
+  auto& c = Existing();
+  if (!c || !c->settled) return;
+  const long limitMs = std::max(1L, static_cast<long>(mostSeconds * 1000.0));
+  while (!c->inFlight.empty()) {
+    RequestPtr r = c->inFlight.front();
+    c->inFlight.erase(c->inFlight.begin());
+    CURL* e = r->impl_->easy;
+    curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, limitMs);
+    if (const CURLMcode added = curl_multi_add_handle(c->multi, e); added != CURLM_OK) {
+      Client::SetOutcome(*r, false, CURLE_FAILED_INIT, 0);
+      r->error_ = curl_multi_strerror(added);
+      continue;
+    }
+    CURLcode code = CURLE_OK;
+    for (bool ended = false; !ended;) {
+      int running = 0;
+      curl_multi_perform(c->multi, &running);
+      int left = 0;
+      while (CURLMsg* msg = curl_multi_info_read(c->multi, &left))
+        if (msg->msg == CURLMSG_DONE && msg->easy_handle == e) {
+          code = msg->data.result;
+          ended = true;
+        }
+      if (!ended) curl_multi_poll(c->multi, nullptr, 0, 100, nullptr);
+    }
+    if (code == CURLE_OPERATION_TIMEDOUT)
+      Log::Error("HTTP: no answer from " + r->url_ + " within " + std::to_string(limitMs) +
+                 " ms (answers are waited for between frames)");
     c->Finish(*r, false, code);
   }
 }

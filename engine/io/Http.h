@@ -91,7 +91,18 @@ class Http {
   static bool Configure(const Options& options);
   static const Options& options();
 
-  // Cancels every transfer, closes every connection and restores the default options (tests).
+  // Answers between frames, for runs that must be decided by their seed and inputs alone (the
+  // simulator, replays). While on, Poll() leaves every transfer as it is and Settle() is the only
+  // way one ends: it runs the transfers in flight to their end one at a time, in the order they were
+  // started. A request made in a frame is then answered before the next frame, whatever the machine's
+  // load or the order in which the server's threads ran. A transfer's own time-out counts real time,
+  // so it is not applied; Settle gives up on a transfer after `mostSeconds` instead (logged).
+  static void SetSettled(bool on);
+  static bool settled();
+  static void Settle(double mostSeconds = 60);
+
+  // Cancels every transfer, closes every connection and restores the default options and live
+  // answers (tests).
   static void Reset();
 
  private:

@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <mutex>
 #include <thread>
 
 #include "engine/core/Scene.h"
@@ -218,6 +219,42 @@ TEST_F(HttpTest, ASceneFramePollsTheClient) {
     std::this_thread::sleep_for(1ms);
   }
   EXPECT_EQ(r->status(), 200);
+}
+
+// Settled: nothing ends inside a frame however fast the server is; Settle ends every transfer, one
+// at a time in the order they were made (the server sees them in that order), with no real-time
+// time-out of the request's own, and a transfer that never ends gives up with a logged line.
+TEST_F(HttpTest, SettledRequestsEndOnlyBetweenFramesInTheOrderTheyWereMade) {
+  std::vector<std::string> seen;
+  std::mutex seenLock;
+  svr_.Post("/order", [&](const httplib::Request& req, httplib::Response& res) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(req.body == "a" ? 30 : 0));  // the first is the slowest
+    const std::lock_guard<std::mutex> hold(seenLock);
+    seen.push_back(req.body);
+    res.set_content(req.body, "text/plain");
+  });
+  Http::SetSettled(true);
+  std::vector<Http::RequestPtr> requests;
+  for (const char* body : {"a", "b", "c"}) requests.push_back(Http::Post(Url("/order"), {}, body, 0.001));
+  eng::Scene scene("settled");
+  for (int i = 0; i < 5; ++i) {
+    scene.Step(1.f / 60.f);
+    std::this_thread::sleep_for(10ms);
+  }
+  for (const auto& r : requests) EXPECT_FALSE(r->done());
+  EXPECT_TRUE(seen.empty());
+  Http::Settle();
+  EXPECT_EQ(Http::InFlight(), 0u);
+  EXPECT_EQ(seen, (std::vector<std::string>{"a", "b", "c"}));
+  for (const auto& r : requests) EXPECT_EQ(r->status(), 200) << r->error();  // 1 ms was not applied
+  EXPECT_EQ(requests[2]->text(), "c");
+
+  auto late = Http::Get(Url("/slow"), {}, 5);
+  Http::Settle(0.05);
+  EXPECT_TRUE(late->timedOut());
+  EXPECT_TRUE(log_.ExpectErrorContaining("HTTP: no answer from " + Url("/slow") + " within"));
+  Http::Reset();
+  EXPECT_FALSE(Http::settled());
 }
 
 // TLS: the client trusts exactly what it is configured with.

@@ -3,9 +3,14 @@
 // recording is refused.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <set>
+#include <sstream>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -93,4 +98,40 @@ TEST(FarmSimCli, AGameRecordedByFarmReplaysToTheSameSaveRecord) {
   const ProgramRun changed = RunProgram("farm-sim", "--replay '" + dir.File("changed.jsonl") + "'");
   EXPECT_EQ(changed.code, 1) << changed.out;
   EXPECT_NE(changed.out.find("differs"), std::string::npos) << changed.out;
+}
+
+// The way a seeded run once failed in CI: copies of one seeded hour run side by side while every core
+// is busy. The services' threads and the answers' timing then vary from copy to copy; the series
+// must not.
+TEST(FarmSimCli, CopiesOfOneSeededRunWrittenAtOnceOnABusyMachineAreTheSame) {
+  TempDir dir;
+  constexpr int kCopies = 8;
+  std::atomic<bool> busy{true};
+  std::vector<std::thread> load;
+  for (unsigned i = 0; i < std::max(2u, std::thread::hardware_concurrency()); ++i)
+    load.emplace_back([&busy] {
+      volatile uint64_t n = 0;
+      while (busy.load(std::memory_order_relaxed)) n = n + 1;
+    });
+  std::string script;
+  for (int i = 0; i < kCopies; ++i) {
+    const std::string out = dir.File("copy" + std::to_string(i));
+    std::filesystem::create_directories(out);
+    script += "'" + testing_support::ProgramPath("farm-sim") +
+              "' --quiet --strategy tapper --ads always --hours 1 --step 0.25 --seed 3 --out '" + out + "' & ";
+  }
+  const ProgramRun runs = testing_support::RunShell(script + "wait");
+  busy = false;
+  for (std::thread& t : load) t.join();
+  ASSERT_EQ(runs.code, 0) << runs.out;
+
+  std::set<std::string> series;
+  for (int i = 0; i < kCopies; ++i) {
+    std::ifstream csv(dir.File("copy" + std::to_string(i) + "/tapper-always.csv"));
+    std::stringstream text;
+    text << csv.rdbuf();
+    ASSERT_GT(text.str().size(), 1000u) << "copy " << i << " wrote no series:\n" << runs.out;
+    series.insert(text.str());
+  }
+  EXPECT_EQ(series.size(), 1u) << kCopies << " copies of one seed wrote " << series.size() << " different series";
 }
