@@ -29,6 +29,7 @@
 #include "scenes/MainScene.h"
 #include "scenes/StartScene.h"
 #include "services/SDKManager.h"
+#include "services/NetWork.h"
 #include "sim/SessionRecord.h"
 #include "standins/FarmServices.h"
 #include "ui/SceneLoader.h"
@@ -224,7 +225,7 @@ int main(int argc, char** argv) {
   StartScene::Register();
   SceneLoader::Register(SceneLoader::MAIN, [rec = recorder.get(), sdk](eng::Scene& scene) {
     // The recording starts with the farm screen: the stored state it is built from, a fresh seed.
-    if (rec) rec->Begin(std::random_device{}(), sdk->profile());
+    if (rec) rec->Begin(std::random_device{}(), sdk->profile(), NetWork::Instance() != nullptr);
     MainScene::Build(scene);
     if (rec) rec->Attach(scene);
   });

@@ -4,6 +4,7 @@
 
 #include "engine/io/Log.h"
 #include "foundation/LocalizationManager.h"
+#include "services/AnswerJournal.h"
 #include "services/IDInfo.h"
 #include "services/RiskInfo.h"
 
@@ -40,6 +41,8 @@ void WebRequest<Payload>::Send(float timeout) {
   if (_send) return;
   _send = true;
   _timeout = timeout;
+  _number = AnswerJournal::NextRequest();
+  if (AnswerJournal::Replaying()) return;  // its recorded ending comes instead
   _request = eng::Http::Post(_post.url, _post.headers, _post.body, _post.engineTimeout);
 }
 
@@ -60,6 +63,11 @@ void WebRequest<Payload>::Update(float deltaTime) {
     return;
   }
   if (!_send) return;
+  if (std::optional<TakenAnswer> recorded = AnswerJournal::Due(_number)) {
+    Handle(recorded->text);
+    End();
+    return;
+  }
   _timeout -= deltaTime;
   if (_timeout > 0.0f) return;
   _remove = true;
@@ -80,15 +88,30 @@ void WebRequest<Payload>::Fail(const std::string& logPrefix) {
 template <typename Payload>
 void WebRequest<Payload>::HandleAnswer() {
   const eng::Http::RequestPtr request = _request;  // an action may cancel the request
-  if (request->httpError() || request->networkError()) {
+  std::optional<std::string> text;
+  if (!request->httpError() && !request->networkError()) {
+    try {
+      text = _cryption->ConductDecrypt(request->text());
+    } catch (const std::exception& e) {
+      // An empty or undecryptable body is no answer at all: the caller hears a network failure
+      // instead of waiting for ever.
+      eng::Log::Error("unreadable answer from " + _post.url + ": " + e.what());
+    }
+  }
+  AnswerJournal::Taken(_number, text);
+  Handle(text);
+}
+
+template <typename Payload>
+void WebRequest<Payload>::Handle(const std::optional<std::string>& text) {
+  if (!text) {
     Fail(_failures.noAnswer);
     return;
   }
   Reply reply;
   try {
-    // An empty or undecryptable body, or one that is not the service's record, is no answer at all:
-    // the caller hears a network failure instead of waiting for ever.
-    reply = _parse(_cryption->ConductDecrypt(request->text()));
+    // An answer that is not the service's record is no answer either.
+    reply = _parse(*text);
   } catch (const std::exception& e) {
     eng::Log::Error("unreadable answer from " + _post.url + ": " + e.what());
     Fail(_failures.noAnswer);

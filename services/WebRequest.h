@@ -93,9 +93,10 @@ class WebRequest {
   const eng::Http::RequestPtr& webRequest() const { return _request; }
 
  private:
-  void Fail(const std::string& logPrefix);  // no usable answer
-  void HandleAnswer();                      // the web request is done
-  void End();                               // marks finished, releases the web request, drops both actions
+  void Fail(const std::string& logPrefix);              // no usable answer
+  void HandleAnswer();                                  // the web request is done
+  void Handle(const std::optional<std::string>& text);  // its answer after the cipher, or none
+  void End();                                           // marks finished, releases the web request, drops both actions
 
   WebPost _post;
   std::shared_ptr<const ICryption> _cryption;
@@ -108,4 +109,5 @@ class WebRequest {
   bool _remove = false;
   bool _send = false;
   float _timeout = 0.0f;
+  int64_t _number = -1;  // in a recorded or replayed session (AnswerJournal)
 };

@@ -8,6 +8,7 @@
 #include "data/DataManager.h"
 #include "engine/core/Scene.h"
 #include "engine/io/Random.h"
+#include "services/AnswerJournal.h"
 #include "sim/SessionRecord.h"
 #include "sim/SimGame.h"
 
@@ -46,14 +47,24 @@ ReplayOutcome Replay::Play(const SessionRecord& session) {
   setup.sdkProfile = session.profile;
   setup.simProfile = false;
   setup.services = false;
+  setup.replayedNetwork = session.network;
   ReplayOutcome out;
   out.readable = true;
   {
     SimGame game(setup);
     eng::Random::SeedEverything(session.seed);
+    int64_t frame = 0;
     game.Open();
+    std::vector<TakenAnswer> answers = session.answers;
+    for (TakenAnswer& a : answers)
+      if (a.text) a.text = game.data().decrypt(*a.text);  // a damaged one throws: the file does not read
+    AnswerJournal::Replay(std::move(answers), [&frame] { return frame; });
+    struct StopJournal {
+      ~StopJournal() { AnswerJournal::Stop(); }
+    } stopJournal;
     for (const eng::RecordedFrame& f : session.frames) {
       for (const eng::PointerEvent& p : f.pointers) game.scene().QueuePointer(p);
+      frame = f.frame;
       game.Step(f.dt);
     }
     out.record = game.StoredPlayerRecord();

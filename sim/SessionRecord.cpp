@@ -46,6 +46,7 @@ SessionRecord SessionRecord::Parse(std::istream& in) {
         r.timeZone = j.value("tz", std::string());
         r.profile = j.value("profile", nlohmann::json::object());
         r.settings = j.at("settings").get<std::map<std::string, std::string>>();
+        r.network = j.value("network", false);
         header = true;
       } else if (j.is_array()) {
         eng::RecordedFrame f;
@@ -54,6 +55,10 @@ SessionRecord SessionRecord::Parse(std::istream& in) {
         if (j.size() > 1)
           for (const auto& p : j.at(1)) f.pointers.push_back({KindOf(p.at(0).get<int>()), {p.at(1), p.at(2)}});
         r.frames.push_back(std::move(f));
+      } else if (j.is_object() && j.contains("answer")) {
+        TakenAnswer a{j.at("answer").get<int64_t>(), j.at("frame").get<int64_t>(), std::nullopt};
+        if (j.contains("text")) a.text = j.at("text").get<std::string>();
+        r.answers.push_back(std::move(a));
       } else if (j.is_object() && j.contains("end")) {
         if (j.at("end").get<int64_t>() != static_cast<int64_t>(r.frames.size()))
           throw std::runtime_error("the end line counts another number of frames");
@@ -73,7 +78,7 @@ SessionRecorder::SessionRecorder(const std::string& path) : out_(path, std::ios:
 
 SessionRecorder::~SessionRecorder() { Finish(); }
 
-void SessionRecorder::Begin(uint64_t seed, const nlohmann::json& profile) {
+void SessionRecorder::Begin(uint64_t seed, const nlohmann::json& profile, bool network) {
   if (begun_) return;  // one farm screen per recording: a second one is not recorded
   begun_ = true;
   eng::Random::SeedEverything(seed);
@@ -91,6 +96,7 @@ void SessionRecorder::Begin(uint64_t seed, const nlohmann::json& profile) {
   const char* tz = std::getenv("TZ");
   h["tz"] = tz ? tz : "";
   h["profile"] = profile;
+  h["network"] = network;
   nlohmann::ordered_json settings = nlohmann::ordered_json::object();
   for (const std::string& key : eng::Settings().Keys()) settings[key] = eng::Settings().GetString(key);
   h["settings"] = settings;
@@ -109,6 +115,19 @@ void SessionRecorder::Attach(const eng::Scene& scene) {
     }
     out_ << line.dump() << "\n";
   });
+  AnswerJournal::Record(
+      [this](const TakenAnswer& a) {
+        nlohmann::ordered_json line;
+        line["answer"] = a.request;
+        line["frame"] = a.frame;
+        // Under the save cipher, as the stored record is: a login answer holds the session's keys.
+        if (a.text) {
+          const DataManager* dm = DataManager::Instance();
+          line["text"] = dm ? dm->encrypt(*a.text) : std::string();
+        }
+        out_ << line.dump() << "\n";
+      },
+      [] { return eng::InputRecorder::Frames() - 1; });
 }
 
 void SessionRecorder::Finish() {
@@ -116,6 +135,7 @@ void SessionRecorder::Finish() {
   finished_ = true;
   const int64_t frames = eng::InputRecorder::Frames();
   eng::InputRecorder::Stop();
+  AnswerJournal::Stop();
   nlohmann::ordered_json end;
   end["end"] = frames;
   end["record"] = eng::Settings().GetString(DataManager::PlayerKey);

@@ -1,9 +1,12 @@
 #pragma once
 // A recorded session of the main scene, as support replays it: the seed, the clock and the stored
 // settings when the scene was built (the start state), the phone SDK profile, then every frame's
-// length and pointer input in order, and finally the stored player record the session ended with.
+// length and pointer input in order, the answers its requests took (AnswerJournal), and finally the
+// stored player record the session ended with.
 // The file is JSON lines: a header object, one array per frame ([dt] or [dt, [[kind, x, y], ...]]
-// with kind 0 down, 1 move, 2 up) and an end object.
+// with kind 0 down, 1 move, 2 up), an answer object after the frame that took it ({"answer": number,
+// "frame": n, "text": the answer under the save cipher}, no "text" for no usable answer) and an end
+// object.
 #include <cstdint>
 #include <fstream>
 #include <map>
@@ -16,6 +19,7 @@
 
 #include "engine/core/InputRecorder.h"
 #include "engine/io/Clock.h"
+#include "services/AnswerJournal.h"
 
 namespace eng {
 class Scene;
@@ -28,6 +32,9 @@ struct SessionRecord {
   nlohmann::json profile = nlohmann::json::object();
   std::map<std::string, std::string> settings;
   std::vector<eng::RecordedFrame> frames;
+  bool network = false;  // the game had its game-server client (older recordings: none)
+  // The answers taken, their text still under the save cipher.
+  std::vector<TakenAnswer> answers;
   std::optional<std::string> endRecord;  // absent when the recording was cut off
 
   // Throws std::runtime_error naming the line that does not read.
@@ -43,7 +50,8 @@ class SessionRecorder {
   ~SessionRecorder();
   bool ok() const { return static_cast<bool>(out_); }
 
-  void Begin(uint64_t seed, const nlohmann::json& profile);
+  // network: the game has its game-server client (a replay then gives it the recorded answers).
+  void Begin(uint64_t seed, const nlohmann::json& profile, bool network);
   void Attach(const eng::Scene& scene);
   // Writes the end line with the stored player record and stops recording.
   void Finish();

@@ -179,7 +179,7 @@ void SimGame::LateGame(PlayerData& p) {
   p.storeData.lv = 10;
 }
 
-void SimGame::Open() {
+void SimGame::Open(const std::function<void()>& beforeFarm) {
   if (open()) return;
   openedAt_ = frames_;
   scene_ = std::make_unique<eng::Scene>("sim");
@@ -195,7 +195,10 @@ void SimGame::Open() {
     net_ = services->AddComponent<NetWork>();
     net_->Url = services_->GameServerUrl();
     Connect();
+  } else if (setup_.replayedNetwork) {
+    net_ = services->AddComponent<NetWork>();
   }
+  if (beforeFarm) beforeFarm();
   const MainSceneObjects objs = MainScene::Build(*scene_);
   farmScene_ = objs.farmScene;
   page_ = objs.mainPage;

@@ -47,6 +47,9 @@ struct SimSetup {
   std::map<std::string, std::string> tables;
   // The stand-in services in-process (the server's side of ad counts, WeChat and withdrawals).
   bool services = true;
+  // Without services: a game-server client all the same, whose requests take the answers a replay
+  // hands them (AnswerJournal) instead of being sent.
+  bool replayedNetwork = false;
   // Answers of the desktop SDK stand-in over the simulator's own (see DesktopNative.h).
   nlohmann::json sdkProfile = nlohmann::json::object();
   bool simProfile = true;  // false: sdkProfile alone, without the simulator's answers under it
@@ -66,7 +69,9 @@ class SimGame {
   SimGame(const SimGame&) = delete;
   SimGame& operator=(const SimGame&) = delete;
 
-  void Open();
+  // beforeFarm runs once the services are there (logged in) and before the main scene is built, where
+  // the game starts a recording.
+  void Open(const std::function<void()>& beforeFarm = {});
   void Close();
   bool open() const { return scene_ != nullptr; }
   // One frame of dt seconds (the clock moves with it).

@@ -1,5 +1,7 @@
 #include "sim/SimPlayer.h"
 
+#include <utility>
+
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
@@ -158,6 +160,13 @@ bool SimPlayer::Act(SimGame& game) {
     return UseScreen(game, *screen) && tapped();
   }
   screenFrames_ = 0;
+  // The tap the column was just dragged for comes first, in the frame after the drag. Where the drag
+  // could not bring the button into the clear middle (the column's end), it is tapped where it is.
+  if (eng::Button* b = std::exchange(draggedFor_, nullptr); b && game.frames() == draggedAt_ + 1) {
+    if (game.Tap(b)) return tapped();
+    notDraggable_ = b;
+    notDraggableY_ = eng::Affine::World(b->node()).Apply({0, 0}).y;
+  }
   for (const Move& m : Moves())
     if (m.tap(*this, game)) return tapped();
   return false;
@@ -413,13 +422,16 @@ bool SimPlayer::Buy(SimGame& game) {
 
 bool SimPlayer::TapInColumn(SimGame& game, eng::Button* button) {
   if (!Usable(button)) return false;
-  eng::ScrollView* scroll = game.farms().FarmScroll;
   const float y = eng::Affine::World(button->node()).Apply({0, 0}).y;
   // The column shows world heights -640 .. 380, the page's buttons cover its lower part: out of the
-  // clear middle the player scrolls it first.
-  if (scroll && (y < -420 || y > 250)) {
-    const eng::Vec2 o = scroll->contentOffset();
-    scroll->SetContentOffset({o.x, o.y + (-130 - y)});
+  // clear middle the player first drags it there, as a hand does (a recording replays only input),
+  // in one frame so that it does not coast on, and taps in a later frame.
+  const bool stuck = notDraggable_ == button && std::fabs(y - notDraggableY_) < 1;
+  if (game.farms().FarmScroll && (y < -420 || y > 250) && !stuck) {
+    draggedFor_ = button;
+    draggedAt_ = game.frames();
+    game.Drag(kColumnMiddle, kColumnMiddle + (kColumnMiddle - y));
+    return true;
   }
   return game.Tap(button);
 }

@@ -90,6 +90,11 @@ class SimPlayer {
 
   // Taps a button on the farm column, scrolling it into view first.
   bool TapInColumn(SimGame& game, eng::Button* button);
+  static constexpr float kColumnMiddle = -130;  // world height of the column's clear middle
+  eng::Button* draggedFor_ = nullptr;           // the column was dragged to bring it into sight, at that frame
+  int64_t draggedAt_ = -1;
+  const eng::Button* notDraggable_ = nullptr;  // a drag left it out of the middle, at that height
+  float notDraggableY_ = 0;
   bool Decide(const std::string& offer);
   // The part of a popup's video reward that the plain choice would not have paid.
   static double VideoPartOf(const std::string& popup);

@@ -2,7 +2,11 @@
 // headless: it ends with the recorded save record byte for byte, and a changed input changes it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <fstream>
+#include <thread>
+#include <vector>
 #include <sstream>
 
 #include "data/PlayerData.h"
@@ -26,7 +30,7 @@ std::string RecordSession(const std::string& path) {
   SimGame game(setup);
   SessionRecorder recorder(path);
   EXPECT_TRUE(recorder.ok());
-  recorder.Begin(setup.seed, game.sdk().profile());
+  recorder.Begin(setup.seed, game.sdk().profile(), false);
   game.Open();
   recorder.Attach(game.scene());
   SimPlayer player(SimPlayer::Strategy::Greedy, AdPolicy(AdPolicy::Kind::Always));
@@ -38,6 +42,26 @@ std::string RecordSession(const std::string& path) {
   EXPECT_EQ(game.errors(), 0) << game.lastError();
   return game.StoredPlayerRecord();
 }
+
+// Keeps every core busy for the life of the object.
+class BusyCores {
+ public:
+  BusyCores() {
+    for (unsigned i = 0; i < std::max(2u, std::thread::hardware_concurrency()); ++i)
+      threads_.emplace_back([this] {
+        volatile uint64_t n = 0;
+        while (busy_.load(std::memory_order_relaxed)) n = n + 1;
+      });
+  }
+  ~BusyCores() {
+    busy_ = false;
+    for (std::thread& t : threads_) t.join();
+  }
+
+ private:
+  std::atomic<bool> busy_{true};
+  std::vector<std::thread> threads_;
+};
 
 SessionRecord Read(const std::string& path) {
   std::ifstream in(path);
@@ -110,4 +134,51 @@ TEST(ReplayTest, AFileThatIsNoRecordingIsRefusedWithTheLineThatDoesNotRead) {
     EXPECT_FALSE(r.same);
     EXPECT_NE(r.message.find(c.says), std::string::npos) << r.message;
   }
+}
+
+// A session against the game server (the stand-in services in-process, on busy cores): videos counted
+// by the server, roulette spins, a withdrawal. Its replay has no server: the requests take the answers the
+// recording kept, on the frames that took them, and the save record comes out the same. Without
+// those answers it does not.
+TEST(ReplayTest, ASessionWithServerAnswersReplaysWithoutTheServer) {
+  testing_support::TempDir dir;
+  const std::string path = dir.File("session.jsonl");
+  std::string ended;
+  int32_t spins = 0, withdrawals = 0;
+  {
+    BusyCores busy;
+    SimSetup setup;
+    setup.seed = 11;
+    SimGame game(setup);
+    SessionRecorder recorder(path);
+    ASSERT_TRUE(recorder.ok());
+    game.Open([&] { recorder.Begin(setup.seed, game.sdk().profile(), true); });
+    recorder.Attach(game.scene());
+    SimPlayer player(SimPlayer::Strategy::Tapper, AdPolicy(AdPolicy::Kind::Always));
+    const int32_t before = game.player().RouletteData.LeaveCount();
+    while (game.Now() < 45 * 60) {
+      player.Act(game);
+      game.Step(1.f / 15);
+    }
+    spins = before - game.player().RouletteData.LeaveCount();
+    withdrawals = game.player().WithDrawFinishedTimes;
+    recorder.Finish();
+    EXPECT_EQ(game.errors(), 0) << game.lastError();
+    ended = game.StoredPlayerRecord();
+  }
+  const SessionRecord session = Read(path);
+  EXPECT_TRUE(session.network);
+  ASSERT_GT(session.answers.size(), 3u) << "the videos should have been counted by the server";
+  EXPECT_GT(spins, 0) << "the player should have spun the roulette";
+  EXPECT_GT(withdrawals, 0) << "the player should have taken a withdrawal";
+  for (const TakenAnswer& a : session.answers) ASSERT_TRUE(a.text.has_value());
+
+  {
+    BusyCores busy;
+    const ReplayOutcome same = Replay::Play(session);
+    EXPECT_TRUE(same.same) << same.message;
+  }
+  SessionRecord unanswered = session;
+  unanswered.answers.clear();
+  EXPECT_FALSE(Replay::Play(unanswered).same);
 }
