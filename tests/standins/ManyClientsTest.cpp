@@ -160,6 +160,10 @@ TEST(OneGameServicesTest, StartAHandfulOfWorkers) {
   FarmServices services(o);
   std::string error;
   ASSERT_TRUE(services.Start(&error)) << error;
+  // The workers start with serving: once a request is answered they are all there.
+  httplib::Client client("127.0.0.1", services.port());
+  const auto r = client.Get("/");
+  ASSERT_TRUE(r && r->status == 200);
   // The workers that stand ready and the thread that accepts.
   EXPECT_LE(Threads() - before, ServicesOptions::kOneGameWorkers + 1);
 }
