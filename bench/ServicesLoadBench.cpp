@@ -162,4 +162,4 @@ void BM_Services_BindAt25kPlayers(benchmark::State& state) {
   }
   std::filesystem::remove_all(dir);
 }
-BENCHMARK(BM_Services_BindAt25kPlayers)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Services_BindAt25kPlayers)->Iterations(2000)->Unit(benchmark::kMicrosecond);
