@@ -1,5 +1,6 @@
 // The decoders of what the servers answer, on any answer text: the game server's envelope (plain
-// before the login, encrypted after it) and the refusal it carries, the real-name and risk service's
+// before the login, encrypted after it), the refusal it carries and the binding and withdrawal
+// payloads it carries (a readable payload writes back to what it read), the real-name and risk service's
 // coded answers, the version document and the table-update package. A decoder may refuse a text only
 // by throwing (never by a crash or undefined behaviour); an encrypted answer in UTF-8 must read exactly
 // as its plain text does.
@@ -8,6 +9,8 @@
 #include <exception>
 #include <optional>
 #include <string>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/io/Utf8.h"
 #include "foundation/AES.h"
@@ -19,6 +22,7 @@
 #include "services/NetWork.h"
 #include "services/RiskControl.h"
 #include "services/StartPage.h"
+#include "services/WeChatUtil.h"
 
 namespace {
 
@@ -35,8 +39,35 @@ std::optional<Envelope> ReadAnswer(const ICryption& cipher, const std::string& b
   }
 }
 
+template <typename Decode>
+void Refusable(Decode decode) {
+  try {
+    decode();
+  } catch (const std::exception&) {
+  }
+}
+
+// The payloads of "bindwechat" and "withdraw_token": what reads is written back by the same record
+// and reads again as the same values.
+void WeChatAnswers(const std::string& msg) {
+  Refusable([&] {
+    const BindWeChatResp bind = WeChatUtil::ReadBindAnswer(msg);
+    const BindWeChatResp again = WeChatUtil::ReadBindAnswer(nlohmann::ordered_json(bind).dump());
+    fuzz::Check(again.success == bind.success, "a bindwechat answer reads differently once written back", msg);
+  });
+  Refusable([&] {
+    const WithdrawResp paid = WeChatUtil::ReadWithdrawAnswer(msg);
+    const WithdrawResp again = WeChatUtil::ReadWithdrawAnswer(nlohmann::ordered_json(paid).dump());
+    fuzz::Check(again.success == paid.success && again.adCoin == paid.adCoin && again.adCount == paid.adCount,
+                "a withdraw_token answer reads differently once written back", msg);
+  });
+}
+
 void GameServer(const std::string& text) {
   const std::optional<Envelope> plain = ReadAnswer(NoCryption(), text);
+  // The text as a payload on its own, and the payload of an envelope that reads.
+  WeChatAnswers(text);
+  if (plain && plain->accepted) WeChatAnswers(plain->payload);
 
   ReadAnswer(*loginCipher, text);  // the text itself as an encrypted body (nearly always refused)
   // The cipher refuses what is not UTF-8 (a wrong key, mostly); the plain reader has no such check.
@@ -48,14 +79,6 @@ void GameServer(const std::string& text) {
     fuzz::Check(sealed->accepted == plain->accepted, "the status of an encrypted answer differs", text);
     fuzz::CheckEqual(sealed->payload, plain->payload, "the msg of an encrypted answer differs");
     fuzz::Check(sealed->code == plain->code, "the refusal code of an encrypted answer differs", text);
-  }
-}
-
-template <typename Decode>
-void Refusable(Decode decode) {
-  try {
-    decode();
-  } catch (const std::exception&) {
   }
 }
 

@@ -20,16 +20,11 @@ void ShowMask(bool show) {
   if (Mask* mask = Mask::Instance()) show ? mask->ShowMask() : mask->HideMask();
 }
 
-template <typename Record>
-Record Read(const std::string& msg) {
-  return nlohmann::json::parse(msg).get<Record>();
-}
-
 // The answer of "withdraw_token"; runs exactly one of the two actions.
 void WithdrawAnswered(const std::string& msg, const WeChatUtil::Action& sAct, const WeChatUtil::Action& fAct) {
   WithdrawResp resp;
   try {
-    resp = Read<WithdrawResp>(msg);
+    resp = WeChatUtil::ReadWithdrawAnswer(msg);
   } catch (const std::exception& e) {
     // Not knowing the outcome is a failure the player hears of; the balance stays.
     eng::Log::Error(std::string("unreadable withdraw_token answer: ") + e.what());
@@ -49,6 +44,14 @@ void WithdrawAnswered(const std::string& msg, const WeChatUtil::Action& sAct, co
 }
 
 }  // namespace
+
+BindWeChatResp WeChatUtil::ReadBindAnswer(const std::string& msg) {
+  return nlohmann::json::parse(msg).get<BindWeChatResp>();
+}
+
+WithdrawResp WeChatUtil::ReadWithdrawAnswer(const std::string& msg) {
+  return nlohmann::json::parse(msg).get<WithdrawResp>();
+}
 
 void WeChatUtil::OnDestroy() {
   if (SDKManager* sdk = SDKManager::Instance()) sdk->SetDrawTokenHandler(nullptr);
@@ -102,7 +105,7 @@ void WeChatUtil::RealBindWeChat() {
       [](const std::string& msg) {
         bool success = false;
         try {
-          success = Read<BindWeChatResp>(msg).success;
+          success = ReadBindAnswer(msg).success;
         } catch (const std::exception& e) {
           eng::Log::Error(std::string("unreadable bindwechat answer: ") + e.what());
         }

@@ -63,6 +63,10 @@ class WeChatUtil : public SingletonBehaviour<WeChatUtil> {
   // The platform's token for the pending withdrawal (empty: the withdrawal is dropped).
   void withDrawByToken(const std::string& token);
 
+  // The answers' payloads as the game reads them (the fuzz targets read them too); throw when unreadable.
+  static BindWeChatResp ReadBindAnswer(const std::string& msg);
+  static WithdrawResp ReadWithdrawAnswer(const std::string& msg);
+
   bool Pending() const { return _pending; }
   int32_t drawID() const { return _drawID; }
 

@@ -48,6 +48,7 @@ std::string CommandLine::Usage() {
 CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
   CommandLine cl;
   cl.options.port = 18080;
+  cl.options.workers = ServicesOptions::kLoadTestWorkers;  // run alone: ready for a load test
   auto& o = cl.options;
   for (size_t i = 0; i < args.size() && cl.error.empty(); ++i) {
     const std::string& a = args[i];

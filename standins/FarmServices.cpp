@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/io/Resources.h"
+#include "standins/DeadlineServer.h"
 #include "standins/GameServer.h"
 #include "standins/RealNameService.h"
 #include "standins/Store.h"
@@ -17,6 +18,7 @@
 #include "standins/SevenDayWithdrawals.h"
 #include "standins/BenefitWithdrawals.h"
 #include "standins/WithdrawTiers.h"
+#include "standins/WorkerPool.h"
 
 namespace standins {
 namespace {
@@ -133,7 +135,9 @@ bool FarmServices::Open(std::string* error) {
   realName_ = std::make_unique<RealNameService>(*store_, options_);
 
   if (options_.certFile.empty()) {
-    server_ = std::make_unique<httplib::Server>();
+    auto plain = std::make_unique<DeadlineServer>();
+    plain->set_request_deadline(std::chrono::milliseconds(kRequestDeadlineMs));
+    server_ = std::move(plain);
   } else {
     server_ = std::make_unique<httplib::SSLServer>(options_.certFile.c_str(), options_.keyFile.c_str());
     if (!server_->is_valid()) return Fail(error, "cannot load the certificate " + options_.certFile + " or its key");
@@ -147,10 +151,14 @@ bool FarmServices::Open(std::string* error) {
     setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
     listenSocket_ = sock;
   });
-  // A keep-alive connection holds a worker while it lasts, so there is a worker for every client we
-  // expect at once, and a connection ends after a bounded number of requests or an idle pause: more
-  // clients than workers still take turns instead of waiting for ever.
-  server_->new_task_queue = [] { return new httplib::ThreadPool(kWorkers); };
+  // A keep-alive connection holds a worker while it lasts, so a busy or slow connection gets a worker
+  // of its own while others come, and a connection ends after a bounded number of requests or an idle
+  // pause: more clients than the most workers still take turns instead of waiting for ever.
+  const auto most = static_cast<size_t>(std::max(options_.mostWorkers, 1));
+  const auto standing = std::min(static_cast<size_t>(std::max(options_.workers, 1)), most);
+  server_->new_task_queue = [standing, most] {
+    return new WorkerPool(standing, most, std::chrono::milliseconds(kSpareWorkerIdleMs));
+  };
   server_->set_keep_alive_max_count(kKeepAliveRequests);
   server_->set_keep_alive_timeout(kKeepAliveSeconds);
   server_->set_payload_max_length(1u << 20);

@@ -37,11 +37,15 @@ class Store;
 
 class FarmServices {
  public:
-  // Each open connection is served by one worker: enough for 128 players at once with room to spare.
-  // A keep-alive connection is closed after kKeepAliveRequests requests or kKeepAliveSeconds idle.
-  static constexpr int kWorkers = 160;
+  // Each open connection is served by one worker. ServicesOptions::workers stand ready; while all are
+  // busy more start, up to ServicesOptions::mostWorkers at once (the rest wait their turn).
+  // A keep-alive connection is closed after kKeepAliveRequests requests or kKeepAliveSeconds idle,
+  // and a request that has not fully arrived kRequestDeadlineMs after its first byte ends its
+  // connection (plain HTTP), so a client that sends slowly holds only its own worker, and not for long.
+  static constexpr int kSpareWorkerIdleMs = 5000;  // an extra worker ends after this long without work
   static constexpr int kKeepAliveRequests = 10;
   static constexpr int kKeepAliveSeconds = 2;
+  static constexpr int kRequestDeadlineMs = 2000;
   static constexpr int kListenQueue = 256;  // connections waiting to be accepted
 
   explicit FarmServices(ServicesOptions options);

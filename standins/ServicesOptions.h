@@ -20,6 +20,12 @@ struct ServicesOptions {
   int port = 0;
   std::string dataDir;            // holds farm-services.db (created when missing); required
   std::string certFile, keyFile;  // both given: HTTPS with this certificate; else plain HTTP
+  // Workers that stand ready for connections; more start while they are all busy. A handful serve one
+  // game; the farm-services program keeps kLoadTestWorkers ready for many players at once.
+  static constexpr int kOneGameWorkers = 4;
+  static constexpr int kLoadTestWorkers = 160;
+  int workers = kOneGameWorkers;
+  int mostWorkers = 512;  // connections served at once; more wait their turn
 
   // Shared secrets (from the deployment settings, never from the command line, never logged).
   std::string networkKey;  // the game's network key: login messages, version secret, tables

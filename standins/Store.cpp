@@ -90,7 +90,12 @@ Store::Store(const std::string& path) : path_(path) {
         " pi TEXT, status INTEGER, queries INTEGER, at INTEGER);"
         "CREATE TABLE IF NOT EXISTS login_reports(id INTEGER PRIMARY KEY, player_id TEXT, pi TEXT, at INTEGER);"
         "CREATE TABLE IF NOT EXISTS risk_checks(id INTEGER PRIMARY KEY, account TEXT, device_id TEXT,"
-        " check_type INTEGER, code INTEGER, at INTEGER);");
+        " check_type INTEGER, code INTEGER, at INTEGER);"
+        // A binding looks for the player that holds an open id, a verification for the pi of an identity
+        // number: without these every call reads the whole table. IF NOT EXISTS adds them to a database
+        // made before them, rows untouched.
+        "CREATE INDEX IF NOT EXISTS players_bound_open_id ON players(open_id) WHERE bound = 1;"
+        "CREATE INDEX IF NOT EXISTS identities_id_card ON identities(id_card);");
     // Take the exclusive lock now, so a second process on the same folder fails here, not later.
     Exec("BEGIN IMMEDIATE");
     Exec("COMMIT");
