@@ -1,8 +1,8 @@
 // The decoders of what the servers answer, on any answer text: the game server's envelope (plain
-// before the login, encrypted after it) and the refusal it carries, the real-name and risk service's
-// coded answers, the version document and the table-update package. A decoder may refuse a text only
-// by throwing (never by a crash or undefined behaviour); an encrypted answer in UTF-8 must read exactly
-// as its plain text does.
+// before the login, encrypted after it) and the refusal it carries, the ad-coin prize's answer, the real-name and risk
+// service's coded answers, the version document and the table-update package. A decoder may refuse a text only by
+// throwing (never by a crash or undefined behaviour); an encrypted answer in UTF-8 must read exactly as its plain text
+// does.
 #include <cstddef>
 #include <cstdint>
 #include <exception>
@@ -72,6 +72,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string text = fuzz::Text(data, size);
   GameServer(text);
+  try {
+    fuzz::Check(NetWork::ReadAdCoinPrize(text).adCoin >= 0, "a negative ad-coin count was read", text);
+  } catch (const std::exception&) {
+  }
   Refusable([&] { IdAuthentic::ReadCheckIDResp(text); });
   Refusable([&] { RiskControl::ReadRiskInfo(text); });
   Refusable([&] { StartPage::ReadVersion(text); });
