@@ -33,21 +33,25 @@ class AdCoinPrizeSession : public testing_support::StandInSession<testing_suppor
     EXPECT_EQ(row.rewardType, 3);
     return row.count;
   }
-  // One spin owed by a withdrawal, taken from the withdrawal screen: go, the video, the wheel at
-  // rest, the reward popup confirmed.
-  void Spin() {
-    player().WithDrawFinishedTimes += 1;
+  // The spins owed by that many withdrawals, from the withdrawal screen.
+  void Owe(int32_t spins) {
+    player().WithDrawFinishedTimes += spins;
     OpenAdCoins();
+  }
+  // One spin: go, the video, the wheel at rest, the reward popup confirmed.
+  void Spin() {
     ASSERT_TRUE(h_->Click(In(kAdCoins, "GoBtn")));
     FinishVideo(true);
     ASSERT_TRUE(UntilRest(adCoins()));
     TakeReward();
+    WaitAdCoolDown();
   }
 };
 
 TEST_F(AdCoinPrizeSession, TheWheelsAdCoinPrizeIsPaidByTheServerAndKeptAtTheNextLogin) {
   BuildWithPopups();
   LogIn();
+  Owe(1);
   Spin();
   ASSERT_TRUE(Idle());
   const int32_t expected = 1 + FirstPrize();  // the video's coin and the prize
@@ -66,6 +70,37 @@ TEST_F(AdCoinPrizeSession, TheWheelsAdCoinPrizeIsPaidByTheServerAndKeptAtTheNext
   log_->ExpectErrorContaining("id:");  // every message id is traced
 }
 
+// Prizes won while the server refuses them wait in the order they were won (a gold prize in between
+// is not one) and are reported one after the other after the next login.
+TEST_F(AdCoinPrizeSession, SeveralPendingPrizesArePaidInOrderAfterTheNextLogin) {
+  BuildWithPopups();
+  LogIn();
+  game_.services().SetFault("roulette_adcoin", standins::Fault{standins::Fault::Kind::Refuse, 0, -1});
+  const auto& rows = TableManager::GetTable<RouletteAdCoinsTbl>()->list;
+  ASSERT_EQ(rows.at(1).rewardType, 2);
+  ASSERT_EQ(rows.at(2).rewardType, 3);
+  Owe(3);
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    Spin();
+    ASSERT_TRUE(Idle());
+  }
+  ASSERT_EQ(player().AdCoinPrizePending.size(), 2u);
+  EXPECT_EQ(player().AdCoinPrizePending[0].Spin, 1);
+  EXPECT_EQ(player().AdCoinPrizePending[1].Spin, 3);
+  const int32_t expected = 3 + rows[0].count + rows[2].count;  // three videos and two prizes
+  EXPECT_EQ(player().AdCoin, expected);
+  EXPECT_EQ(PrizesPaid(), 0);
+
+  game_.services().ClearFaults();
+  LogIn();
+  EXPECT_EQ(PrizesPaid(), 2);
+  EXPECT_EQ(ServerAdCoin(), expected);
+  EXPECT_EQ(player().AdCoin, expected);
+  EXPECT_TRUE(Stored().AdCoinPrizePending.empty());
+  log_->ExpectErrorContaining("id:");
+}
+
 // However the report fails, the prize stays in the record, is reported again at the next login
 // under the same spin number, and is paid once.
 struct Failure {
@@ -81,6 +116,7 @@ TEST_P(AdCoinPrizeFailure, APrizeWithoutAnAnswerStaysPendingAndIsPaidOnceAfterTh
   BuildWithPopups();
   LogIn();
   game_.services().SetFault("roulette_adcoin", c.fault);
+  Owe(1);
   Spin();
   // The game gives up after its time-out of frame time (or hears the server's own failure).
   ASSERT_TRUE(Until([this] { return net_->PendingCount() == 0; }, 60 * (net_->Timeout + 5)));
@@ -99,8 +135,9 @@ TEST_P(AdCoinPrizeFailure, APrizeWithoutAnAnswerStaysPendingAndIsPaidOnceAfterTh
   EXPECT_TRUE(player().AdCoinPrizePending.empty());
   EXPECT_TRUE(Stored().AdCoinPrizePending.empty());
   // A refusal is an answer; a lost or held one ends as the network failure.
-  if (c.fault.kind != standins::Fault::Kind::Refuse)
+  if (c.fault.kind != standins::Fault::Kind::Refuse) {
     EXPECT_TRUE(log_->ExpectError(LocalizationManager::Lookup("net_error")));
+  }
   log_->ExpectErrorContaining("id:");
 }
 
