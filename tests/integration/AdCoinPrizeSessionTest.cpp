@@ -7,6 +7,7 @@
 #include <string>
 
 #include "foundation/TableManager.h"
+#include "services/SDKManager.h"
 #include "foundation/tables/RouletteAdCoinsTbl.h"
 #include "standins/Fault.h"
 #include "standins/Store.h"
@@ -99,6 +100,22 @@ TEST_F(AdCoinPrizeSession, SeveralPendingPrizesArePaidInOrderAfterTheNextLogin) 
   EXPECT_EQ(player().AdCoin, expected);
   EXPECT_TRUE(Stored().AdCoinPrizePending.empty());
   log_->ExpectErrorContaining("id:");
+}
+
+// In audit mode the game server hears nothing but the audit report: the prize is kept in the record
+// and no login or spin reports it.
+TEST_F(AdCoinPrizeSession, InAuditModeAPrizeIsNotReported) {
+  BuildWithPopups();
+  SDKManager::Instance()->SetInAudit(true);
+  LogIn();
+  Owe(1);
+  Spin();
+  LogIn();
+  EXPECT_EQ(net_->PendingCount(), 0u);
+  EXPECT_EQ(PrizesPaid(), 0);
+  ASSERT_EQ(player().AdCoinPrizePending.size(), 1u);
+  EXPECT_EQ(player().AdCoin, 1 + FirstPrize());
+  EXPECT_FALSE(log_->HasContaining("id:"));
 }
 
 // However the report fails, the prize stays in the record, is reported again at the next login
