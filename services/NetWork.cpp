@@ -200,7 +200,7 @@ void NetWork::SendAdCoinPrize() {
         try {
           resp = ReadAdCoinPrize(msg);
         } catch (const std::exception& e) {
-          // Kept pending: the next login reports it again.
+          // Kept pending: the next prize or login reports it again.
           eng::Log::Error(std::string("ad-coin prize answer unusable: ") + e.what());
           return;
         }
@@ -211,7 +211,7 @@ void NetWork::SendAdCoinPrize() {
         SendAdCoinPrize();
       },
       [this, report] {
-        // Kept pending until the next login.
+        // Kept pending: the next prize or login reports it again.
         if (report == _prizeReports) _prizeOut = false;
       });
   if (!request) _prizeOut = false;  // audit mode: nothing goes out

@@ -93,7 +93,8 @@ class NetWork : public SingletonBehaviour<NetWork> {
   std::optional<NetError> ConsumeError();
   // Reports the oldest ad-coin roulette prize of the player record that the server has not confirmed;
   // the next one follows its answer, so the answers come in the order the prizes were won. Nothing is
-  // sent before a login (each login sends again what is still pending) or while a report is out.
+  // sent before a login or while a report is out; a failed report waits for the next prize or login
+  // (each login reports again what is still pending).
   void SendAdCoinPrize();
   bool Connected() const { return _connected; }
   bool isConnecting = false;
