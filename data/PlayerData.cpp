@@ -1,6 +1,9 @@
 #include "data/PlayerData.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
+#include <limits>
 
 #include "data/DataManager.h"
 #include "engine/io/Clock.h"
@@ -168,6 +171,21 @@ void PlayerData::AddAdCount() {
   }
   AdConut += 1;
   TotalADCount += 1;
+}
+
+void PlayerData::WinAdCoinPrize(int32_t spin, int32_t adCoin) {
+  // A spin is counted once: the same number again changes nothing more.
+  for (const AdCoinPrize& p : AdCoinPrizePending)
+    if (p.Spin == spin) return;
+  AdCoin += adCoin;
+  AdCoinPrizePending.push_back(AdCoinPrize{spin, adCoin});
+}
+
+void PlayerData::ConfirmAdCoinPrize(int32_t spin, int32_t serverAdCoin) {
+  std::erase_if(AdCoinPrizePending, [spin](const AdCoinPrize& p) { return p.Spin == spin; });
+  int64_t coins = serverAdCoin;
+  for (const AdCoinPrize& p : AdCoinPrizePending) coins += p.AdCoin;
+  AdCoin = static_cast<int32_t>(std::min<int64_t>(coins, std::numeric_limits<int32_t>::max()));
 }
 
 FarmData* PlayerData::GetFarmData(int32_t type) {

@@ -13,6 +13,7 @@
 
 #include "data/FarmData.h"
 #include "data/StoreData.h"
+#include "features/AdCoinPrize.h"
 #include "features/RouletteData.h"
 #include "features/SevenGoalData.h"
 #include "features/SignData.h"
@@ -63,6 +64,8 @@ class PlayerData {
   int32_t AdConut = 0;
   int32_t loginNum = 0;
   int32_t videoNum = 0;
+  // Ad-coin roulette prizes already in AdCoin that the game server has not confirmed, oldest first.
+  std::vector<AdCoinPrize> AdCoinPrizePending;
 
   // Most ad coins a player earns from videos in one day.
   static constexpr int32_t kDailyAdCoinLimit = 50;
@@ -87,6 +90,11 @@ class PlayerData {
   void UseGold(double gold);
   void AddExp(double exp);
   void AddAdCount();
+  // An ad-coin roulette prize: added to AdCoin at once and kept pending until the server confirms it.
+  void WinAdCoinPrize(int32_t spin, int32_t adCoin);
+  // The server paid spin `spin` and now counts serverAdCoin: the prize is no longer pending, and
+  // AdCoin is the server's count plus the prizes still pending.
+  void ConfirmAdCoinPrize(int32_t spin, int32_t serverAdCoin);
 
   // Farms.
   FarmData* GetFarmData(int32_t type);
@@ -115,4 +123,5 @@ JSON_RECORD(PlayerData, IsNewPlayer, Exp, PlayerLevel, Id, NickName, HeadName, M
             DailyGoldCountDown, DailyGoldCount, TodayOnlineTime, TotalOnlineTime, OfflineIncomDoubleCount, OfflineTime,
             DoubleProfitTime, DoubleProfitCount, LoginDateTime, WithDrawFinishedTimes, WithDrawFinishedRoulette,
             WithDrawVideoDataList, SevenGoalDatas, TaskData, RouletteData, SignData, WithDrawData, InGuide, GuideStep,
-            GUID, BindWeChat, TotalADCount, DailyAdCoin, OpenId, UserId, EndTime, AdCoin, AdConut, loginNum, videoNum)
+            GUID, BindWeChat, TotalADCount, DailyAdCoin, OpenId, UserId, EndTime, AdCoin, AdConut, loginNum, videoNum,
+            AdCoinPrizePending)

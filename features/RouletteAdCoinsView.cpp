@@ -11,6 +11,7 @@
 #include "foundation/Tips.h"
 #include "foundation/WhileAlive.h"
 #include "foundation/tables/RouletteAdCoinsTbl.h"
+#include "services/NetWork.h"
 #include "services/SDKManager.h"
 #include "ui/AtlasManager.h"
 #include "ui/UIManager.h"
@@ -105,15 +106,15 @@ void RouletteAdCoinsView::EndRoulette() {
         break;
       case ERewardType::Ad:
         if (ui) ui->ShowTopUi("ui_reward", {static_cast<int32_t>(ERewardType::Ad), count});
-        // Kept locally although the game server's next ad-count answer replaces AdCoin: no message
-        // of the protocol reports this prize.
-        _player->AdCoin += count;
+        // The server owns the count: the prize is shown at once and reported after the save.
+        _player->WinAdCoinPrize(_player->WithDrawFinishedRoulette, count);
         break;
       default:
         break;
     }
   }
   PlayerData::SaveCurrent();
+  if (NetWork* net = NetWork::Instance()) net->SendAdCoinPrize();
   if (LeaveCount() > 0) BindValue();
   else if (ui && ui->CurrentUI() == this) ui->CloseUI();
 }

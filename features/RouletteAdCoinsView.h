@@ -2,7 +2,8 @@
 // The ad-coin roulette ("ui_rouletteAdCoins", stacked layer, opened from the withdrawal screen): one
 // spin owed per finished withdrawal, each after a rewarded video. The prize is not drawn: the n-th
 // spin pays row n of the table (the last row once the table is used up), in gold or ad coins. The
-// screen closes once no spin is owed.
+// game server owns the ad-coin count: an ad-coin prize is kept pending in the record and reported to
+// it under the spin's number (NetWork::SendAdCoinPrize). The screen closes once no spin is owed.
 #include <cstdint>
 #include <memory>
 #include <vector>

@@ -1,9 +1,9 @@
 // The decoders of what the servers answer, on any answer text: the game server's envelope (plain
-// before the login, encrypted after it), the refusal it carries and the binding and withdrawal
-// payloads it carries (a readable payload writes back to what it read), the real-name and risk service's
-// coded answers, the version document and the table-update package. A decoder may refuse a text only
-// by throwing (never by a crash or undefined behaviour); an encrypted answer in UTF-8 must read exactly
-// as its plain text does.
+// before the login, encrypted after it), the refusal it carries and the binding, withdrawal and
+// ad-coin prize payloads it carries (a readable payload writes back to what it read; a prize answer is
+// never a negative count), the real-name and risk service's coded answers, the version document and
+// the table-update package. A decoder may refuse a text only by throwing (never by a crash or
+// undefined behaviour); an encrypted answer in UTF-8 must read exactly as its plain text does.
 #include <cstddef>
 #include <cstdint>
 #include <exception>
@@ -95,6 +95,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string text = fuzz::Text(data, size);
   GameServer(text);
+  try {
+    fuzz::Check(NetWork::ReadAdCoinPrize(text).adCoin >= 0, "a negative ad-coin count was read", text);
+  } catch (const std::exception&) {
+  }
   Refusable([&] { IdAuthentic::ReadCheckIDResp(text); });
   Refusable([&] { RiskControl::ReadRiskInfo(text); });
   Refusable([&] { StartPage::ReadVersion(text); });

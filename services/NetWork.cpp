@@ -1,6 +1,8 @@
 #include "services/NetWork.h"
 
 #include <exception>
+#include <stdexcept>
+#include <string>
 
 #include "data/PlayerData.h"
 #include "engine/io/Deploy.h"
@@ -66,6 +68,12 @@ WebRequest<std::string>::Reply NetWork::ReadEnvelope(const std::string& answer) 
     error = NetError{1000, response.msg, 1};
   }
   return Reply::Refused(error.errorCode, error);
+}
+
+AdCoinPrizeResp NetWork::ReadAdCoinPrize(const std::string& msg) {
+  const AdCoinPrizeResp resp = nlohmann::json::parse(msg).get<AdCoinPrizeResp>();
+  if (resp.adCoin < 0) throw std::out_of_range("negative adCoin " + std::to_string(resp.adCoin));
+  return resp;
 }
 
 NetWork::NetWork()
@@ -164,11 +172,49 @@ void NetWork::OnConnect(const std::string& msg) {
   }
   isConnecting = false;
   _connected = true;
+  // The server knows nothing of prizes whose answer was lost or never came: report them again under
+  // the new session (answers to the old one are no longer awaited).
+  _prizeOut = false;
+  ++_prizeReports;
+  SendAdCoinPrize();
   if (connectBack) {
     std::function<void(bool)> back = std::move(connectBack);
     connectBack = nullptr;
     back(true);
   }
+}
+
+void NetWork::SendAdCoinPrize() {
+  PlayerData* player = PlayerData::Current();
+  if (!player || player->AdCoinPrizePending.empty() || !_connected || _prizeOut) return;
+  const AdCoinPrize prize = player->AdCoinPrizePending.front();
+  const uint32_t report = ++_prizeReports;
+  const std::string body = nlohmann::ordered_json(AdCoinPrizeReq{prize.Spin, prize.AdCoin}).dump();
+  _prizeOut = true;
+  const auto request = Send(
+      "roulette_adcoin", body,
+      [this, report, spin = prize.Spin](const std::string& msg) {
+        if (report != _prizeReports) return;
+        _prizeOut = false;
+        AdCoinPrizeResp resp;
+        try {
+          resp = ReadAdCoinPrize(msg);
+        } catch (const std::exception& e) {
+          // Kept pending: the next prize or login reports it again.
+          eng::Log::Error(std::string("ad-coin prize answer unusable: ") + e.what());
+          return;
+        }
+        if (PlayerData* p = PlayerData::Current()) {
+          p->ConfirmAdCoinPrize(spin, resp.adCoin);
+          PlayerData::SaveCurrent();
+        }
+        SendAdCoinPrize();
+      },
+      [this, report] {
+        // Kept pending: the next prize or login reports it again.
+        if (report == _prizeReports) _prizeOut = false;
+      });
+  if (!request) _prizeOut = false;  // audit mode: nothing goes out
 }
 
 std::shared_ptr<WebRequest<std::string>> NetWork::SendAuidt() {

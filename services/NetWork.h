@@ -44,6 +44,19 @@ struct CheckAuditReq {
 };
 JSON_RECORD(CheckAuditReq, content)
 
+// "roulette_adcoin": a prize of the ad-coin roulette, keyed by the spin's number (paid once per
+// player and spin; a repeat is answered as what it was), answered with the server's new count.
+struct AdCoinPrizeReq {
+  int32_t spin = 0;
+  int32_t adCoin = 0;
+};
+JSON_RECORD(AdCoinPrizeReq, spin, adCoin)
+
+struct AdCoinPrizeResp {
+  int32_t adCoin = 0;
+};
+JSON_RECORD(AdCoinPrizeResp, adCoin)
+
 class NetWork : public SingletonBehaviour<NetWork> {
  public:
   // The envelope of every answer (after decryption).
@@ -62,6 +75,9 @@ class NetWork : public SingletonBehaviour<NetWork> {
   // An answer (after the cipher) as the envelope says it: "success" hands msg on, any other status is
   // a refusal carrying the server's NetError. Throws when the text is not an envelope.
   static WebRequest<std::string>::Reply ReadEnvelope(const std::string& answer);
+  // The payload of a "roulette_adcoin" answer. Throws when it is not one, or when its count is
+  // negative (a count the server never holds).
+  static AdCoinPrizeResp ReadAdCoinPrize(const std::string& msg);
 
   // Sends message id with body json ("" = a message without body). Returns the pending request, or
   // nullptr in audit mode (then nothing is sent and no handler is ever called).
@@ -75,6 +91,11 @@ class NetWork : public SingletonBehaviour<NetWork> {
   std::shared_ptr<WebRequest<std::string>> SendAuidt();
   // The oldest queued error (requests that timed out while a success handler waited), or none.
   std::optional<NetError> ConsumeError();
+  // Reports the oldest ad-coin roulette prize of the player record that the server has not confirmed;
+  // the next one follows its answer, so the answers come in the order the prizes were won. Nothing is
+  // sent before a login or while a report is out; a failed report waits for the next prize or login
+  // (each login reports again what is still pending).
+  void SendAdCoinPrize();
   bool Connected() const { return _connected; }
   bool isConnecting = false;
 
@@ -102,5 +123,7 @@ class NetWork : public SingletonBehaviour<NetWork> {
   PendingRequests<std::string> _requests;
   std::shared_ptr<const ICryption> _cryption;
   std::vector<std::shared_ptr<WebRequest<std::string>>> _audits;  // kept alive until their transfers end
+  bool _prizeOut = false;                                         // a "roulette_adcoin" report waits for its answer
+  uint32_t _prizeReports = 0;  // reports made; a login makes the answers of older ones stale
 };
 JSON_RECORD(NetWork::Response, status, msg)

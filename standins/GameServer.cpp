@@ -112,9 +112,13 @@ struct GameServer::Message {
 
 const GameServer::Route* GameServer::FindRoute(const std::string& id) {
   static constexpr Route kRoutes[] = {
-      {"connect", &GameServer::Connect, true},        {"checkaudit", &GameServer::CheckAudit, true},
-      {"addadcount", &GameServer::AddAdCount, false}, {"syncadcount", &GameServer::SyncAdCount, false},
-      {"bindwechat", &GameServer::BindWechat, false}, {"withdraw_token", &GameServer::WithdrawToken, false},
+      {"connect", &GameServer::Connect, true},
+      {"checkaudit", &GameServer::CheckAudit, true},
+      {"addadcount", &GameServer::AddAdCount, false},
+      {"syncadcount", &GameServer::SyncAdCount, false},
+      {"bindwechat", &GameServer::BindWechat, false},
+      {"withdraw_token", &GameServer::WithdrawToken, false},
+      {"roulette_adcoin", &GameServer::RouletteAdCoin, false},
   };
   for (const Route& r : kRoutes) {
     if (r.id == id) return &r;
@@ -248,6 +252,22 @@ Reply GameServer::WithdrawToken(Message& m) {
   r["adCoin"] = p.adCoin;
   r["adCount"] = p.adCount;
   if (!reason.empty()) r["reason"] = reason;
+  return m.answer.Success(r);
+}
+
+// A prize of the ad-coin roulette: the spin's number keys it, so a client whose answer was lost asks
+// again and hears the count it was paid into, without a second payment.
+Reply GameServer::RouletteAdCoin(Message& m) {
+  const int64_t spin = m.f.Int("spin"), adCoin = m.f.Int("adCoin");
+  if (!m.f.bad.empty()) return m.BadField();
+  if (spin < 1 || spin > std::numeric_limits<int32_t>::max())
+    return m.answer.Fail(kBadField, "spin must be a whole number from 1 to 2147483647");
+  if (adCoin < 1 || adCoin > kMaxAdCoinPrize)
+    return m.answer.Fail(kBadField, "adCoin must be from 1 to " + std::to_string(kMaxAdCoinPrize));
+  PlayerRow p;
+  store_.PayAdCoinPrize(m.playerId, spin, static_cast<int>(adCoin), m.now, &p);
+  Json r;
+  r["adCoin"] = p.adCoin;
   return m.answer.Success(r);
 }
 

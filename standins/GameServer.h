@@ -34,6 +34,8 @@ class GameServer {
   static constexpr int kUnknownId = 2002;
   static constexpr int kBadField = 2003;  // a field missing, empty where it must not be, or mistyped
   static constexpr int kRefused = 2004;   // injected refusal
+  // Most ad coins one spin of the ad-coin roulette may pay.
+  static constexpr int kMaxAdCoinPrize = 1000;
 
   GameServer(Store& store, const ServicesOptions& options, Withdrawals withdrawals);
 
@@ -57,6 +59,7 @@ class GameServer {
   Reply SyncAdCount(Message& m);
   Reply BindWechat(Message& m);
   Reply WithdrawToken(Message& m);
+  Reply RouletteAdCoin(Message& m);
   // The payout of a withdrawal number of any kind, or nothing.
   std::optional<WithdrawTiers::Payout> FindPayout(int64_t withdrawId) const;
 

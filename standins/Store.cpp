@@ -2,6 +2,9 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <stdexcept>
 
 namespace standins {
@@ -86,6 +89,8 @@ Store::Store(const std::string& path) : path_(path) {
         "CREATE TABLE IF NOT EXISTS audits(id INTEGER PRIMARY KEY, content TEXT, at INTEGER);"
         "CREATE TABLE IF NOT EXISTS withdrawals(player_id TEXT NOT NULL, withdraw_id INTEGER NOT NULL, amount REAL,"
         " cost INTEGER, at INTEGER, PRIMARY KEY(player_id, withdraw_id));"
+        "CREATE TABLE IF NOT EXISTS ad_coin_prizes(player_id TEXT NOT NULL, spin INTEGER NOT NULL, amount INTEGER,"
+        " at INTEGER, PRIMARY KEY(player_id, spin));"
         "CREATE TABLE IF NOT EXISTS identities(player_id TEXT PRIMARY KEY NOT NULL, real_name TEXT, id_card TEXT,"
         " pi TEXT, status INTEGER, queries INTEGER, at INTEGER);"
         "CREATE TABLE IF NOT EXISTS login_reports(id INTEGER PRIMARY KEY, player_id TEXT, pi TEXT, at INTEGER);"
@@ -276,6 +281,40 @@ Store::WithdrawResult Store::Withdraw(const std::string& playerId, int64_t withd
   tx.Commit();
   if (after) *after = p;
   return result;
+}
+
+Store::PrizeResult Store::PayAdCoinPrize(const std::string& playerId, int64_t spin, int amount, int64_t now,
+                                         PlayerRow* after) {
+  std::lock_guard lock(mutex_);
+  Tx tx(*this);
+  PlayerRow p = *ReadPlayer(playerId);
+  auto paid = Prepare("SELECT 1 FROM ad_coin_prizes WHERE player_id = ? AND spin = ?");
+  paid.Bind(playerId).Bind(spin);
+  auto result = PrizeResult::Paid;
+  if (paid.Step()) {
+    result = PrizeResult::AlreadyPaid;
+  } else {
+    Prepare("INSERT INTO ad_coin_prizes(player_id, spin, amount, at) VALUES(?, ?, ?, ?)")
+        .Bind(playerId)
+        .Bind(spin)
+        .Bind(amount)
+        .Bind(now)
+        .Step();
+    // The count is the game's int: it stops at the type's top instead of wrapping.
+    p.adCoin = static_cast<int32_t>(
+        std::min<int64_t>(static_cast<int64_t>(p.adCoin) + amount, std::numeric_limits<int32_t>::max()));
+    Prepare("UPDATE players SET ad_coin = ? WHERE player_id = ?").Bind(p.adCoin).Bind(playerId).Step();
+  }
+  tx.Commit();
+  if (after) *after = p;
+  return result;
+}
+
+int64_t Store::CountAdCoinPrizes(const std::string& playerId) {
+  std::lock_guard lock(mutex_);
+  auto q = Prepare("SELECT COUNT(*) FROM ad_coin_prizes WHERE player_id = ?");
+  q.Bind(playerId).Step();
+  return q.Int(0);
 }
 
 int64_t Store::CountWithdrawals(const std::string& playerId) {

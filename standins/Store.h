@@ -61,6 +61,12 @@ class Store {
                           int64_t now, PlayerRow* after);
   int64_t CountWithdrawals(const std::string& playerId);
 
+  enum class PrizeResult { Paid, AlreadyPaid };
+  // Adds an ad-coin roulette prize to the player's ad coins once per spin number: checks and records
+  // in one transaction.
+  PrizeResult PayAdCoinPrize(const std::string& playerId, int64_t spin, int amount, int64_t now, PlayerRow* after);
+  int64_t CountAdCoinPrizes(const std::string& playerId);
+
   void SaveIdentity(const IdentityRow& row, int64_t now);
   std::optional<IdentityRow> FindIdentity(const std::string& playerId);
   std::optional<std::string> PiOfCard(const std::string& idCard);

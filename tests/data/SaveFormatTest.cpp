@@ -185,7 +185,8 @@ TEST_F(SaveFormatTest, KeysAbsentFromAnOldRecordReadAsZeroValues) {
            "RouletteData":{"TodayCount":0,"LastResetHour":12,"Hours":[0,12,18],"AdCountList":[]},
            "SignData":{"SignCount":0,"LastSignTime":0},"WithDrawData":{"WithDrawList":[]},
            "InGuide":false,"GuideStep":0,"GUID":"","BindWeChat":false,"TotalADCount":0,"DailyAdCoin":0,
-           "OpenId":"","UserId":"","EndTime":0,"AdCoin":0,"AdConut":0,"loginNum":0,"videoNum":0})"},
+           "OpenId":"","UserId":"","EndTime":0,"AdCoin":0,"AdConut":0,"loginNum":0,"videoNum":0,
+           "AdCoinPrizePending":[]})"},
       {"FarmData", as(FarmData{}),
        R"({"type":0,"isActive":false,"lv":1,"star":0,"aniNum":0,"aniStar":0,"activeTime":0})"},
       {"StoreData", as(StoreData{}), R"({"lv":1,"storeValue":0})"},
@@ -195,6 +196,7 @@ TEST_F(SaveFormatTest, KeysAbsentFromAnOldRecordReadAsZeroValues) {
       {"WithDrawLimitItem", as(WithDrawLimitItem{}), R"({"id":0,"count":0})"},
       {"WithDrawInfo", as(WithDrawInfo{}), R"({"Id":0,"Status":0})"},
       {"WithDrawVideoData", as(WithDrawVideoData{}), R"({"Id":0,"Progress":0,"Finished":false,"LeaveCount":0})"},
+      {"AdCoinPrize", as(AdCoinPrize{}), R"({"Spin":0,"AdCoin":0})"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -333,6 +333,25 @@ TEST_F(NetWorkTest, AuditModeSendsOnlyTheAuditReport) {
   EXPECT_FALSE(log.HasContaining("id:"));
 }
 
+// The ad-coin prize's answer: the server's count, never a negative one.
+TEST(NetWorkReaders, AnAdCoinPrizeAnswerIsTheServersCountAndNeverNegative) {
+  const struct {
+    const char* msg;
+    int32_t adCoin;  // -1: refused
+  } cases[] = {
+      {R"({"adCoin":14})", 14},   {R"({"adCoin":0})", 0},           {"{}", 0},    {R"({"adCoin":-3})", -1},
+      {R"({"adCoin":"14"})", -1}, {R"({"adCoin":4294967296})", -1}, {"[14]", -1}, {"", -1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.msg);
+    if (c.adCoin < 0) {
+      EXPECT_ANY_THROW(NetWork::ReadAdCoinPrize(c.msg));
+    } else {
+      EXPECT_EQ(NetWork::ReadAdCoinPrize(c.msg).adCoin, c.adCoin);
+    }
+  }
+}
+
 // The download routine: a body goes to the success action; an empty 200 answer and any failure go to
 // the error action, so that the caller always hears one of them.
 TEST_F(NetWorkTest, DownloadRoutine) {

@@ -272,6 +272,41 @@ TEST_F(GameServerTest, ATimedOutWithdrawalIsNotPaid) {
   EXPECT_EQ(services().store().CountWithdrawals("p"), 0);
 }
 
+TEST_F(GameServerTest, AnAdCoinRoulettePrizeIsPaidOncePerPlayerAndSpin) {
+  Start();
+  const auto a = Connect("a"), b = Connect("b");
+  Ad(a, 1);
+  auto prize = [this](const Login& l, json body) { return Send(l, "roulette_adcoin", std::move(body)); };
+  EXPECT_EQ(prize(a, json{{"spin", 1}, {"adCoin", 5}}).msg, R"({"adCoin":6})");
+  // A repeat of the spin number is answered as what it was, whatever amount it carries.
+  EXPECT_EQ(prize(a, json{{"spin", 1}, {"adCoin", 5}}).payload, json::parse(R"({"adCoin":6})"));
+  EXPECT_EQ(prize(a, json{{"spin", 1}, {"adCoin", 8}}).payload, json::parse(R"({"adCoin":6})"));
+  EXPECT_EQ(prize(a, json{{"spin", 2}, {"adCoin", 8}}).payload, json::parse(R"({"adCoin":14})"));
+  // Another player's spin 1 is its own.
+  EXPECT_EQ(prize(b, json{{"spin", 1}, {"adCoin", 5}}).payload, json::parse(R"({"adCoin":5})"));
+  EXPECT_EQ(services().store().CountAdCoinPrizes("a"), 2);
+  // The login answers the count with the prizes in it.
+  EXPECT_EQ(Connect("a").payload["adCoin"], 14);
+
+  const auto l = Connect("a");
+  for (const json& bad :
+       {json{{"adCoin", 5}}, json{{"spin", 0}, {"adCoin", 5}}, json{{"spin", 3}}, json{{"spin", 3}, {"adCoin", -1}},
+        json{{"spin", 3}, {"adCoin", GameServer::kMaxAdCoinPrize + 1}}, json{{"spin", "3"}, {"adCoin", 5}},
+        json{{"spin", 2147483648LL}, {"adCoin", 5}}}) {
+    SCOPED_TRACE(bad.dump());
+    const auto r = prize(l, bad);
+    EXPECT_EQ(r.status, "fail");
+    EXPECT_EQ(r.payload["errorCode"], GameServer::kBadField);
+  }
+  EXPECT_EQ(services().store().FindPlayer("a")->adCoin, 14);
+
+  // Paid, then the answer lost: the retry hears the count it was paid into.
+  services().SetFault("roulette_adcoin", standins::Fault{standins::Fault::Kind::Lost, 100, 1});
+  EXPECT_EQ(prize(l, json{{"spin", 3}, {"adCoin", 10}}).http, 504);
+  EXPECT_EQ(prize(l, json{{"spin", 3}, {"adCoin", 10}}).payload, json::parse(R"({"adCoin":24})"));
+  EXPECT_EQ(services().store().CountAdCoinPrizes("a"), 3);
+}
+
 TEST_F(GameServerTest, DailyBenefitAndSevenDayWithdrawalsArePaidOncePerPlayerAndNumber) {
   Start();
   // The game's tables: daily-benefit rewards 11 (one withdrawal), 12 (two), 13 (three); seven-day item 1.
