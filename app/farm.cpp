@@ -225,7 +225,7 @@ int main(int argc, char** argv) {
   StartScene::Register();
   SceneLoader::Register(SceneLoader::MAIN, [rec = recorder.get(), sdk](eng::Scene& scene) {
     // The recording starts with the farm screen: the stored state it is built from, a fresh seed.
-    if (rec) rec->Begin(std::random_device{}(), sdk->profile(), NetWork::Instance() != nullptr);
+    if (rec) rec->Begin(std::random_device{}(), sdk->profile(), NetWork::Instance());
     MainScene::Build(scene);
     if (rec) rec->Attach(scene);
   });

@@ -97,6 +97,9 @@ class NetWork : public SingletonBehaviour<NetWork> {
   // (each login reports again what is still pending).
   void SendAdCoinPrize();
   bool Connected() const { return _connected; }
+  // A replayed session: logged in as the recorded game was (its requests are not sent; they take the
+  // recorded answers, AnswerJournal).
+  void ContinueRecordedLogin() { _connected = true; }
   bool isConnecting = false;
 
   // Download routine (GET, 5 s or "DownloadTimeout"): successAction gets the body of a 200 answer.

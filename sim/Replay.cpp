@@ -48,6 +48,7 @@ ReplayOutcome Replay::Play(const SessionRecord& session) {
   setup.simProfile = false;
   setup.services = false;
   setup.replayedNetwork = session.network;
+  setup.replayedLogin = session.loggedIn;
   ReplayOutcome out;
   out.readable = true;
   {

@@ -6,6 +6,7 @@
 #include "data/DataManager.h"
 #include "engine/io/Random.h"
 #include "engine/io/SettingsStore.h"
+#include "services/NetWork.h"
 
 namespace {
 
@@ -47,6 +48,7 @@ SessionRecord SessionRecord::Parse(std::istream& in) {
         r.profile = j.value("profile", nlohmann::json::object());
         r.settings = j.at("settings").get<std::map<std::string, std::string>>();
         r.network = j.value("network", false);
+        r.loggedIn = j.value("loggedIn", false);
         header = true;
       } else if (j.is_array()) {
         eng::RecordedFrame f;
@@ -78,7 +80,7 @@ SessionRecorder::SessionRecorder(const std::string& path) : out_(path, std::ios:
 
 SessionRecorder::~SessionRecorder() { Finish(); }
 
-void SessionRecorder::Begin(uint64_t seed, const nlohmann::json& profile, bool network) {
+void SessionRecorder::Begin(uint64_t seed, const nlohmann::json& profile, const NetWork* net) {
   if (begun_) return;  // one farm screen per recording: a second one is not recorded
   begun_ = true;
   eng::Random::SeedEverything(seed);
@@ -96,7 +98,8 @@ void SessionRecorder::Begin(uint64_t seed, const nlohmann::json& profile, bool n
   const char* tz = std::getenv("TZ");
   h["tz"] = tz ? tz : "";
   h["profile"] = profile;
-  h["network"] = network;
+  h["network"] = net != nullptr;
+  h["loggedIn"] = net && net->Connected();
   nlohmann::ordered_json settings = nlohmann::ordered_json::object();
   for (const std::string& key : eng::Settings().Keys()) settings[key] = eng::Settings().GetString(key);
   h["settings"] = settings;

@@ -24,6 +24,7 @@
 namespace eng {
 class Scene;
 }
+class NetWork;
 
 struct SessionRecord {
   uint64_t seed = 0;
@@ -32,7 +33,8 @@ struct SessionRecord {
   nlohmann::json profile = nlohmann::json::object();
   std::map<std::string, std::string> settings;
   std::vector<eng::RecordedFrame> frames;
-  bool network = false;  // the game had its game-server client (older recordings: none)
+  bool network = false;   // the game had its game-server client (older recordings: none)
+  bool loggedIn = false;  // and it was logged in
   // The answers taken, their text still under the save cipher.
   std::vector<TakenAnswer> answers;
   std::optional<std::string> endRecord;  // absent when the recording was cut off
@@ -50,8 +52,9 @@ class SessionRecorder {
   ~SessionRecorder();
   bool ok() const { return static_cast<bool>(out_); }
 
-  // network: the game has its game-server client (a replay then gives it the recorded answers).
-  void Begin(uint64_t seed, const nlohmann::json& profile, bool network);
+  // net: the game's game-server client, if it has one (a replay then gives it the recorded answers,
+  // logged in as it was).
+  void Begin(uint64_t seed, const nlohmann::json& profile, const NetWork* net);
   void Attach(const eng::Scene& scene);
   // Writes the end line with the stored player record and stops recording.
   void Finish();

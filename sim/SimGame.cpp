@@ -197,6 +197,7 @@ void SimGame::Open(const std::function<void()>& beforeFarm) {
     Connect();
   } else if (setup_.replayedNetwork) {
     net_ = services->AddComponent<NetWork>();
+    if (setup_.replayedLogin) net_->ContinueRecordedLogin();
   }
   if (beforeFarm) beforeFarm();
   const MainSceneObjects objs = MainScene::Build(*scene_);

@@ -50,6 +50,7 @@ struct SimSetup {
   // Without services: a game-server client all the same, whose requests take the answers a replay
   // hands them (AnswerJournal) instead of being sent.
   bool replayedNetwork = false;
+  bool replayedLogin = false;  // that client logged in, as the recorded one was
   // Answers of the desktop SDK stand-in over the simulator's own (see DesktopNative.h).
   nlohmann::json sdkProfile = nlohmann::json::object();
   bool simProfile = true;  // false: sdkProfile alone, without the simulator's answers under it

@@ -13,6 +13,7 @@
 #include "engine/core/InputRecorder.h"
 #include "engine/core/Scene.h"
 #include "platform/DesktopNative.h"
+#include "services/NetWork.h"
 #include "sim/Replay.h"
 #include "sim/SessionRecord.h"
 #include "sim/SimGame.h"
@@ -30,7 +31,7 @@ std::string RecordSession(const std::string& path) {
   SimGame game(setup);
   SessionRecorder recorder(path);
   EXPECT_TRUE(recorder.ok());
-  recorder.Begin(setup.seed, game.sdk().profile(), false);
+  recorder.Begin(setup.seed, game.sdk().profile(), nullptr);
   game.Open();
   recorder.Attach(game.scene());
   SimPlayer player(SimPlayer::Strategy::Greedy, AdPolicy(AdPolicy::Kind::Always));
@@ -152,7 +153,7 @@ TEST(ReplayTest, ASessionWithServerAnswersReplaysWithoutTheServer) {
     SimGame game(setup);
     SessionRecorder recorder(path);
     ASSERT_TRUE(recorder.ok());
-    game.Open([&] { recorder.Begin(setup.seed, game.sdk().profile(), true); });
+    game.Open([&] { recorder.Begin(setup.seed, game.sdk().profile(), NetWork::Instance()); });
     recorder.Attach(game.scene());
     SimPlayer player(SimPlayer::Strategy::Tapper, AdPolicy(AdPolicy::Kind::Always));
     const int32_t before = game.player().RouletteData.LeaveCount();
@@ -168,6 +169,7 @@ TEST(ReplayTest, ASessionWithServerAnswersReplaysWithoutTheServer) {
   }
   const SessionRecord session = Read(path);
   EXPECT_TRUE(session.network);
+  EXPECT_TRUE(session.loggedIn);
   ASSERT_GT(session.answers.size(), 3u) << "the videos should have been counted by the server";
   EXPECT_GT(spins, 0) << "the player should have spun the roulette";
   EXPECT_GT(withdrawals, 0) << "the player should have taken a withdrawal";
