@@ -46,7 +46,8 @@ inline const std::vector<std::string>& PlayerRecordKeys() {
                                                 "AdCoin",
                                                 "AdConut",
                                                 "loginNum",
-                                                "videoNum"};
+                                                "videoNum",
+                                                "LatestTime"};
   return keys;
 }
 
