@@ -38,7 +38,7 @@ class PlayerData {
   double TodayOnlineTime = 0.0;  // seconds
   double TotalOnlineTime = 0.0;  // seconds
   int32_t OfflineIncomDoubleCount = 0;
-  int64_t OfflineTime = 0;       // seconds
+  int64_t OfflineTime = 0;       // seconds away, added up at each load until the main page offers them
   int64_t DoubleProfitTime = 0;  // local ticks at which double profit ends; 0 = never granted
   int32_t DoubleProfitCount = 0;
   std::string LoginDateTime;  // "yyyy-MM-dd HH:mm:ss" of the first start of the current day
