@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <exception>
+#include <limits>
 #include <stdexcept>
 #include <string_view>
 #include <utility>
@@ -96,10 +97,18 @@ void DataManager::LoadPlayerData() {
     } else {
       auto loaded = std::make_unique<::PlayerData>(ReadPlayerData(decrypt(stored)));
       for (FarmData& farm : loaded->farms) farm.CapAnimals();
-      if (loaded->EndTime != 0) {
-        const int64_t offline = Utils::DateDiffSecond(eng::Clock::NowLocalTicks(), loaded->EndTime);
-        if (offline >= 1) loaded->OfflineTime = offline;
+      if (loaded->LatestTime == 0) loaded->LatestTime = loaded->EndTime;  // saved before it was kept
+      // Time away counts once the farm has been open: before that (the real-name form between the
+      // boot's two loads) the player was never away from it. It adds up until the main page offers
+      // it, so a second load moments later keeps what the first one measured.
+      if (!loaded->IsNewPlayer) {
+        const int64_t away = loaded->SecondsAway();
+        if (away >= 1)
+          loaded->OfflineTime = loaded->OfflineTime > std::numeric_limits<int64_t>::max() - away
+                                    ? std::numeric_limits<int64_t>::max()
+                                    : loaded->OfflineTime + away;
       }
+      loaded->SeeNow();
       _playerData = std::move(loaded);
     }
   } catch (const std::exception& e) {
@@ -144,6 +153,7 @@ void DataManager::WritePlayerRecord() {
   try {
     if (!_playerData) throw std::logic_error("no player record loaded");
     _playerData->EndTime = eng::Clock::NowLocalTicks();
+    _playerData->SeeNow();
     _json.clear();
     RecordWriter(_json).Record(*_playerData);
     const std::string text = encrypt(_json);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 
@@ -143,6 +144,27 @@ void PlayerData::UpdateTime(float deltaTime) {
   TodayOnlineTime += deltaTime;
   TotalOnlineTime += deltaTime;
   if (DailyGoldCountDown > 0) DailyGoldCountDown -= deltaTime;
+  const int64_t now = NowTicks();
+  if (now >= LatestTime) {
+    LatestTime = now;
+    return;
+  }
+  // Under a second behind is the clock's own small correction: it catches up by itself.
+  if (LatestTime - now <= kTicks) return;
+  // The clock was set back: the frames' own time carries the latest instant on, so what runs on
+  // elapsed time (double profit, time away) still passes while the clock reads earlier.
+  const int64_t step = std::llround(static_cast<double>(deltaTime) * kTicks);
+  if (step > 0 && LatestTime <= std::numeric_limits<int64_t>::max() - step) LatestTime += step;
+}
+
+int64_t PlayerData::Present() const { return std::max(NowTicks(), LatestTime); }
+
+void PlayerData::SeeNow() { LatestTime = Present(); }
+
+int64_t PlayerData::SecondsAway() const {
+  const int64_t last = std::max(EndTime, LatestTime);
+  if (last == 0) return 0;  // never saved: never in play
+  return Utils::DateDiffSecond(NowTicks(), last);
 }
 
 double PlayerData::AddMoney(double amount) {
@@ -227,12 +249,13 @@ void PlayerData::checkFarm() {
 
 float PlayerData::checkGoldPer() const { return FarmUtil::StarBonus(farms); }
 
-int64_t PlayerData::DoubleProfitTimeLeft() const { return Utils::DateDiffSecond(DoubleProfitTime, NowTicks()); }
+// Counted from the present, not the clock: a clock set back never stretches the time granted.
+int64_t PlayerData::DoubleProfitTimeLeft() const { return Utils::DateDiffSecond(DoubleProfitTime, Present()); }
 
 bool PlayerData::hasDoubleProfit() const { return DoubleProfitTimeLeft() > 0; }
 
 void PlayerData::AddDoubleProfit() {
-  const int64_t now = NowTicks();
+  const int64_t now = Present();
   const int64_t left = Utils::DateDiffSecond(DoubleProfitTime, now);
   const int64_t base = left >= 1 ? DoubleProfitTime : now;
   const int64_t grant = static_cast<int64_t>(Config::Get<int32_t>("DoubleProfitTime", 600)) * kTicks;

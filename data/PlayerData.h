@@ -39,7 +39,7 @@ class PlayerData {
   double TodayOnlineTime = 0.0;  // seconds
   double TotalOnlineTime = 0.0;  // seconds
   int32_t OfflineIncomDoubleCount = 0;
-  int64_t OfflineTime = 0;       // seconds
+  int64_t OfflineTime = 0;       // seconds away, added up at each load until the main page offers them
   int64_t DoubleProfitTime = 0;  // local ticks at which double profit ends; 0 = never granted
   int32_t DoubleProfitCount = 0;
   std::string LoginDateTime;  // "yyyy-MM-dd HH:mm:ss" of the first start of the current day
@@ -66,6 +66,10 @@ class PlayerData {
   int32_t videoNum = 0;
   // Ad-coin roulette prizes already in AdCoin that the game server has not confirmed, oldest first.
   std::vector<AdCoinPrize> AdCoinPrizePending;
+  // Local ticks of the latest instant the game has seen (kept with every save; a record written
+  // before it existed starts from its EndTime). A clock that reads earlier pays nothing for time at
+  // or before it and takes nothing already earned: see Present().
+  int64_t LatestTime = 0;
 
   // Most ad coins a player earns from videos in one day.
   static constexpr int32_t kDailyAdCoinLimit = 50;
@@ -81,7 +85,18 @@ class PlayerData {
   // so the day starts afresh instead of the whole record being lost.
   int64_t getLoginDataTime() const;
   void setLoginDataTime(int64_t localTicks);
+  // Per frame: the online-time counters and the latest instant seen.
   void UpdateTime(float deltaTime);
+
+  // The game's "now" for anything paid by elapsed time: the later of the clock and the latest instant
+  // seen, so it never goes back. While the clock reads earlier than that instant (set back), the
+  // latest instant moves on with the frames' time instead, so a running timer still runs out.
+  int64_t Present() const;
+  // Notes the clock's reading as seen when it is later than the latest instant (saves and loads).
+  void SeeNow();
+  // Whole seconds from the last moment this record was in play (its last save or the latest
+  // instant seen, whichever is later) to now; 0 or less when the clock reads earlier.
+  int64_t SecondsAway() const;
 
   // Currencies and level.
   double AddMoney(double amount);
@@ -124,4 +139,4 @@ JSON_RECORD(PlayerData, IsNewPlayer, Exp, PlayerLevel, Id, NickName, HeadName, M
             DoubleProfitTime, DoubleProfitCount, LoginDateTime, WithDrawFinishedTimes, WithDrawFinishedRoulette,
             WithDrawVideoDataList, SevenGoalDatas, TaskData, RouletteData, SignData, WithDrawData, InGuide, GuideStep,
             GUID, BindWeChat, TotalADCount, DailyAdCoin, OpenId, UserId, EndTime, AdCoin, AdConut, loginNum, videoNum,
-            AdCoinPrizePending)
+            AdCoinPrizePending, LatestTime)

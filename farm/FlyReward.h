@@ -36,6 +36,8 @@ class FlyReward : public eng::Component {
   bool Playing() const { return _playing || _flying; }
   bool Flying() const { return _flying; }
   int index() const { return _index; }
+  // Where the images of the current flight go.
+  eng::Vec3 target() const { return _target; }
 
   void Update(float dt) override;
 

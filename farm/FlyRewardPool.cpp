@@ -4,9 +4,10 @@
 #include "foundation/RefCheck.h"
 #include "services/SDKManager.h"
 
-FlyRewardPool::FlyRewardPool(eng::Node* numberLayer, Factory factory, eng::Node* endPoint)
+FlyRewardPool::FlyRewardPool(eng::Node* numberLayer, Factory factory, eng::Node* endPoint, eng::Node* goldEndPoint)
     : _factory(std::move(factory)),
       _endPoint(RefCheck::Need("FlyRewardPool", "endPoint", endPoint)),
+      _goldEndPoint(goldEndPoint ? *goldEndPoint : _endPoint),
       _pool(RefCheck::Need("FlyRewardPool", "numberLayer", numberLayer), [this](eng::Node& p) { return Make(p); }) {
   RefCheck::All("FlyRewardPool", {{"factory", _factory}});
 }
@@ -30,6 +31,7 @@ FlyReward* FlyRewardPool::GenerateFlyRed(eng::Vec3 start, ERewardType type, std:
     if (onFinished) onFinished();
     return nullptr;
   }
-  reward->Init(start, _endPoint.WorldPosition(), type, std::move(onFinished));
+  const eng::Node& end = type == ERewardType::Gold ? _goldEndPoint : _endPoint;
+  reward->Init(start, end.WorldPosition(), type, std::move(onFinished));
   return reward;
 }

@@ -15,8 +15,9 @@ class FlyRewardPool {
   using Factory = Pool<FlyReward>::Factory;
 
   // endPoint: the wallet display the rewards fly to (the main page's FlyEndPoint). All three are
-  // scene references: a missing one raises MissingRefError.
-  FlyRewardPool(eng::Node* numberLayer, Factory factory, eng::Node* endPoint);
+  // scene references: a missing one raises MissingRefError. goldEndPoint, when given, is where gold
+  // flies instead (the gold counter; red-packet money keeps to the wallet).
+  FlyRewardPool(eng::Node* numberLayer, Factory factory, eng::Node* endPoint, eng::Node* goldEndPoint = nullptr);
 
   // Starts a flight from start to the end point; returns the reward used (nullptr when none flies).
   FlyReward* GenerateFlyRed(eng::Vec3 start, ERewardType type, std::function<void()> onFinished = {});
@@ -31,5 +32,6 @@ class FlyRewardPool {
 
   Factory _factory;
   eng::Node& _endPoint;
+  eng::Node& _goldEndPoint;
   Pool<FlyReward> _pool;
 };

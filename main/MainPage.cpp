@@ -68,6 +68,7 @@ MainPage::MainPage(MainPageRefs refs) : MainPageRefs(std::move(refs)) {
   Require(goldObj, "goldObj");
   Require(static_cast<bool>(FlyRewardObj), "FlyRewardObj");
   Require(FlyEndPoint, "FlyEndPoint");
+  Require(FlyGoldEndPoint, "FlyGoldEndPoint");
   Require(static_cast<bool>(flyNumObj), "flyNumObj");
   Require(flyNumContent, "flyNumContent");
   Require(mifeng, "mifeng");
@@ -81,7 +82,7 @@ MainPage::MainPage(MainPageRefs refs) : MainPageRefs(std::move(refs)) {
   const eng::Node& bar = progExp->node();
   _expBarLeft = bar.localPosition.x - bar.size.x / 2;
   _flyNums = std::make_unique<FlyNumPool>(flyNumContent, flyNumObj);
-  _flyRewards = std::make_unique<FlyRewardPool>(flyNumContent, FlyRewardObj, FlyEndPoint);
+  _flyRewards = std::make_unique<FlyRewardPool>(flyNumContent, FlyRewardObj, FlyEndPoint, FlyGoldEndPoint);
 }
 
 void MainPage::Awake() {

@@ -49,7 +49,8 @@ struct MainPageRefs {
   eng::Text* txtAddPer = nullptr;
   eng::Node* goldObj = nullptr;
   FlyRewardPool::Factory FlyRewardObj;
-  eng::Node* FlyEndPoint = nullptr;
+  eng::Node* FlyEndPoint = nullptr;      // the red-packet wallet: money flies here
+  eng::Node* FlyGoldEndPoint = nullptr;  // the gold counter's icon: gold flies here
   FlyNumPool::Factory flyNumObj;
   eng::Node* flyNumContent = nullptr;
   eng::Node* mifeng = nullptr;  // the bee that crosses the top of the farms now and then

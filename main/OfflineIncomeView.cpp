@@ -60,10 +60,12 @@ void OfflineIncomeView::OnClickDoubleGetBtn() {
   SDKManager* sdk = SDKManager::Instance();
   if (!sdk) return;
   sdk->PlayVideoAd(AdType::DoubleCharge, WhileAlive(*this, [this] {
-                     if (!_owed) return;
+                     // Gone meanwhile by another route, it has paid already.
+                     const UIManager* ui = UIManager::Instance();
+                     if (!ui || ui->CurrentTopUI() != this) return;
                      _double = true;
-                     if (PlayerData* player = PlayerData::Current())
-                       player->OfflineIncomDoubleCount += 1;  // saved by the grant
+                     if (PlayerData* player = PlayerData::Current()) player->OfflineIncomDoubleCount += 1;
+                     PlayerData::SaveCurrent();  // also when there is no gold to grant
                      OnClickCloseBtn();
                    }));
 }

@@ -5,9 +5,10 @@
 // close button is hidden.
 //
 // The gold is owed from the moment the popup opens (the record's offline time is already cleared):
-// the close button pays it with a flying reward, and a popup hidden by any other route (replaced by
-// another popup, its layer hidden) pays the single amount as it goes. Only tearing the scene down
-// pays nothing.
+// the close button pays it with coins that fly to the gold counter, and a popup hidden by any other
+// route (replaced by another popup, its layer hidden) pays the single amount as it goes. Only
+// tearing the scene down pays nothing. A watched doubling video closes the popup as the close
+// button does, with gold to pay or none.
 #include <cstdint>
 #include <memory>
 

@@ -86,7 +86,7 @@ MainPage* MainPageScene::Build(eng::Node& root, FlyNumPool::Factory flyNumObj, F
   mp.btnConfig = ButtonWith(hud, "btnConfig", "ui_btn_config", -312, 590, 84, 84);
   mp.goldObj = Child(hud, "goldObj", -128, 594, 250, 64);
   Picture(mp.goldObj, "bg", "ui_bg_level", 0, 0, 250, 60);
-  Picture(mp.goldObj, "icon", "ui_icon_jb", -104, 0, 58, 58);
+  mp.FlyGoldEndPoint = &Picture(mp.goldObj, "icon", "ui_icon_jb", -104, 0, 58, 58)->node();
   mp.txtGold = Label(mp.goldObj, "txtGold", "", 10, 2, 170, 50, 32, kWhite);
   mp.txtAddPer = Label(mp.goldObj, "txtAddPer", "", 10, -42, 170, 24, 20, kGoldLight);
   mp.DrawObj = Child(hud, "DrawObj", 160, 594, 310, 64);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <functional>
@@ -154,18 +155,19 @@ TEST_F(DataManagerTest, ASecondStartLoadsTheStoredPlayer) {
   EXPECT_EQ(native_->CountOf("SDKRegister"), 1u);  // a loaded player is not registered again
 }
 
-// Offline time is measured from the last save of the previous run to this load.
+// Time away is measured from the last save of the previous run to this load, and adds up with what
+// waits unpaid: a second load moments later (the boot's real-name path) keeps what the first measured.
 TEST_F(DataManagerTest, OfflineTimeFromTheLastSave) {
   struct Case {
     const char* name;
     double secondsLater;  // negative: the clock was set back
-    int64_t expected;
+    int64_t expected;     // with 42 s waiting unpaid
   };
   const Case cases[] = {
-      {"two minutes", 125.0, 125},
-      {"whole seconds only", 7.9, 7},
-      {"under a second keeps the stored value", 0.9, 42},
-      {"clock set back keeps the stored value", -3600.0, 42},
+      {"two minutes", 125.0, 42 + 125},
+      {"whole seconds only", 7.9, 42 + 7},
+      {"under a second adds nothing", 0.9, 42},
+      {"clock set back adds nothing", -3600.0, 42},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -173,6 +175,7 @@ TEST_F(DataManagerTest, OfflineTimeFromTheLastSave) {
     eng::Settings().DeleteKey(DataManager::PlayerKey);
     eng::Clock::SetNowLocal({2026, 12, 22, 10, 0, 0});
     DataManager& dm = Restart();
+    dm.ChangeNewPlayer();  // the farm has been open
     dm.PlayerData()->OfflineTime = 42;
     dm.SavePlayerData();
     eng::Clock::Advance(std::chrono::duration<double>(c.secondsLater));
@@ -180,15 +183,71 @@ TEST_F(DataManagerTest, OfflineTimeFromTheLastSave) {
   }
 }
 
-TEST_F(DataManagerTest, TwoInitCallsMeasureTheSecondsBetweenThem) {
+TEST_F(DataManagerTest, TwoInitCallsAddUpTheTimeAway) {
   LogCapture log;
   DataManager& dm = Started();
+  dm.ChangeNewPlayer();
   eng::Clock::Advance(std::chrono::hours(5));
   dm.Init();  // a later run: five hours offline
   EXPECT_EQ(dm.PlayerData()->OfflineTime, 5 * 3600);
   eng::Clock::Advance(std::chrono::seconds(12));
-  dm.Init();  // the boot sequence's second load replaces it
-  EXPECT_EQ(dm.PlayerData()->OfflineTime, 12);
+  dm.Init();  // the boot sequence's second load, after the real-name check
+  EXPECT_EQ(dm.PlayerData()->OfflineTime, 5 * 3600 + 12);
+}
+
+// A record whose farm has never been open was never away from it: the minutes a new player spends on
+// the real-name form between the boot's two loads are no offline income.
+TEST_F(DataManagerTest, ARecordNeverInPlayHasNoTimeAway) {
+  LogCapture log;
+  DataManager& dm = Started();
+  ASSERT_TRUE(dm.PlayerData()->IsNewPlayer);
+  eng::Clock::Advance(std::chrono::seconds(70));
+  dm.Init();
+  EXPECT_EQ(dm.PlayerData()->OfflineTime, 0);
+  dm.ChangeNewPlayer();  // the farm opens: from here on time away counts
+  eng::Clock::Advance(std::chrono::seconds(70));
+  dm.Init();
+  EXPECT_EQ(dm.PlayerData()->OfflineTime, 70);
+}
+
+// The latest instant seen is saved with every save and never goes back; a record saved before it was
+// kept starts from its last save. Time away is counted only past it, so a clock moved back and forth
+// between starts counts each forward stretch once.
+TEST_F(DataManagerTest, TheLatestInstantSeenOnlyMovesForward) {
+  LogCapture log;
+  const auto at = [](int day, int hour, int minute) {
+    eng::Clock::SetNowLocal({2026, 12, day, hour, minute, 0});
+    return eng::Clock::NowLocalTicks();
+  };
+  const int64_t ten = at(22, 10, 0);
+  DataManager& dm = Started();
+  dm.ChangeNewPlayer();
+  EXPECT_EQ(dm.PlayerData()->LatestTime, ten);
+  EXPECT_EQ(StoredJson(DataManager::PlayerKey)["LatestTime"], ten);
+
+  struct Start {
+    int hour, minute;
+    int64_t away;  // seconds added at this start
+  };
+  const Start starts[] = {{12, 0, 2 * 3600}, {10, 30, 0}, {12, 30, 30 * 60}, {11, 0, 0}, {13, 0, 30 * 60}};
+  int64_t latest = ten;
+  for (const Start& s : starts) {
+    SCOPED_TRACE(std::to_string(s.hour) + ":" + std::to_string(s.minute));
+    const int64_t now = at(22, s.hour, s.minute);
+    DataManager& again = Restart();
+    latest = std::max(latest, now);
+    EXPECT_EQ(again.PlayerData()->OfflineTime, s.away);
+    EXPECT_EQ(again.PlayerData()->LatestTime, latest);
+    EXPECT_EQ(StoredJson(DataManager::PlayerKey)["LatestTime"], latest);
+    again.PlayerData()->OfflineTime = 0;  // offered and paid
+    again.SavePlayerData();
+  }
+
+  // A record from before the key: it starts from its last save, 13:00, whatever the clock says.
+  EditStored([](ordered_json& j) { j.erase("LatestTime"); });
+  at(22, 9, 0);
+  EXPECT_EQ(Restart().PlayerData()->LatestTime, latest);
+  EXPECT_EQ(dm_->PlayerData()->OfflineTime, 0);
 }
 
 // A saved record that cannot be read: the load error message and a new player, but the unreadable text
@@ -263,7 +322,13 @@ TEST_F(DataManagerTest, StoredNumbersOutOfRange) {
       {"a level beyond the integers", [](ordered_json& j) { j["PlayerLevel"] = 1e10; }, true, nullptr, {}},
       {"a count beyond the integers", [](ordered_json& j) { j["AdConut"] = 4294967296u; }, true, nullptr, {}},
       {"a store level below the integers", [](ordered_json& j) { j["storeData"]["lv"] = -1e30; }, true, nullptr, {}},
-      {"last save at the start of the tick range", [](ordered_json& j) { j["EndTime"] = kMinTicks; }, false, nullptr,
+      {"last save at the start of the tick range",
+       [](ordered_json& j) {
+         j["IsNewPlayer"] = false;
+         j["EndTime"] = kMinTicks;
+         j.erase("LatestTime");  // a record from before the latest instant was kept
+       },
+       false, nullptr,
        [](const PlayerData& p) {
          const auto seconds =
              (static_cast<__int128>(eng::Clock::NowLocalTicks()) - kMinTicks) / eng::Clock::kTicksPerSecond;

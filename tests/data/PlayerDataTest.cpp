@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <limits>
 
 #include "features/ETaskType.h"
@@ -267,6 +268,34 @@ TEST_F(PlayerDataTest, DoubleProfitEndsAtTheEdgesOfTheTickRange) {
     p.AddDoubleProfit();
     EXPECT_EQ(p.DoubleProfitTime, Now() + c.expectedLeftAfterGrant * kSec);
   }
+}
+
+// A clock set back neither stretches a running grant nor freezes it: the time left is counted from
+// the latest instant seen, which moves on with the frames while the clock reads earlier.
+TEST_F(PlayerDataTest, DoubleProfitLeftNeverExceedsTheGrantWhenTheClockIsSetBack) {
+  const auto frames = [](PlayerData& p, double seconds) {
+    for (int i = 0; i < static_cast<int>(seconds * 60); ++i) p.UpdateTime(1.0f / 60);
+  };
+  PlayerData p = NewPlayer();
+  p.SeeNow();
+  p.AddDoubleProfit();
+  ASSERT_EQ(p.DoubleProfitTimeLeft(), 600);
+  const int64_t seen = Now();
+
+  eng::Clock::SetNow(eng::Clock::Now() - std::chrono::hours(24));
+  EXPECT_EQ(p.Present(), seen);
+  EXPECT_EQ(p.DoubleProfitTimeLeft(), 600);
+  frames(p, 60);  // a minute of play with the clock a day behind
+  EXPECT_NEAR(p.DoubleProfitTimeLeft(), 540, 1);
+  EXPECT_NEAR(static_cast<double>(p.LatestTime - seen) / kSec, 60, 0.1);
+  p.AddDoubleProfit();  // a grant meanwhile stacks on what is left, within the sixty minutes
+  EXPECT_NEAR(p.DoubleProfitTimeLeft(), 1140, 1);
+
+  // The clock put right again, a second past the present: the grant runs on from where it was.
+  eng::Clock::SetNow(eng::Clock::Now() + std::chrono::hours(24) + std::chrono::seconds(61));
+  frames(p, 1);
+  EXPECT_EQ(p.LatestTime, Now());
+  EXPECT_NEAR(p.DoubleProfitTimeLeft(), 1139, 1);
 }
 
 TEST_F(PlayerDataTest, CurrenciesAndCounters) {

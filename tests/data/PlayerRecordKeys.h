@@ -47,7 +47,8 @@ inline const std::vector<std::string>& PlayerRecordKeys() {
                                                 "AdConut",
                                                 "loginNum",
                                                 "videoNum",
-                                                "AdCoinPrizePending"};
+                                                "AdCoinPrizePending",
+                                                "LatestTime"};
   return keys;
 }
 

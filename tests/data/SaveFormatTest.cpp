@@ -186,7 +186,7 @@ TEST_F(SaveFormatTest, KeysAbsentFromAnOldRecordReadAsZeroValues) {
            "SignData":{"SignCount":0,"LastSignTime":0},"WithDrawData":{"WithDrawList":[]},
            "InGuide":false,"GuideStep":0,"GUID":"","BindWeChat":false,"TotalADCount":0,"DailyAdCoin":0,
            "OpenId":"","UserId":"","EndTime":0,"AdCoin":0,"AdConut":0,"loginNum":0,"videoNum":0,
-           "AdCoinPrizePending":[]})"},
+           "AdCoinPrizePending":[],"LatestTime":0})"},
       {"FarmData", as(FarmData{}),
        R"({"type":0,"isActive":false,"lv":1,"star":0,"aniNum":0,"aniStar":0,"activeTime":0})"},
       {"StoreData", as(StoreData{}), R"({"lv":1,"storeValue":0})"},

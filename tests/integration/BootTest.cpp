@@ -17,6 +17,7 @@
 #include "data/PlayerData.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
+#include "engine/io/Clock.h"
 #include "engine/io/Deploy.h"
 #include "engine/io/Http.h"
 #include "engine/io/Native.h"
@@ -636,6 +637,20 @@ TEST_F(RealNameBootTest, AVerifiedNewPlayerStartsWithTheTutorial) {
   EXPECT_TRUE(GuideManager::Showing());
   EXPECT_EQ(native_->CountOf("guide"), 1);
   EXPECT_TRUE(DataManager::Instance()->PlayerData()->InGuide);
+  log.ExpectError("id:connect");
+}
+
+// A new player's first minutes on the real-name form are not time away from a farm: the farm opens
+// with no offline income waiting (it would pop up over the tutorial's first screens).
+TEST_F(RealNameBootTest, TheMinutesOnTheRealNameFormAreNoOfflineTime) {
+  LogCapture log;
+  SceneLoader::Register(SceneLoader::MAIN, [](eng::Scene& scene) { MainScene::Build(scene); });
+  Boot();
+  ASSERT_TRUE(FormOpen());
+  eng::Clock::SetNow(eng::Clock::Now() + std::chrono::seconds(70));  // the player reads, then types
+  Submit("张三", IdCard("19900101", "123"));
+  ASSERT_TRUE(RunUntil([] { return SceneLoader::Loaded()->name() == SceneLoader::MAIN && MainPage::Instance(); }));
+  EXPECT_EQ(DataManager::Instance()->PlayerData()->OfflineTime, 0);
   log.ExpectError("id:connect");
 }
 

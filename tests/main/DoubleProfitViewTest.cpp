@@ -1,11 +1,13 @@
 // The double-profit popup: a video buys "DoubleProfitTime" seconds of doubled delivery gold, up to
 // "DoubleProfitCount" times a day.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
 
 #include "engine/widgets/Text.h"
 #include "foundation/LocalizationManager.h"
+#include "foundation/TimeUtils.h"
 #include "tests/main/PopupWorld.h"
 
 using testing_support::PopupWorld;
@@ -54,6 +56,43 @@ TEST_F(DoubleProfitViewTest, AVideoBuysTenMinutesTheButtonCountsThemDownAndThePo
   EXPECT_EQ(countdown->text, "09:59");
   Step(seconds - 1.0f);
   EXPECT_EQ(countdown->text, "收益翻倍");
+}
+
+// A clock put back a day between two sessions neither stretches the grant to a day nor takes it
+// away: what was left runs on with the play, and the clock put right again changes nothing.
+TEST_F(DoubleProfitViewTest, AClockPutBackNeverStretchesTheGrant) {
+  const std::string countdown = "main/MainPage/dock/btnDouble/plate/txtDoubleTime";
+  BuildWithPopups();
+  manager->ShowTopUi("ui_doubleprofit");
+  Step(0.05f);
+  ASSERT_TRUE(h_->Click(Path("DoubleBtn")));
+  FinishVideo(true);
+  ASSERT_EQ(Config::Get<int32_t>("DoubleProfitTime", 600), 600);
+  Step(60);
+  EXPECT_NEAR(player().DoubleProfitTimeLeft(), 540, 1);
+  dm_->SavePlayerData();
+
+  struct Session {
+    const char* clock;
+    std::chrono::hours move;
+    int64_t left;  // seconds at the start; a minute of play takes 60 more
+  };
+  const Session sessions[] = {{"put back a day", std::chrono::hours(-24), 540},
+                              {"put right again", std::chrono::hours(24), 480}};
+  for (const Session& s : sessions) {
+    SCOPED_TRACE(s.clock);
+    h_.reset();
+    eng::Clock::SetNow(eng::Clock::Now() + s.move);
+    StartAgain(std::chrono::seconds(0));
+    BuildWithPopups(0.05f);
+    EXPECT_NEAR(player().DoubleProfitTimeLeft(), s.left, 1);
+    const int left = static_cast<int>(player().DoubleProfitTimeLeft());
+    EXPECT_THAT(h_->TextOf(countdown),
+                ::testing::AnyOf(TimeUtils::GetCountDownTimeNoHour(left), TimeUtils::GetCountDownTimeNoHour(left + 1)));
+    Step(60);
+    EXPECT_NEAR(player().DoubleProfitTimeLeft(), s.left - 60, 1);
+    dm_->SavePlayerData();
+  }
 }
 
 TEST_F(DoubleProfitViewTest, TheDailyLimitShowsTheCountTipAndTheNextDayItWorksAgain) {

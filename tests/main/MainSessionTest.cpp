@@ -109,7 +109,7 @@ TEST_F(MainSessionTest, ANewPlayerLevelsUpWithTheLevelButtonAndTakesTheRewardPla
 // not be replaced by it: the offer waits until that popup is gone, then comes.
 TEST_F(MainSessionTest, TheCrazyOfferWaitsBehindTheOfflineIncomeOfTheStartAndComesAfterIt) {
   farm(1).aniNum = 2;
-  dm_->SavePlayerData();
+  dm_->ChangeNewPlayer();  // a returning player: the farm has been open before
   StartAgain(std::chrono::hours(1));
   BuildWithPopups();
   ASSERT_TRUE(h_->IsVisible("UI/TopUI/ui_offlineincome"));

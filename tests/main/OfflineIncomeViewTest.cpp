@@ -21,9 +21,16 @@ class OfflineIncomeViewTest : public PopupWorld {
   // A player whose first farm has animals quits and comes back `away` later.
   void ComeBackAfter(std::chrono::seconds away, int animals = 2) {
     farm(1).aniNum = animals;
-    dm_->SavePlayerData();
+    dm_->ChangeNewPlayer();  // the farm has been open before
     StartAgain(away);
     BuildWithPopups();
+  }
+  // Where gold lands: the icon of the gold counter.
+  eng::Vec3 GoldCounter() { return h_->Find("main/MainPage/goldObj/icon")->WorldPosition(); }
+  const FlyReward* InFlight() {
+    for (const auto& c : h_->Find("main/flyNumContent")->children())
+      if (const auto* r = c->GetComponent<FlyReward>(); r && c->activeSelf()) return r;
+    return nullptr;
   }
 
   double Income(int minutes) { return static_cast<double>(FarmUtil::GetMinIncome(player().farms)) * minutes; }
@@ -69,6 +76,8 @@ TEST_F(OfflineIncomeViewTest, WholeMinutesAwayUpToTheCapAreOfferedAndTheCloseBut
     EXPECT_DOUBLE_EQ(player().Gold, gold + Income(c.minutes));
     EXPECT_DOUBLE_EQ(Stored().Gold, player().Gold);
     EXPECT_EQ(Flying(), 1);
+    ASSERT_NE(InFlight(), nullptr);
+    EXPECT_EQ(InFlight()->target(), GoldCounter());  // gold, not the red-packet wallet
     EXPECT_EQ(player().OfflineIncomDoubleCount, 0);
   }
 }
@@ -91,17 +100,77 @@ TEST_F(OfflineIncomeViewTest, AVideoDoublesTheGoldAndCountsTheDoublingOfTheDay) 
   EXPECT_DOUBLE_EQ(Stored().Gold, player().Gold);
 }
 
+// Nothing to pay: whichever way the player leaves, the popup closes and nothing flies; a watched
+// doubling video still closes it and counts.
 TEST_F(OfflineIncomeViewTest, WithoutAnimalsThereIsNothingToPayOrFly) {
-  for (FarmData& f : player().farms) f.aniNum = f.aniStar = 0;
-  ComeBackAfter(std::chrono::minutes(30), 0);
-  ASSERT_TRUE(h_->IsVisible("UI/TopUI/ui_offlineincome"));
-  EXPECT_EQ(h_->TextOf(Path("GoldPlate/GoldNum")), "+0");
-  const double gold = player().Gold;
-  WaitFeedAd();
-  ASSERT_TRUE(h_->Click(Path("CloseBtn")));
-  EXPECT_FALSE(h_->IsVisible("UI/TopUI/ui_offlineincome"));
-  EXPECT_DOUBLE_EQ(player().Gold, gold);
-  EXPECT_EQ(Flying(), 0);
+  struct Case {
+    const char* choice;
+    bool video;
+  };
+  for (const Case& c : {Case{"close button", false}, Case{"doubling video", true}}) {
+    SCOPED_TRACE(c.choice);
+    Fresh();
+    for (FarmData& f : player().farms) f.aniNum = f.aniStar = 0;
+    ComeBackAfter(std::chrono::minutes(30), 0);
+    ASSERT_TRUE(h_->IsVisible("UI/TopUI/ui_offlineincome"));
+    EXPECT_EQ(h_->TextOf(Path("GoldPlate/GoldNum")), "+0");
+    const double gold = player().Gold;
+    if (c.video) {
+      ASSERT_TRUE(h_->Click(Path("DoubleGetBtn")));
+      FinishVideo(true);
+    } else {
+      WaitFeedAd();
+      ASSERT_TRUE(h_->Click(Path("CloseBtn")));
+    }
+    EXPECT_FALSE(h_->IsVisible("UI/TopUI/ui_offlineincome"));
+    EXPECT_DOUBLE_EQ(player().Gold, gold);
+    EXPECT_EQ(Flying(), 0);
+    EXPECT_EQ(Stored().OfflineIncomDoubleCount, c.video ? 1 : 0);
+  }
+}
+
+// The clock moved back and forth between short sessions: each start offers only the time past the
+// latest instant the game has seen, so no hour is paid twice, and a start with the clock behind
+// offers nothing (and takes nothing).
+TEST_F(OfflineIncomeViewTest, AClockMovedBackAndForthPaysEachForwardStretchOnce) {
+  SetSetting("MaxOfflineTime", "600");  // no cap in the way of the count
+  farm(1).aniNum = 2;
+  // A session on the built scene: the player plays 20 s from the start instant, and the last action
+  // saves.
+  const auto play = [this](int64_t start) {
+    if (h_->IsVisible("UI/TopUI/ui_offlineincome")) {
+      WaitFeedAd();
+      EXPECT_TRUE(h_->Click(Path("CloseBtn")));
+    }
+    Step(static_cast<float>(start + 20 * eng::Clock::kTicksPerSecond - eng::Clock::NowLocalTicks()) /
+         eng::Clock::kTicksPerSecond);
+    dm_->SavePlayerData();
+  };
+  BuildWithPopups();
+  play(eng::Clock::NowLocalTicks() - eng::Clock::kTicksPerSecond / 2);  // the first one at 10:00
+  struct Start {
+    int hour, minute;
+    int offered;  // minutes; 0 = no popup
+  };
+  const Start starts[] = {{12, 0, 119}, {10, 30, 0}, {12, 30, 29}, {11, 0, 0}, {13, 0, 29}};
+  int paid = 0;
+  for (const Start& s : starts) {
+    SCOPED_TRACE(std::to_string(s.hour) + ":" + std::to_string(s.minute));
+    h_.reset();
+    eng::Clock::SetNowLocal({2026, 12, 22, s.hour, s.minute, 0});
+    const int64_t start = eng::Clock::NowLocalTicks();
+    StartAgain(std::chrono::seconds(0));
+    BuildWithPopups();
+    ASSERT_EQ(h_->IsVisible("UI/TopUI/ui_offlineincome"), s.offered > 0);
+    if (s.offered > 0) {
+      EXPECT_EQ(offline->time(), s.offered);
+      paid += offline->time();
+    }
+    play(start);
+  }
+  // Away, not playing: 119:40, 29:20 and 29:20 of the three hours from 10:00:20 to 13:00, in whole
+  // minutes at each start.
+  EXPECT_EQ(paid, 119 + 29 + 29);
 }
 
 TEST_F(OfflineIncomeViewTest, TheDoublingsOfTheDayUsedUpShowTheCountTip) {

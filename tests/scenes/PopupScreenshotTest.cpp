@@ -76,4 +76,15 @@ TEST_F(PopupScreenshotTest, EveryPopupAsThePlayerSeesIt) {
   }
 }
 
+// The offline income collected: its coins on their way up to the gold counter at the top left.
+TEST_F(PopupScreenshotTest, OfflineCoinsOnTheirWayToTheGoldCounter) {
+  AFarmInFullSwing();
+  BuildWithPopups(3.0f);
+  manager->ShowTopUi("ui_offlineincome", {60});
+  WaitFeedAd();
+  ASSERT_TRUE(h_->Click(Top("ui_offlineincome") + "CloseBtn"));
+  Step(0.35f);
+  ASSERT_FALSE(h_->Screenshot("offline_coins_flying", 450, 800).empty());
+}
+
 }  // namespace
