@@ -7,11 +7,11 @@
 #include "engine/io/Clock.h"
 #include "foundation/Config.h"
 
-namespace {
-int32_t NowHour() { return eng::Clock::ToCivil(eng::Clock::NowLocalTicks()).hour; }
-}  // namespace
-
-RouletteData::RouletteData() : Hours{0, 12, 18} { LastResetHour = PeriodOf(NowHour()); }
+RouletteData::RouletteData() : Hours{0, 12, 18} {
+  // LastResetTime stays 0 here: a record read from a save starts from this one, and 0 is what tells
+  // an old save apart. The first period check dates a new record's period.
+  LastResetHour = PeriodOf(eng::Clock::ToCivil(eng::Clock::NowLocalTicks()).hour);
+}
 
 int32_t RouletteData::PeriodOf(int32_t hour) const {
   // Hours are ascending; before the first start hour of the day the last period of the previous day
@@ -23,11 +23,29 @@ int32_t RouletteData::PeriodOf(int32_t hour) const {
   return period;
 }
 
+int64_t RouletteData::PeriodStartOf(int64_t ticks) const {
+  const int64_t midnight = eng::Clock::MidnightTicks(ticks);
+  const int32_t hour = eng::Clock::ToCivil(ticks).hour;
+  const int32_t period = PeriodOf(hour);
+  constexpr int64_t kTicksPerHour = 3600 * eng::Clock::kTicksPerSecond;
+  // Before the day's first start hour the previous day's last period is still running.
+  const int64_t day = period > hour ? midnight - eng::Clock::kTicksPerDay : midnight;
+  return day + period * kTicksPerHour;
+}
+
 int32_t RouletteData::LeaveCount() {
-  const int32_t p = PeriodOf(NowHour());
-  if (p != LastResetHour) {
+  const int64_t now = eng::Clock::NowLocalTicks();
+  const int64_t start = PeriodStartOf(now);
+  if (LastResetTime == 0 && LastResetHour == PeriodOf(eng::Clock::ToCivil(now).hour)) {
+    // A record from before periods had dates: its period is taken as today's, as it was read then.
+    LastResetTime = start;
+    PlayerData::SaveCurrent();
+  }
+  // Only a later period renews the spins: a clock put back into an earlier one gives nothing.
+  if (start > LastResetTime) {
     TodayCount = 0;
-    LastResetHour = p;
+    LastResetHour = PeriodOf(eng::Clock::ToCivil(now).hour);
+    LastResetTime = start;
     PlayerData::SaveCurrent();
   }
   return Config::Get<int32_t>("RouletteCount", 5) - TodayCount;
