@@ -64,7 +64,7 @@ bool SimPlayer::SignIn(SimGame& game) {
   if (strategy_ == Strategy::Idle || ads_.kind() == AdPolicy::Kind::Never) return false;
   PlayerData& p = game.player();
   const auto* rows = TableManager::GetTable<SignTbl>();
-  if (p.SignData.TodaySigned() || !rows || p.SignData.SignCount >= static_cast<int32_t>(rows->list.size()))
+  if (!p.SignData.CanSignToday() || !rows || p.SignData.SignCount >= static_cast<int32_t>(rows->list.size()))
     return false;
   if (game.data().ADCDTimes() > 0 || !Looked(lastSignLook_, 600, game) || !Decide("sign in")) return false;
   intent_ = "sign";
@@ -111,7 +111,7 @@ std::optional<bool> SimPlayer::UseFeatureScreen(SimGame& game, UIBase& screen) {
   const bool tired = tapsHere_ > 20 * kTapsBeforeGivingUp;
 
   if (auto* sign = dynamic_cast<SignView*>(&screen)) {
-    if (!tired && intent_ == "sign" && Usable(sign->SignBtn) && !p.SignData.TodaySigned()) {
+    if (!tired && intent_ == "sign" && Usable(sign->SignBtn) && p.SignData.CanSignToday()) {
       intent_ = "signed";
       return game.Tap(sign->SignBtn) && ++tapsHere_;
     }
