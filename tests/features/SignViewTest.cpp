@@ -134,7 +134,8 @@ TEST_F(SignViewTest, AMonthChangeSkipsNoDay) {
   const Case cases[] = {
       {"the 31st at 23:59, a start on the 1st at 00:01", {2026, 12, 31, 23, 59, 0}, {2027, 1, 1, 0, 1, 0}, true, 9, 0},
       {"not started on the 1st: the month goes on", {2026, 12, 31, 20, 0, 0}, {2027, 1, 2, 9, 0, 0}, true, 9, 10},
-      {"still playing past midnight into the 1st", {2026, 12, 31, 23, 59, 0}, {2027, 1, 1, 0, 0, 0}, false, 9, 10},
+      {"still playing past midnight into the 1st", {2026, 12, 31, 23, 59, 0}, {2027, 1, 1, 0, 0, 0}, false, 9, 0},
+      {"still playing past midnight into the 2nd", {2027, 1, 1, 23, 59, 0}, {2027, 1, 2, 0, 0, 0}, false, 9, 10},
       {"a short month: the 28th, then the 1st", {2027, 2, 28, 21, 0, 0}, {2027, 3, 1, 7, 0, 0}, true, 27, 0},
   };
   for (const Case& c : cases) {
