@@ -33,19 +33,27 @@ int64_t RouletteData::PeriodStartOf(int64_t ticks) const {
   return day + period * kTicksPerHour;
 }
 
+bool RouletteData::NewPeriodBegun(int64_t now) const {
+  // A record from before periods had dates knows its period by the hour only, as it was read then.
+  if (LastResetTime == 0) return LastResetHour != PeriodOf(eng::Clock::ToCivil(now).hour);
+  // Only a later period renews the spins: a clock put back into an earlier one gives nothing.
+  return PeriodStartOf(now) > LastResetTime;
+}
+
+int32_t RouletteData::SpinsLeft() const {
+  const int32_t used = NewPeriodBegun(eng::Clock::NowLocalTicks()) ? 0 : TodayCount;
+  return Config::Get<int32_t>("RouletteCount", 5) - used;
+}
+
 int32_t RouletteData::LeaveCount() {
   const int64_t now = eng::Clock::NowLocalTicks();
-  const int64_t start = PeriodStartOf(now);
-  if (LastResetTime == 0 && LastResetHour == PeriodOf(eng::Clock::ToCivil(now).hour)) {
-    // A record from before periods had dates: its period is taken as today's, as it was read then.
-    LastResetTime = start;
-    PlayerData::SaveCurrent();
-  }
-  // Only a later period renews the spins: a clock put back into an earlier one gives nothing.
-  if (start > LastResetTime) {
+  if (NewPeriodBegun(now)) {
     TodayCount = 0;
     LastResetHour = PeriodOf(eng::Clock::ToCivil(now).hour);
-    LastResetTime = start;
+    LastResetTime = PeriodStartOf(now);
+    PlayerData::SaveCurrent();
+  } else if (LastResetTime == 0) {
+    LastResetTime = PeriodStartOf(now);  // the period the record holds gets its date
     PlayerData::SaveCurrent();
   }
   return Config::Get<int32_t>("RouletteCount", 5) - TodayCount;

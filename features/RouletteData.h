@@ -21,6 +21,8 @@ struct RouletteData {
   // Spins left in the current period ("RouletteCount" - TodayCount), after moving to a new period
   // when now lies in a later one (which saves the player record).
   int32_t LeaveCount();
+  // What LeaveCount would answer, without moving to a new period (a look that changes nothing).
+  int32_t SpinsLeft() const;
   // The next spin (TodayCount + 1) needs a video.
   bool IsAdRoulette();
 
@@ -28,5 +30,7 @@ struct RouletteData {
   int32_t PeriodOf(int32_t hour) const;
   // Local ticks of the start of the period that holds the local instant `ticks`.
   int64_t PeriodStartOf(int64_t ticks) const;
+  // The local instant `now` lies in a later period than the current one.
+  bool NewPeriodBegun(int64_t now) const;
 };
 JSON_RECORD(RouletteData, TodayCount, LastResetHour, Hours, AdCountList, LastResetTime)

@@ -78,7 +78,7 @@ bool SimPlayer::CollectTasks(SimGame& game) {
 }
 
 bool SimPlayer::SpinRoulette(SimGame& game) {
-  if (strategy_ == Strategy::Idle || game.player().RouletteData.LeaveCount() <= 0 ||
+  if (strategy_ == Strategy::Idle || game.player().RouletteData.SpinsLeft() <= 0 ||
       !Looked(lastRouletteLook_, 600, game))
     return false;
   intent_ = "spin";
@@ -134,7 +134,7 @@ std::optional<bool> SimPlayer::UseFeatureScreen(SimGame& game, UIBase& screen) {
   if (auto* wheel = dynamic_cast<RouletteView*>(&screen)) {
     if (wheel->state() != RouletteView::State::Stop || game.VideoPlaying()) return false;  // let it turn
     RouletteData& r = p.RouletteData;
-    if (!tired && r.LeaveCount() > 0 && Usable(wheel->GoBtn)) {
+    if (!tired && r.SpinsLeft() > 0 && Usable(wheel->GoBtn)) {
       const bool video = r.IsAdRoulette();
       if (!video || (game.data().ADCDTimes() <= 0 && Decide("roulette"))) return game.Tap(wheel->GoBtn) && ++tapsHere_;
       if (video && game.data().ADCDTimes() > 0 && ads_.kind() != AdPolicy::Kind::Never) return false;
