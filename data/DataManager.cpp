@@ -128,6 +128,7 @@ void DataManager::LoadPlayerData() {
 void DataManager::AfterPlayerLoad() {
   ExcitedSpeedMul = Config::Get<float>("ExcitedSpeedMul");
   _playerData->DailyRefresh();
+  _nextDayTicks = eng::Clock::NextMidnightTicks(_playerData->getLoginDataTime());
   _addPer = _playerData->checkGoldPer();
   viewType = Config::Get<int32_t>("ADViewType");
   clickType = Config::Get<int32_t>("ADClickType");
@@ -400,7 +401,19 @@ void DataManager::SyncAdCount(int32_t adCoin, int32_t adCount) {
 }
 
 void DataManager::Update(float deltaTime) {
-  if (_playerData) _playerData->UpdateTime(deltaTime);
+  if (_playerData) {
+    _playerData->UpdateTime(deltaTime);
+    RefreshAtMidnight();
+  }
   if (_publicData) _publicData->UpdateTime(deltaTime);
   adCDTimes -= deltaTime;
+}
+
+void DataManager::RefreshAtMidnight() {
+  // A game left open past local midnight starts the new day as a start of the game would; between
+  // midnights this is one comparison a frame.
+  const int64_t now = eng::Clock::NowLocalTicks();
+  if (now < _nextDayTicks) return;
+  if (_playerData->NewDayRefresh()) SavePlayerData();
+  _nextDayTicks = eng::Clock::NextMidnightTicks(_playerData->getLoginDataTime());
 }

@@ -103,7 +103,7 @@ class DataManager : public SingletonBehaviour<DataManager> {
 
   float addPer() const { return _addPer; }
 
-  // Online-time counters and the ad cool-down.
+  // Online-time counters, the ad cool-down, and a new day's resets when midnight passes.
   void Update(float deltaTime) override;
 
   // Keys of the kept copies of unreadable player records, oldest first.
@@ -129,8 +129,12 @@ class DataManager : public SingletonBehaviour<DataManager> {
  private:
   void AfterPlayerLoad();
   void WritePlayerRecord();
+  // Runs the new day's resets once local midnight has passed since the day last refreshed.
+  void RefreshAtMidnight();
 
   float adCDTimes = 0.0f;
+  // Local midnight after the day last refreshed: the next time the running game looks for a new day.
+  int64_t _nextDayTicks = 0;
   float _addPer = 0.0f;
   std::unique_ptr<::PlayerData> _playerData;
   std::unique_ptr<::PublicData> _publicData;

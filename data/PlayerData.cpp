@@ -126,18 +126,24 @@ void PlayerData::setLoginDataTime(int64_t localTicks) { LoginDateTime = eng::Clo
 void PlayerData::DailyRefresh() {
   SevenGoalDatas.NowDay();
   SevenGoalDatas.CheckTask();
-  if (TimeUtils::IsDailyFirst(getLoginDataTime())) {
-    TodayOnlineTime = 0;
-    setLoginDataTime(NowTicks());
-    TaskData.ResetDailyTask();
-    DailyAdCoin = 0;
-    SignData.CheckNewMonth();
-    OfflineIncomDoubleCount = 0;
-    DoubleProfitCount = 0;
-    DailyGoldCount = Config::Get<int32_t>("DailyGoldCount", 50);
-    loginNum += 1;
-  }
+  NewDayRefresh();
   checkFarm();
+}
+
+bool PlayerData::NewDayRefresh() {
+  // LoginDateTime holds the day last refreshed: only a later day refreshes, so a day is refreshed
+  // once and a clock put back refreshes nothing.
+  if (!TimeUtils::IsDailyFirst(getLoginDataTime())) return false;
+  TodayOnlineTime = 0;
+  setLoginDataTime(NowTicks());
+  TaskData.ResetDailyTask();
+  DailyAdCoin = 0;
+  SignData.CheckNewMonth();
+  OfflineIncomDoubleCount = 0;
+  DoubleProfitCount = 0;
+  DailyGoldCount = Config::Get<int32_t>("DailyGoldCount", 50);
+  loginNum += 1;
+  return true;
 }
 
 void PlayerData::UpdateTime(float deltaTime) {

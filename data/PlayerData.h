@@ -81,6 +81,10 @@ class PlayerData {
   void initFarm();
   // The first-start-of-the-day resets; run by the save store after every load.
   void DailyRefresh();
+  // The resets of a new day (daily tasks, ad coins, daily counts, the sign-in month) when today is
+  // later than the day last refreshed; whether they ran. Also run when local midnight passes while
+  // the game is open.
+  bool NewDayRefresh();
   // LoginDateTime as local ticks. A text that does not parse (a damaged record) counts as long ago,
   // so the day starts afresh instead of the whole record being lost.
   int64_t getLoginDataTime() const;

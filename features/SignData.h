@@ -1,6 +1,7 @@
 #pragma once
-// Monthly sign-in: one sign-in per calendar day; the count returns to 0 when the first start of a day
-// falls on the 1st of a month.
+// Monthly sign-in: one sign-in per calendar day, each on a later day than the last one signed. The
+// count returns to 0 when the first start of a day falls on the 1st of a month, and, once every row
+// of the calendar is signed, on the first start of any later month.
 #include <cstdint>
 
 #include "foundation/JsonRecord.h"
@@ -10,10 +11,16 @@ struct SignData {
   int64_t LastSignTime = 0;  // local ticks of the last sign-in; 0 = never
 
   void Init();
+  // Run by the daily refresh on the first start of a day.
   void CheckNewMonth();
-  // Counts today's sign-in; a second one on the same day is refused and logged.
+  // Counts today's sign-in; one on a day that is not after the last signed day is refused and logged.
   void Sign();
   // The local date of now is the date of LastSignTime.
   bool TodaySigned() const;
+  // Today's date is later than the last signed day's (a clock put back to a signed day, or before it,
+  // signs nothing).
+  bool CanSignToday() const;
+  // Every row of the sign-in table has been signed: nothing is left to sign until the count restarts.
+  bool AllRowsSigned() const;
 };
 JSON_RECORD(SignData, SignCount, LastSignTime)

@@ -10,6 +10,7 @@
 #include "features/SignDayItem.h"
 #include "foundation/RefCheck.h"
 #include "foundation/TableManager.h"
+#include "foundation/Tips.h"
 #include "foundation/Utils.h"
 #include "foundation/WhileAlive.h"
 #include "foundation/tables/SignTbl.h"
@@ -64,7 +65,8 @@ void SignView::BindValue() {
   while (_days.size() < rows.size()) _days.push_back(DayTemplate(*Content, *this));
 
   const int32_t n = _player->SignData.SignCount;
-  const bool t = _player->SignData.TodaySigned();
+  // Signed today, or a clock put back to a day already signed: no cell waits for today.
+  const bool t = !_player->SignData.CanSignToday();
   for (size_t i = 0; i < _days.size(); ++i) {
     if (i >= rows.size()) {
       _days[i]->node().SetActive(false);
@@ -78,10 +80,12 @@ void SignView::BindValue() {
   }
   LayOut();
 
-  // Nothing is left to sign once the count has reached the calendar's end.
+  // Nothing is left to sign once the count has reached the calendar's end. That button is greyed but
+  // still takes a tap, which says why (the count restarts next month).
   const bool canSign = !t && Row(n) != nullptr;
+  const bool full = !t && Row(n) == nullptr;
   if (const AtlasManager* atlas = AtlasManager::Instance()) atlas->SetButtonEnable(SignBtn, canSign);
-  else SignBtn->interactable = canSign;
+  SignBtn->interactable = canSign || full;
 }
 
 void SignView::LayOut() {
@@ -104,8 +108,11 @@ void SignView::LayOut() {
 }
 
 void SignView::ClickSign() {
-  if (!_player || _player->SignData.TodaySigned()) return;
-  if (!Row(_player->SignData.SignCount)) return;
+  if (!_player || !_player->SignData.CanSignToday()) return;
+  if (!Row(_player->SignData.SignCount)) {
+    Tips::ShowByKey("sign_allSigned");
+    return;
+  }
   SDKManager* sdk = SDKManager::Instance();
   if (!sdk) return;
   sdk->PlayVideoAd(AdType::Sign, WhileAlive(*this, [this] {
@@ -126,7 +133,7 @@ void SignView::ClickSignBack() {
   // Read before the count changes.
   const SignConfig* row = Row(sign.SignCount);
   if (!row) return;
-  if (sign.TodaySigned()) {
+  if (!sign.CanSignToday()) {
     sign.Sign();  // refused and logged; a day pays once
     return;
   }

@@ -4,8 +4,8 @@
 // by the row's reward type, when the popup closes. Every sign-in also counts for the sign-in tasks
 // and the seven-day sign-in goals.
 //
-// Once every row of the calendar has been signed this month the sign button stays disabled: there is
-// no row left to pay.
+// Once every row of the calendar has been signed the sign button is greyed until the count restarts
+// in a later month; a tap on it says so.
 #include <functional>
 #include <memory>
 #include <vector>

@@ -64,7 +64,7 @@ bool SimPlayer::SignIn(SimGame& game) {
   if (strategy_ == Strategy::Idle || ads_.kind() == AdPolicy::Kind::Never) return false;
   PlayerData& p = game.player();
   const auto* rows = TableManager::GetTable<SignTbl>();
-  if (p.SignData.TodaySigned() || !rows || p.SignData.SignCount >= static_cast<int32_t>(rows->list.size()))
+  if (!p.SignData.CanSignToday() || !rows || p.SignData.SignCount >= static_cast<int32_t>(rows->list.size()))
     return false;
   if (game.data().ADCDTimes() > 0 || !Looked(lastSignLook_, 600, game) || !Decide("sign in")) return false;
   intent_ = "sign";
@@ -78,7 +78,7 @@ bool SimPlayer::CollectTasks(SimGame& game) {
 }
 
 bool SimPlayer::SpinRoulette(SimGame& game) {
-  if (strategy_ == Strategy::Idle || game.player().RouletteData.LeaveCount() <= 0 ||
+  if (strategy_ == Strategy::Idle || game.player().RouletteData.SpinsLeft() <= 0 ||
       !Looked(lastRouletteLook_, 600, game))
     return false;
   intent_ = "spin";
@@ -111,7 +111,7 @@ std::optional<bool> SimPlayer::UseFeatureScreen(SimGame& game, UIBase& screen) {
   const bool tired = tapsHere_ > 20 * kTapsBeforeGivingUp;
 
   if (auto* sign = dynamic_cast<SignView*>(&screen)) {
-    if (!tired && intent_ == "sign" && Usable(sign->SignBtn) && !p.SignData.TodaySigned()) {
+    if (!tired && intent_ == "sign" && Usable(sign->SignBtn) && p.SignData.CanSignToday()) {
       intent_ = "signed";
       return game.Tap(sign->SignBtn) && ++tapsHere_;
     }
@@ -134,7 +134,7 @@ std::optional<bool> SimPlayer::UseFeatureScreen(SimGame& game, UIBase& screen) {
   if (auto* wheel = dynamic_cast<RouletteView*>(&screen)) {
     if (wheel->state() != RouletteView::State::Stop || game.VideoPlaying()) return false;  // let it turn
     RouletteData& r = p.RouletteData;
-    if (!tired && r.LeaveCount() > 0 && Usable(wheel->GoBtn)) {
+    if (!tired && r.SpinsLeft() > 0 && Usable(wheel->GoBtn)) {
       const bool video = r.IsAdRoulette();
       if (!video || (game.data().ADCDTimes() <= 0 && Decide("roulette"))) return game.Tap(wheel->GoBtn) && ++tapsHere_;
       if (video && game.data().ADCDTimes() > 0 && ads_.kind() != AdPolicy::Kind::Never) return false;

@@ -49,16 +49,68 @@ TEST_F(RouletteDataTest, DefaultSpinsOfAPeriod) {
   EXPECT_EQ(r.LastResetHour, 12);
 }
 
-TEST_F(RouletteDataTest, PeriodsAreKnownByTheirStartHourOnly) {
+TEST_F(RouletteDataTest, APeriodStartsAtItsHourOfItsDay) {
+  RouletteData r;
+  r.Hours = {6, 18};
+  struct Case {
+    eng::CivilTime at;
+    eng::CivilTime start;
+  };
+  const Case cases[] = {
+      {{2026, 3, 10, 6, 0, 0}, {2026, 3, 10, 6, 0, 0}},
+      {{2026, 3, 10, 17, 59, 59}, {2026, 3, 10, 6, 0, 0}},
+      {{2026, 3, 10, 23, 0, 0}, {2026, 3, 10, 18, 0, 0}},
+      {{2026, 3, 11, 5, 59, 0}, {2026, 3, 10, 18, 0, 0}},  // before the day's first hour: last night's
+      {{2026, 3, 1, 2, 0, 0}, {2026, 2, 28, 18, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(eng::Clock::FormatDateTime(eng::Clock::FromCivil(c.at)));
+    EXPECT_EQ(eng::Clock::FormatDateTime(r.PeriodStartOf(eng::Clock::FromCivil(c.at))),
+              eng::Clock::FormatDateTime(eng::Clock::FromCivil(c.start)));
+  }
+}
+
+TEST_F(RouletteDataTest, OnlyALaterPeriodRenewsTheSpins) {
   Load("Config", "[]");
   SetNow(2026, 3, 10, 10, 0, 0);
   RouletteData r;
   Spin(r);
   Spin(r);
-  SetNow(2026, 3, 11, 10, 0, 0);  // same period of the next day: no reset
   EXPECT_EQ(r.LeaveCount(), 3);
-  SetNow(2026, 3, 11, 19, 0, 0);
+  SetNow(2026, 3, 11, 10, 0, 0);  // the same period of the next day is another period
   EXPECT_EQ(r.LeaveCount(), 5);
+  Spin(r);
+  SetNow(2026, 3, 10, 19, 0, 0);  // a clock put back, even into a period never played
+  EXPECT_EQ(r.LeaveCount(), 4);
+  SetNow(2026, 3, 11, 11, 0, 0);
+  EXPECT_EQ(r.LeaveCount(), 4);
+  SetNow(2026, 3, 11, 12, 0, 0);
+  EXPECT_EQ(r.LeaveCount(), 5);
+  EXPECT_EQ(r.LastResetHour, 12);
+  EXPECT_EQ(r.LastResetTime, LocalTicks(2026, 3, 11, 12, 0, 0));
+}
+
+TEST_F(RouletteDataTest, ARecordWithoutAPeriodDateReadsAsBefore) {
+  Load("Config", "[]");
+  struct Case {
+    const char* what;
+    int hour;      // of the first look after loading
+    int32_t left;  // spins left then
+  };
+  const Case cases[] = {
+      {"the saved period's hours: the spins used stay used", 15, 2},
+      {"another period's hours: new spins", 19, 5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetNow(2026, 3, 10, c.hour, 0, 0);
+    RouletteData r =
+        nlohmann::ordered_json::parse(R"({"TodayCount":3,"LastResetHour":12,"Hours":[0,12,18],"AdCountList":[4]})")
+            .get<RouletteData>();
+    EXPECT_EQ(r.LastResetTime, 0);
+    EXPECT_EQ(r.LeaveCount(), c.left);
+    EXPECT_EQ(r.LastResetTime, r.PeriodStartOf(Now()));
+  }
 }
 
 TEST_F(RouletteDataTest, SettingsChangeSpinsButNotAStoredVideoList) {

@@ -128,7 +128,7 @@ TEST_F(RouletteViewTest, APlayersDaysWithTheDefaultSpins) {
   ASSERT_TRUE(h_->Click(In(kGold, "CloseBtn")));
   Step(0.05f);
 
-  // 19:00 two spins, then nothing until Wednesday 19:00: the same period of a later day goes on.
+  // 19:00 two spins; Wednesday 19:00 is another day's evening period: five spins again.
   eng::Clock::SetNowLocal({2026, 12, 22, 19, 0, 0});
   OpenGold();
   Spin(1);
@@ -138,9 +138,50 @@ TEST_F(RouletteViewTest, APlayersDaysWithTheDefaultSpins) {
   Step(0.05f);
   eng::Clock::SetNowLocal({2026, 12, 23, 19, 0, 0});
   OpenGold();
-  EXPECT_EQ(Left(), "3");
-  EXPECT_EQ(player().RouletteData.TodayCount, 2);
+  EXPECT_EQ(Left(), "5");
+  EXPECT_EQ(player().RouletteData.TodayCount, 0);
   EXPECT_EQ(RouletteTask(), 10);  // twelve spins, the first roulette achievement full at ten
+}
+
+TEST_F(RouletteViewTest, PeriodsAreDatedAndAClockMovedBackRenewsNothing) {
+  DefaultRouletteSettings();
+  // Sessions at these instants, in this order; the player spins all that the wheel offers. Spins
+  // offered at the start of each.
+  struct Session {
+    eng::CivilTime at;
+    int offered;
+  };
+  const Session sessions[] = {
+      {{2026, 12, 22, 13, 0, 0}, 5},  {{2026, 12, 22, 19, 0, 0}, 5},
+      {{2026, 12, 22, 13, 30, 0}, 0},                                // back into the afternoon already played
+      {{2026, 12, 22, 19, 30, 0}, 0}, {{2026, 12, 23, 9, 0, 0}, 5},  // a morning every day: each day's own spins
+      {{2026, 12, 24, 9, 0, 0}, 5},   {{2026, 12, 25, 9, 0, 0}, 5},
+      {{2026, 12, 24, 20, 0, 0}, 0},  // back a day: that evening was never played, and gives nothing
+      {{2026, 12, 25, 9, 15, 0}, 0},
+  };
+  BuildWithPopups();
+  page().crazyCDTime = 1e6f;  // the crazy offer stays away from these sessions
+  int spins = 0;
+  for (const Session& s : sessions) {
+    SCOPED_TRACE(eng::Clock::FormatDateTime(eng::Clock::FromCivil(s.at)));
+    eng::Clock::SetNowLocal(s.at);
+    WaitAdCoolDown();
+    OpenGold();
+    EXPECT_EQ(Left(), std::to_string(s.offered));
+    EXPECT_EQ(gold().GoBtn->interactable, s.offered > 0);
+    for (int spin = 1; spin <= s.offered; ++spin) {
+      if (h_->IsVisible(In(kGold, "GoBtn/VideoMark"))) {
+        ASSERT_TRUE(h_->Click(Go()));
+        FinishVideo(true);
+      }
+      Spin(spin);
+      ++spins;
+    }
+    ASSERT_TRUE(h_->Click(In(kGold, "CloseBtn")));
+    Step(0.05f);
+  }
+  EXPECT_EQ(spins, 25);
+  EXPECT_EQ(Stored().RouletteData.TodayCount, 5);
 }
 
 TEST_F(RouletteViewTest, TheWheelRestsOnTheDrawnSlotFiveTurnsOnAndTheNextSpinStartsFromThere) {

@@ -90,6 +90,13 @@ TEST_P(SignViewScreenshotTest, AMonthSignedToItsEnd) {
   EXPECT_LT(Spread(last), 40) << "the last day is greyed " << last;
   const Rgba button = png.AtDesign(SignButton().x, SignButton().y);
   EXPECT_LT(Spread(button), 40) << "the sign button is greyed " << button;
+
+  // A tap on it says why; the button keeps its grey look.
+  ASSERT_TRUE(h_->Click(kSignBtn));
+  Step(0.3f);
+  Png tip(Shoot("sign_all_signed_tip"));
+  ASSERT_TRUE(tip.ok());
+  EXPECT_LT(Spread(tip.AtDesign(SignButton().x, SignButton().y)), 40) << "still greyed";
 }
 
 TEST_P(SignViewScreenshotTest, TheRewardPopupOverTheCalendar) {

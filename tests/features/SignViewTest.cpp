@@ -134,7 +134,8 @@ TEST_F(SignViewTest, AMonthChangeSkipsNoDay) {
   const Case cases[] = {
       {"the 31st at 23:59, a start on the 1st at 00:01", {2026, 12, 31, 23, 59, 0}, {2027, 1, 1, 0, 1, 0}, true, 9, 0},
       {"not started on the 1st: the month goes on", {2026, 12, 31, 20, 0, 0}, {2027, 1, 2, 9, 0, 0}, true, 9, 10},
-      {"still playing past midnight into the 1st", {2026, 12, 31, 23, 59, 0}, {2027, 1, 1, 0, 0, 0}, false, 9, 10},
+      {"still playing past midnight into the 1st", {2026, 12, 31, 23, 59, 0}, {2027, 1, 1, 0, 0, 0}, false, 9, 0},
+      {"still playing past midnight into the 2nd", {2027, 1, 1, 23, 59, 0}, {2027, 1, 2, 0, 0, 0}, false, 9, 10},
       {"a short month: the 28th, then the 1st", {2027, 2, 28, 21, 0, 0}, {2027, 3, 1, 7, 0, 0}, true, 27, 0},
   };
   for (const Case& c : cases) {
@@ -165,7 +166,7 @@ TEST_F(SignViewTest, AMonthChangeSkipsNoDay) {
   }
 }
 
-TEST_F(SignViewTest, PastTheCalendarsLastRowTheButtonStaysDisabled) {
+TEST_F(SignViewTest, PastTheCalendarsLastRowTheGreyedButtonSaysWhy) {
   // A calendar of five days, as a table update could ship it.
   constexpr const char* kShort = R"([
     {"day":1,"rewardType":1,"rewardCount":10,"rewardIcon":"ui_icon_hb_1","ad":1},
@@ -195,14 +196,96 @@ TEST_F(SignViewTest, PastTheCalendarsLastRowTheButtonStaysDisabled) {
     const double money = player().Money;
     OpenCalendar();
     EXPECT_EQ(Statuses(), Expected(c.count, true, c.rows)) << "every day signed, none to sign";
-    EXPECT_FALSE(SignButtonWorks());
-    EXPECT_FALSE(h_->Click(kSignBtn));
-    view->ClickSign();  // even called directly, no video is asked for a row that does not exist
+    // Greyed, and a tap says why instead of asking for a video for a row that does not exist.
+    EXPECT_TRUE(h_->Find(kSignBtn)->GetComponent<eng::Image>()->grey());
+    tips.clear();
+    EXPECT_TRUE(h_->Click(kSignBtn));
     Step(0.05f);
+    EXPECT_EQ(tips, std::vector<std::string>{LocalizationManager::Lookup("sign_allSigned")});
+    EXPECT_NE(LocalizationManager::Lookup("sign_allSigned"), "sign_allSigned");
     EXPECT_EQ(native_->CountOf("playVideoAd"), 0u);
     EXPECT_EQ(player().SignData.SignCount, c.count);
     EXPECT_DOUBLE_EQ(player().Money, money);
   }
+}
+
+TEST_F(SignViewTest, AFullCalendarRestartsOnTheFirstStartOfALaterMonthWhicheverDayThatIs) {
+  struct Case {
+    const char* what;
+    eng::CivilTime next;  // the next start after the last row was signed on 2027-01-20
+    int countAfter;
+  };
+  const Case cases[] = {
+      {"the 1st of the next month", {2027, 2, 1, 9, 0, 0}, 0},
+      {"a later day of the next month", {2027, 2, 3, 9, 0, 0}, 0},
+      {"months later", {2027, 5, 17, 9, 0, 0}, 0},
+      {"a later day of the same month: still full", {2027, 1, 25, 9, 0, 0}, 31},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Fresh();
+    Begin({2027, 1, 20, 10, 0, 0});
+    player().SignData.SignCount = 30;  // carried over from December (not started on the 1st)
+    OpenCalendar();
+    SignWith("SureButton");
+    ASSERT_EQ(player().SignData.SignCount, 31);
+    StartOn(c.next);
+    OpenCalendar();
+    EXPECT_EQ(player().SignData.SignCount, c.countAfter);
+    EXPECT_EQ(Statuses(), Expected(c.countAfter, true));
+    if (c.countAfter == 31) {
+      tips.clear();
+      EXPECT_TRUE(h_->Click(kSignBtn));
+      EXPECT_EQ(tips, std::vector<std::string>{LocalizationManager::Lookup("sign_allSigned")});
+      continue;
+    }
+    EXPECT_TRUE(SignButtonWorks());
+    const double money = player().Money;
+    SignWith("SureButton");
+    EXPECT_EQ(player().SignData.SignCount, 1);
+    EXPECT_DOUBLE_EQ(player().Money, money + Row(0).rewardCount) << "the first row pays again";
+  }
+}
+
+TEST_F(SignViewTest, ASessionsClockMovedBackAndForthSignsOncePerLaterDay) {
+  // Sessions at these instants, in this order; whether the calendar offers a sign-in at each.
+  struct Session {
+    eng::CivilTime at;
+    bool canSign;
+  };
+  const Session sessions[] = {
+      {{2026, 12, 22, 10, 0, 0}, true},   // signed: 1
+      {{2026, 12, 23, 10, 0, 0}, true},   // signed: 2
+      {{2026, 12, 22, 12, 0, 0}, false},  // back to a signed day
+      {{2026, 12, 23, 20, 0, 0}, false},  // the last signed day again
+      {{2026, 12, 20, 9, 0, 0}, false},   // before every signed day
+      {{2026, 12, 24, 8, 0, 0}, true},    // signed: 3
+      {{2026, 12, 23, 23, 0, 0}, false},
+  };
+  Begin(sessions[0].at);
+  int signedDays = 0;
+  for (const Session& s : sessions) {
+    SCOPED_TRACE(eng::Clock::FormatDateTime(eng::Clock::FromCivil(s.at)));
+    if (&s != &sessions[0]) StartAt(s.at);
+    OpenCalendar();
+    EXPECT_EQ(Statuses(), Expected(signedDays, s.canSign));
+    EXPECT_EQ(SignButtonWorks(), s.canSign);
+    const double money = player().Money;
+    if (s.canSign) {
+      SignWith("SureButton");
+      ++signedDays;
+    } else {
+      EXPECT_FALSE(h_->Click(kSignBtn));
+      view->ClickSignBack();  // a popup's late completion pays nothing either
+      EXPECT_TRUE(log_->ExpectError("重复签到"));
+    }
+    EXPECT_EQ(player().SignData.SignCount, signedDays);
+    EXPECT_EQ(Stored().SignData.SignCount, signedDays);
+    if (!s.canSign) {
+      EXPECT_DOUBLE_EQ(player().Money, money);
+    }
+  }
+  EXPECT_EQ(native_->CountOf("playVideoAd"), 3u);
 }
 
 TEST_F(SignViewTest, ATableGrownByAnUpdateGetsCellsForItsNewDays) {

@@ -42,6 +42,12 @@ class SignWorld : public PopupWorld {
     StartAgain(std::chrono::seconds(away / eng::Clock::kTicksPerSecond));
     Shell();
   }
+  // Quits and starts the game again at that local time, earlier or later, on the same store.
+  void StartAt(const eng::CivilTime& at) {
+    eng::Clock::SetNowLocal(at);
+    StartAgain(std::chrono::seconds(0));
+    Shell();
+  }
   void Shell() {
     BuildWithPopups();
     view = dynamic_cast<SignView*>(manager->FindUI("ui_sign"));

@@ -12,6 +12,7 @@
 #include "engine/widgets/Toggle.h"
 #include "farm/AniObj.h"
 #include "farm/Farm.h"
+#include "data/PlayerData.h"
 #include "foundation/Utils.h"
 #include "foundation/tables/LevelUpTbl.h"
 #include "tests/main/PopupWorld.h"
@@ -221,3 +222,73 @@ TEST_F(MainSessionTest, TappingAloneANewPlayerReachesLevelSixAndOpensTheSecondAn
 }
 
 }  // namespace
+
+// A player who never closes the game: each local midnight starts the new day as a start of the game
+// would (ad coins, daily tasks, daily counts), once per day, and a clock put back into a day already
+// started starts nothing.
+TEST_F(MainSessionTest, AGameLeftOpenPastMidnightStartsEachNewDayOnce) {
+  constexpr const char* kPageSign = "main/MainPage/dock/btnSign";
+  constexpr const char* kSignBtn = "UI/AllUI/ui_sign/Panel/SignBtn";
+  const int32_t dailyGold = Config::Get<int32_t>("DailyGoldCount", 50);
+  // A video through the real path (the sign-in's), then back to the page.
+  const auto watchAVideo = [this] {
+    WaitAdCoolDown();
+    ASSERT_TRUE(h_->Click(kPageSign));
+    Step(0.05f);
+    ASSERT_TRUE(h_->Click(kSignBtn));
+    FinishVideo(true);
+    WaitFeedAd();
+    ASSERT_TRUE(h_->Click(Top("ui_reward") + "SureButton"));
+    Step(0.05f);
+    ASSERT_TRUE(h_->Click("UI/AllUI/ui_sign/Panel/CloseBtn"));
+    Step(0.05f);
+  };
+
+  BuildWithPopups();
+  player().DailyAdCoin = PlayerData::kDailyAdCoinLimit;  // today's ad coins all earned
+  player().AdCoin = 50;
+  player().DailyGoldCount = 0;
+  player().OfflineIncomDoubleCount = 2;
+  const int32_t logins = player().loginNum;
+  watchAVideo();
+  EXPECT_EQ(player().AdCoin, 50) << "held at the day's limit";
+
+  struct Move {
+    const char* what;
+    eng::CivilTime from;  // the clock is put here, then the game runs for `run` seconds
+    float run;
+    int newDays;  // new days started by then, in all
+    const char* loginDay;
+  };
+  const Move moves[] = {
+      {"the evening goes on", {2026, 12, 22, 23, 59, 40}, 15, 0, "2026-12-22"},
+      {"past midnight", {2026, 12, 22, 23, 59, 55}, 10, 1, "2026-12-23"},
+      {"the new day goes on", {2026, 12, 23, 0, 30, 0}, 5, 1, "2026-12-23"},
+      {"back to the evening before, and past that midnight again", {2026, 12, 22, 23, 59, 55}, 10, 1, "2026-12-23"},
+      {"back two days, past an earlier midnight", {2026, 12, 20, 23, 59, 55}, 10, 1, "2026-12-23"},
+      {"the next midnight", {2026, 12, 23, 23, 59, 55}, 10, 2, "2026-12-24"},
+  };
+  int seen = 0;
+  for (const Move& m : moves) {
+    SCOPED_TRACE(m.what);
+    eng::Clock::SetNowLocal(m.from);
+    Step(m.run);
+    EXPECT_EQ(player().loginNum, logins + m.newDays);
+    EXPECT_EQ(player().LoginDateTime.substr(0, 10), m.loginDay);
+    EXPECT_EQ(Stored().loginNum, player().loginNum) << "saved with the frame";
+    if (m.newDays == seen) continue;
+    seen = m.newDays;
+    // A new day: its counts start afresh and a video earns an ad coin again.
+    EXPECT_EQ(player().DailyAdCoin, 0);
+    EXPECT_EQ(player().DailyGoldCount, dailyGold);
+    EXPECT_EQ(player().OfflineIncomDoubleCount, 0);
+    EXPECT_EQ(player().TaskData.GetTask("daily_sign")->Count, 0);
+    EXPECT_LT(player().TodayOnlineTime, m.run);
+    const int32_t coins = player().AdCoin;
+    watchAVideo();
+    EXPECT_EQ(player().AdCoin, coins + 1);
+    EXPECT_EQ(player().DailyAdCoin, 1);
+    player().DailyAdCoin = PlayerData::kDailyAdCoinLimit;  // the rest of that day's videos
+  }
+  EXPECT_EQ(player().AdCoin, 52);
+}

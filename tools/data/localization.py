@@ -65,6 +65,8 @@ TEXTS = {
     "task_cannotreward": ("任务还未完成", None),
     "task_rewarded": ("奖励已领取", None),
     "roulette_nocount": ("暂时没有转盘次数了", None),
+    # Sign-in
+    "sign_allSigned": ("本月签到已全部完成，下个月再来吧", None),
     # Boosts and rewards
     "count_not_enough": ("今日次数已用完", None),
     "leave_count": ("今日剩余{0}次", None),
