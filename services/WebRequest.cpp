@@ -66,11 +66,12 @@ void WebRequest<Payload>::Update(float deltaTime) {
   if (_request) _request->Cancel();
   _request.reset();
   // Given up: both actions stay held, so the owner can tell a time-out from an answer.
-  Fail(_failures.timedOut);
+  Fail(_failures.timedOut, true);
 }
 
 template <typename Payload>
-void WebRequest<Payload>::Fail(const std::string& logPrefix) {
+void WebRequest<Payload>::Fail(const std::string& logPrefix, bool lost) {
+  _lost = lost;
   const std::string text = LocalizationManager::Lookup("net_error");
   eng::Log::Error(logPrefix + text);
   _error = NetError{_failures.code, text, 1};
@@ -81,7 +82,7 @@ template <typename Payload>
 void WebRequest<Payload>::HandleAnswer() {
   const eng::Http::RequestPtr request = _request;  // an action may cancel the request
   if (request->httpError() || request->networkError()) {
-    Fail(_failures.noAnswer);
+    Fail(_failures.noAnswer, request->networkError());
     return;
   }
   Reply reply;
@@ -91,7 +92,7 @@ void WebRequest<Payload>::HandleAnswer() {
     reply = _parse(_cryption->ConductDecrypt(request->text()));
   } catch (const std::exception& e) {
     eng::Log::Error("unreadable answer from " + _post.url + ": " + e.what());
-    Fail(_failures.noAnswer);
+    Fail(_failures.noAnswer, true);
     return;
   }
   // From here on the answer is understood: a failing action is logged, not a network failure.
