@@ -561,6 +561,7 @@ TEST_F(WithDrawSession, ASecondTapWhileTheRequestIsAtTheServerIsDroppedAndOnePay
   // The mask is down, the request out: the button looks busy and a tap on it asks for nothing.
   const eng::Button& button = *view().GetMoneyBtn;
   EXPECT_FALSE(button.interactable);
+  EXPECT_FALSE(h_->Screenshot("withdraw_busy", 450, 800).empty());
   h_->Click(kGetMoney);
   Step(0.05f);
   EXPECT_EQ(native_->CountOf("getGuardianToken"), 1u);

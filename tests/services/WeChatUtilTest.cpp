@@ -228,6 +228,9 @@ TEST_F(WeChatUtilTest, EveryWithdrawalAnswerIsReportedOnce) {
     const char* error;
   } cases[] = {
       {"paid", [this] { Answer("success", R"({"success":true,"adCoin":3,"adCount":9})"); }, true, 3, nullptr},
+      {"paid, with a negative ad-coin count",
+       [this] { Answer("success", R"({"success":true,"adCoin":-4,"adCount":9})"); }, true, 1,
+       "negative adCoin from the server refused: -4"},
       {"refused", [this] { Answer("success", R"({"success":false,"adCoin":7,"adCount":9,"reason":"no"})"); }, false, 7,
        nullptr},
       {"server failure", [this] { Answer("fail", R"({"errorCode":2004,"errorMsg":"refused","action":1})"); }, false, 1,
