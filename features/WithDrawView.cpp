@@ -66,8 +66,9 @@ void WithDrawView::OnEnter(const UIArgs& obj) {
   UIBase::OnEnter(obj);
   ClearView();
   InitView();
-  // A withdrawal whose answer was lost is asked again, under its own number, once per opening.
-  if (_player && _player->WithDrawData.PendingId != 0) Ask(_player->WithDrawData.PendingId);
+  // A withdrawal whose answer was lost is asked again, under its own number, once per opening
+  // (audit builds send no withdrawal).
+  if (_player && _player->WithDrawData.PendingId != 0 && !InAudit()) Ask(_player->WithDrawData.PendingId);
   StopRoutine("resetContent");
   StartRoutine(Utils::DelayInvoke([this] { resetContent(); }, ScrollBackSeconds), "resetContent");
 }
