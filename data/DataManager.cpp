@@ -394,8 +394,18 @@ void DataManager::SyncAdCount() {
   });
 }
 
+bool DataManager::TakeServerAdCoin(::PlayerData& player, int32_t adCoin) {
+  if (adCoin < 0) {
+    eng::Log::Error("negative adCoin from the server refused: " + std::to_string(adCoin) + ", kept " +
+                    std::to_string(player.AdCoin));
+    return false;
+  }
+  player.AdCoin = adCoin;
+  return true;
+}
+
 void DataManager::SyncAdCount(int32_t adCoin, int32_t adCount) {
-  _playerData->AdCoin = adCoin;
+  TakeServerAdCoin(*_playerData, adCoin);
   _playerData->TotalADCount = adCount;
   SavePlayerData();
 }

@@ -63,9 +63,10 @@ void DailyBenefitsItem::withDrawBtnClickAction() {
   const int32_t id = _config.id;
   const int32_t leave = data->LeaveCount;
   const std::weak_ptr<void> alive = node().Lifetime();
-  // Paid or not, the answer uses the chance. It is applied once: a second tap while the first
-  // request was in flight asks for the same number, and its answer finds the chance already used.
-  auto completion = [this, alive, id, leave] {
+  // Only a payment uses the chance: a refusal or a lost answer keeps it and its progress, and the
+  // retry asks for the same number, which the server answers as what it was. A payment is applied
+  // once: its answer finds the chance it used already gone.
+  auto paid = [this, alive, id, leave] {
     WithDrawVideoData* d = Find(id);
     if (!d || d->Finished || d->LeaveCount != leave) return;
     d->LeaveCount -= 1;
@@ -74,5 +75,5 @@ void DailyBenefitsItem::withDrawBtnClickAction() {
     PlayerData::SaveCurrent();
     if (!alive.expired()) updateItemProgress(*d);
   };
-  weChat->WithDraw(id * 100 + (_config.number - leave + 1), completion, completion);
+  weChat->WithDraw(id * 100 + (_config.number - leave + 1), paid, {});
 }

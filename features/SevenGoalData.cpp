@@ -36,7 +36,8 @@ void SevenGoalData::Init() {
 int32_t SevenGoalData::NowDay() {
   const int64_t start = StartTicks(StartTime);
   const int64_t elapsed = eng::Clock::NowLocalTicks() - start;
-  const int64_t d = elapsed / eng::Clock::kTicksPerDay + 1;  // truncated toward zero
+  if (elapsed < 0) return 0;
+  const int64_t d = elapsed / eng::Clock::kTicksPerDay + 1;
   if (d < 8) {
     if (LastDay != d) LastDay = static_cast<int32_t>(d);
     return static_cast<int32_t>(d);

@@ -31,8 +31,11 @@ struct SevenGoalData {
 
   // Starts a new event today (new player records only).
   void Init();
-  // Current event day 1..7, or -1 (and IsEnd set) from the eighth calendar day on.
+  // Current event day 1..7, or -1 (and IsEnd set) from the eighth calendar day on; 0 before the
+  // start date (a clock set back), when the event has not started.
   int32_t NowDay();
+  // Goals are collected only while the event runs: from its start date to the end of day 7.
+  bool Running() { return NowDay() >= 1; }
   // Seconds from now until midnight of the start date plus seven days (negative once passed).
   int64_t CountDownTime() const;
   // Brings the goals in line with the goal table (every start, while the event runs).

@@ -11,6 +11,7 @@
 #include "foundation/LocalizationManager.h"
 #include "foundation/RefCheck.h"
 #include "foundation/TableManager.h"
+#include "foundation/Tips.h"
 #include "foundation/tables/SevenGoalTbl.h"
 #include "services/SDKManager.h"
 #include "ui/AtlasManager.h"
@@ -123,6 +124,11 @@ void SevenGoalItem::OnGo() {
 
 void SevenGoalItem::OnCollect() {
   PlayerData* player = PlayerData::Current();
+  // A screen left open past the event's end pays nothing more.
+  if (!player->SevenGoalDatas.Running()) {
+    Tips::ShowByKey("seven_end");
+    return;
+  }
   const int32_t day = _view->ShownDay();
   const SevenGoalConfig* record = Record(day, _type);
   if (!record) return;
@@ -136,6 +142,11 @@ void SevenGoalItem::OnCollect() {
     PlayerData* p = PlayerData::Current();
     SevenGoalItemData* g = p->SevenGoalDatas.GetByDayType(paid.type, paid.day);
     if (!g || g->Status != 1) return;  // collected once only
+    if (!p->SevenGoalDatas.Running()) {
+      // The event ended while the reward popup was open.
+      Tips::ShowByKey("seven_end");
+      return;
+    }
     p->SevenGoalDatas.CurrentProgress += paid.score;
     g->Status = 2;
     if (paid.rewardType == kGold) p->Gold += paid.count;

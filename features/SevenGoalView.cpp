@@ -96,16 +96,23 @@ void SevenGoalView::resetContent() {
 void SevenGoalView::Update(float dt) {
   if (_countDown <= 0) return;
   _countDown -= dt;
-  if (_countDown > 0) CountDownTxt->text = TimeUtils::GetDayCountDownTime(static_cast<int>(std::nearbyint(_countDown)));
+  // A screen left open past the end says the event is over.
+  if (_countDown <= 0 || !_player->SevenGoalDatas.Running()) {
+    _countDown = 0;
+    CountDownTxt->text = LocalizationManager::Lookup("seven_end");
+    return;
+  }
+  CountDownTxt->text = TimeUtils::GetDayCountDownTime(static_cast<int>(std::nearbyint(_countDown)));
 }
 
 void SevenGoalView::InitData() {
   SevenGoalData& seven = _player->SevenGoalDatas;
   const int32_t d = seven.NowDay();
-  if (d == -1) {
-    // Over: no countdown left to run, only the red points.
+  if (d < 1) {
+    // Over, or not started yet (a clock set back before the start date): no countdown to run, no
+    // goals, only the red points.
     _countDown = 0;
-    CountDownTxt->text = LocalizationManager::Lookup("seven_end");
+    CountDownTxt->text = LocalizationManager::Lookup(d == 0 ? "seven_notStarted" : "seven_end");
     RefreshRedPoints();
     PlayerData::SaveCurrent();
     return;

@@ -81,3 +81,46 @@ void WithDrawData::AddWithDraw(int32_t id) {
   }
   WithDrawList.push_back({id, 1});
 }
+
+bool WithDrawData::IsTaken(int32_t drawID) const {
+  const int32_t tierId = drawID / 100;
+  const int32_t n = drawID % 100;
+  const auto* tbl = TableManager::GetTable<WithDrawTbl>();
+  const WithDrawConfig* tier = tbl ? tbl->GetConfig(tierId) : nullptr;
+  const WithDrawLimitItem* line = Find(tierId);
+  if (!line) return false;
+  // A one-off tier has one number, taken with its first line; the others count their numbers.
+  if (tier && tier->maxCount == -1) return true;
+  return n <= line->count;
+}
+
+bool WithDrawData::StillOpen(int32_t drawID) const {
+  const auto* tbl = TableManager::GetTable<WithDrawTbl>();
+  const WithDrawConfig* tier = tbl ? tbl->GetConfig(drawID / 100) : nullptr;
+  return drawID < 1000 && tier && tier->maxCount != 0 && !IsTaken(drawID);
+}
+
+bool WithDrawData::Settle(int32_t drawID, WithDrawOutcome outcome, PlayerData& player) {
+  const bool wasPending = PendingId != 0;
+  switch (outcome) {
+    case WithDrawOutcome::Lost:
+      if (PendingId == drawID || IsTaken(drawID)) return false;
+      PendingId = drawID;
+      return true;
+    case WithDrawOutcome::Refused:
+      if (PendingId == drawID) PendingId = 0;
+      return wasPending && PendingId == 0;
+    case WithDrawOutcome::Paid:
+      break;
+  }
+  if (PendingId == drawID) PendingId = 0;
+  const int32_t tierId = drawID / 100;
+  const auto* tbl = TableManager::GetTable<WithDrawTbl>();
+  const WithDrawConfig* tier = tbl ? tbl->GetConfig(tierId) : nullptr;
+  if (!tier || IsTaken(drawID)) return wasPending && PendingId == 0;
+  // The balance is compared with the amount as the check does, and the same units are taken.
+  player.UseMoney(tier->amount * 10000);
+  AddWithDraw(tierId);
+  ++player.WithDrawFinishedTimes;
+  return true;
+}

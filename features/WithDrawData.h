@@ -23,9 +23,19 @@ struct WithDrawInfo {
 };
 JSON_RECORD(WithDrawInfo, Id, Status)
 
+// How the server's answer to one withdrawal number ended, as the record applies it.
+enum class WithDrawOutcome {
+  Paid,     // the server paid the number (a repeat is answered the same)
+  Refused,  // nothing was paid
+  Lost,     // the answer never came or could not be read: the server may have paid
+};
+
 struct WithDrawData {
   // At most one line per tier, in the order the tiers were first withdrawn; only ever grows.
   std::vector<WithDrawLimitItem> WithDrawList;
+  // A withdrawal number whose answer was lost (0: none). It is asked again, under the same number,
+  // when the withdrawal screen next opens, and settled by that answer.
+  int32_t PendingId = 0;
 
   void Init();
 
@@ -44,5 +54,16 @@ struct WithDrawData {
 
   // Records one successful withdrawal of tier id.
   void AddWithDraw(int32_t id);
+
+  // Whether withdrawal number drawID (tier id x 100 + n) has already been taken from the balance.
+  bool IsTaken(int32_t drawID) const;
+  // Whether the entry drawID can still be taken at all: a tier the withdraw button takes (ids below
+  // 10), open, and the entry not taken yet.
+  bool StillOpen(int32_t drawID) const;
+  // Applies the server's answer to withdrawal number drawID. Paid takes the tier's amount from the
+  // balance, counts the withdrawal and owes one roulette spin, once per number: a number already
+  // taken changes nothing. Paid and Refused settle a pending number; Lost makes drawID pending.
+  // Answers true when the player record changed.
+  bool Settle(int32_t drawID, WithDrawOutcome outcome, PlayerData& player);
 };
-JSON_RECORD(WithDrawData, WithDrawList)
+JSON_RECORD(WithDrawData, WithDrawList, PendingId)

@@ -16,12 +16,19 @@
 #include "foundation/Tips.h"
 #include "foundation/Utils.h"
 #include "foundation/tables/WithDrawTbl.h"
+#include "services/SDKManager.h"
 #include "services/WeChatUtil.h"
+#include "ui/AtlasManager.h"
 #include "ui/UIManager.h"
 
 namespace {
 
 constexpr const char* kOwner = "WithDrawView";
+
+bool InAudit() {
+  const SDKManager* sdk = SDKManager::Instance();
+  return sdk && sdk->InAudit();
+}
 
 const WithDrawConfig* Tier(int32_t id) {
   const auto* tbl = TableManager::GetTable<WithDrawTbl>();
@@ -59,6 +66,9 @@ void WithDrawView::OnEnter(const UIArgs& obj) {
   UIBase::OnEnter(obj);
   ClearView();
   InitView();
+  // A withdrawal whose answer was lost is asked again, under its own number, once per opening
+  // (audit builds send no withdrawal).
+  if (_player && _player->WithDrawData.PendingId != 0 && !InAudit()) Ask(_player->WithDrawData.PendingId);
   StopRoutine("resetContent");
   StartRoutine(Utils::DelayInvoke([this] { resetContent(); }, ScrollBackSeconds), "resetContent");
 }
@@ -67,9 +77,23 @@ void WithDrawView::resetContent() { Scroll->scrollingEnabled = true; }
 
 void WithDrawView::Update(float) {
   if (!_player) return;
-  MoneyTxt->text = std::to_string(static_cast<int64_t>(std::nearbyint(_player->Money)));
-  CurrentMoney->text =
-      LocalizationManager::LookupFormat("money_rule1", Utils::Rmb(static_cast<float>(_player->Money / 10000)));
+  if (InAudit()) {
+    // Audit builds pay no cash: the balance shown is the gold of the top bar.
+    const std::string gold = Utils::GetString(_player->Gold);
+    MoneyTxt->text = gold;
+    CurrentMoney->text = LocalizationManager::LookupFormat("money_rule1", gold);
+  } else {
+    MoneyTxt->text = std::to_string(static_cast<int64_t>(std::nearbyint(_player->Money)));
+    CurrentMoney->text =
+        LocalizationManager::LookupFormat("money_rule1", Utils::Rmb(static_cast<float>(_player->Money / 10000)));
+  }
+  // While a withdrawal is out the button is grey and takes no tap.
+  const WeChatUtil* weChat = WeChatUtil::Instance();
+  const bool idle = !weChat || !weChat->Busy();
+  if (GetMoneyBtn->interactable != idle) {
+    if (const AtlasManager* atlas = AtlasManager::Instance()) atlas->SetButtonEnable(GetMoneyBtn, idle);
+    else GetMoneyBtn->interactable = idle;
+  }
 }
 
 void WithDrawView::ClearView() {
@@ -117,7 +141,16 @@ void WithDrawView::InitView() {
   }
   LayOut();
   MyAdTxt->text = "当前剩余：    " + std::to_string(_player->AdCoin);
-  if (!_withDrawToggles.empty()) Switch(_withDrawToggles.front()->GetId());
+  // The first entry that can still be taken; the list keeps the table's order.
+  if (_withDrawToggles.empty()) return;
+  int32_t first = _withDrawToggles.front()->GetId();
+  for (const WithDrawToggle* t : _withDrawToggles) {
+    if (_player->WithDrawData.StillOpen(t->GetId())) {
+      first = t->GetId();
+      break;
+    }
+  }
+  Switch(first);
 }
 
 void WithDrawView::Switch(int32_t id) {
@@ -145,7 +178,12 @@ int32_t WithDrawView::GetCurSelect() const {
   return 0;
 }
 
-void WithDrawView::GetMoney() { OnGetMoney(GetCurSelect()); }
+void WithDrawView::GetMoney() {
+  // One withdrawal at a time: a tap while one is out is dropped, never kept for later.
+  const WeChatUtil* weChat = WeChatUtil::Instance();
+  if (weChat && weChat->Busy()) return;
+  OnGetMoney(GetCurSelect());
+}
 
 void WithDrawView::OnGetMoney(int32_t id) {
   WeChatUtil* weChat = WeChatUtil::Instance();
@@ -162,27 +200,28 @@ void WithDrawView::OnGetMoney(int32_t id) {
   if (id >= 1000) return;  // tier ids stay below 10
   const int32_t tierId = id / 100;
   if (!_player->WithDrawData.isCanWithDraw(tierId, id % 100, *_player)) return;
-  const WithDrawConfig* tier = Tier(tierId);
-  if (!tier) return;
-  // The balance is compared with the amount as the check does, and the same units are taken.
-  const float cost = tier->amount * 10000;
-  const int32_t drawID = tierId * 100 + WithDrawUtil::GetWithDrawTimes(tierId, _player->WithDrawData);
+  if (!Tier(tierId)) return;
+  Ask(tierId * 100 + WithDrawUtil::GetWithDrawTimes(tierId, _player->WithDrawData));
+}
+
+void WithDrawView::Ask(int32_t drawID) {
+  WeChatUtil* weChat = WeChatUtil::Instance();
+  if (!weChat) return;
   const std::weak_ptr<void> alive = node().Lifetime();
-  // The service shows the success tip itself, once; the record is changed even when the screen is
-  // gone by the time the server answers.
-  weChat->WithDraw(drawID,
-                   [this, alive, tierId, cost] {
-                     PlayerData* player = PlayerData::Current();
-                     if (!player) return;
-                     player->UseMoney(cost);
-                     player->WithDrawData.AddWithDraw(tierId);
-                     ++player->WithDrawFinishedTimes;
-                     if (DataManager* dm = DataManager::Instance()) dm->SavePlayerData();
-                     if (alive.expired()) return;
-                     ClearView();
-                     InitView();
-                   },
-                   {});
+  // The record takes the answer even when the screen is gone by the time the server answers; the
+  // service shows the tip itself, once.
+  auto settle = [this, alive, drawID](WithDrawOutcome outcome) {
+    return [this, alive, drawID, outcome] {
+      PlayerData* player = PlayerData::Current();
+      if (!player || !player->WithDrawData.Settle(drawID, outcome, *player)) return;
+      if (DataManager* dm = DataManager::Instance()) dm->SavePlayerData();
+      if (alive.expired() || outcome == WithDrawOutcome::Lost) return;
+      ClearView();
+      InitView();
+    };
+  };
+  weChat->WithDraw(drawID, settle(WithDrawOutcome::Paid), settle(WithDrawOutcome::Refused),
+                   settle(WithDrawOutcome::Lost));
 }
 
 void WithDrawView::ClickRoulette() {

@@ -1,7 +1,8 @@
 #pragma once
 // The cash withdrawal screen ("ui_withdraw", stacked layer): every withdrawal still open, tier by
 // tier, with why the selected one can or cannot be taken; the withdraw button checks it and asks the
-// WeChat service to pay; the balance is taken only once the server accepted. Also the ad-coin
+// WeChat service to pay; the balance is taken only once the server accepted, once per withdrawal
+// number. A number whose answer was lost is asked again when the screen opens. Also the ad-coin
 // roulette button, owed one spin per finished withdrawal.
 #include <cstdint>
 #include <functional>
@@ -55,6 +56,8 @@ class WithDrawView : public UIBase, public WithDrawViewRefs {
   int32_t GetCurSelect() const;
   void GetMoney();
   void OnGetMoney(int32_t id);
+  // Asks the WeChat service to pay withdrawal number drawID and applies its answer to the record.
+  void Ask(int32_t drawID);
   void ClickRoulette();
   void OnClickBack();
   void resetContent();

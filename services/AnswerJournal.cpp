@@ -38,10 +38,10 @@ int64_t AnswerJournal::NextRequest() {
   return j.mode == Journal::Mode::Off ? -1 : j.next++;
 }
 
-void AnswerJournal::Taken(int64_t request, const std::optional<std::string>& text) {
+void AnswerJournal::Taken(int64_t request, const std::optional<std::string>& text, bool lost) {
   const Journal& j = Current();
   if (j.mode != Journal::Mode::Recording || request < 0 || !j.sink) return;
-  j.sink(TakenAnswer{request, j.frame(), text});
+  j.sink(TakenAnswer{request, j.frame(), text, lost});
 }
 
 std::optional<TakenAnswer> AnswerJournal::Due(int64_t request) {

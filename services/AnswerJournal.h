@@ -20,6 +20,7 @@ struct TakenAnswer {
   int64_t request = 0;              // the request's number in the session
   int64_t frame = 0;                // the frame that took it
   std::optional<std::string> text;  // the answer after the cipher; none: no usable answer
+  bool lost = false;                // no usable answer, and none may have come (not an HTTP error)
 };
 
 class AnswerJournal {
@@ -34,8 +35,8 @@ class AnswerJournal {
 
   // The services' side. A number for a request being sent (-1 while nothing is recorded or replayed).
   static int64_t NextRequest();
-  // A request ended with an answer (text) or without a usable one.
-  static void Taken(int64_t request, const std::optional<std::string>& text);
+  // A request ended with an answer (text) or without a usable one (lost: none may have come).
+  static void Taken(int64_t request, const std::optional<std::string>& text, bool lost);
   // Replaying: the recorded ending of a request once its frame has come.
   static std::optional<TakenAnswer> Due(int64_t request);
 };

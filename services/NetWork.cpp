@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "data/DataManager.h"
 #include "data/PlayerData.h"
 #include "engine/io/Deploy.h"
 #include "engine/io/Http.h"
@@ -167,7 +168,7 @@ void NetWork::OnConnect(const std::string& msg) {
   _token = resp.token;
   if (PlayerData* p = PlayerData::Current()) {
     p->BindWeChat = !resp.guest;
-    p->AdCoin = resp.adCoin;
+    DataManager::TakeServerAdCoin(*p, resp.adCoin);
     p->TotalADCount = resp.adCount;
   }
   isConnecting = false;

@@ -20,26 +20,43 @@ void ShowMask(bool show) {
   if (Mask* mask = Mask::Instance()) show ? mask->ShowMask() : mask->HideMask();
 }
 
-// The answer of "withdraw_token"; runs exactly one of the two actions.
-void WithdrawAnswered(const std::string& msg, const WeChatUtil::Action& sAct, const WeChatUtil::Action& fAct) {
+// The actions of one withdrawal request. A lost answer goes to lost when the caller takes it.
+struct WithdrawActions {
+  WeChatUtil::Action paid, failed, lost;
+
+  void Lost() const {
+    if (lost) {
+      Tips::ShowByKey("withdraw_checking");
+      lost();
+      return;
+    }
+    Tips::ShowByKey("withdraw_fail");
+    if (failed) failed();
+  }
+  void Failed() const {
+    Tips::ShowByKey("withdraw_fail");
+    if (failed) failed();
+  }
+};
+
+// The answer of "withdraw_token"; runs exactly one of the actions.
+void WithdrawAnswered(const std::string& msg, const WithdrawActions& act) {
   WithdrawResp resp;
   try {
     resp = WeChatUtil::ReadWithdrawAnswer(msg);
   } catch (const std::exception& e) {
-    // Not knowing the outcome is a failure the player hears of; the balance stays.
+    // An answer that cannot be read does not say whether the server paid.
     eng::Log::Error(std::string("unreadable withdraw_token answer: ") + e.what());
-    Tips::ShowByKey("withdraw_fail");
-    if (fAct) fAct();
+    act.Lost();
     return;
   }
   // The server's ad counts replace the local ones, refused or not.
   DataManager::Instance()->SyncAdCount(resp.adCoin, resp.adCount);
   if (resp.success) {
     Tips::ShowByKey("withdraw_success");
-    if (sAct) sAct();
+    if (act.paid) act.paid();
   } else {
-    Tips::ShowByKey("withdraw_fail");
-    if (fAct) fAct();
+    act.Failed();
   }
 }
 
@@ -122,26 +139,35 @@ void WeChatUtil::RealBindWeChat() {
 
 // ---- withdrawal ----------------------------------------------------------------------------------
 
-void WeChatUtil::WithDraw(int32_t drawID, Action sAct, Action fAct) {
+bool WeChatUtil::WithDraw(int32_t drawID, Action sAct, Action fAct, Action lAct) {
+  if (Busy()) {
+    eng::Log::Info("withdrawal " + std::to_string(drawID) + " not started: another one is out");
+    return false;
+  }
+  _inFlight.reset();
   _drawID = drawID;
   _sAct = std::move(sAct);
   _fAct = std::move(fAct);
+  _lAct = std::move(lAct);
   _pending = true;
   ShowMask(true);
   _tokenTimer.Start(Config::Get<float>("DrawTokenTimeoutSeconds", 20.0f), [this] {
     eng::Log::Info("withdrawal token did not arrive");
     ShowMask(false);
     DropPending();
+    Tips::ShowByKey("withdraw_fail");
   });
   SDKManager* sdk = SDKManager::Instance();
   sdk->SetDrawTokenHandler([this](const std::string& token) { withDrawByToken(token); });
   sdk->GetDrawToken();
+  return true;
 }
 
 void WeChatUtil::DropPending() {
   _pending = false;
   _sAct = nullptr;
   _fAct = nullptr;
+  _lAct = nullptr;
   _tokenTimer.Reset();
 }
 
@@ -151,15 +177,19 @@ void WeChatUtil::withDrawByToken(const std::string& token) {
   if (!_pending) return;
   // The actions of this withdrawal go with its request, so that a later WithDraw cannot receive
   // this one's answer.
-  const Action sAct = std::move(_sAct), fAct = std::move(_fAct);
+  WithdrawActions act{std::move(_sAct), std::move(_fAct), std::move(_lAct)};
   const int32_t drawID = _drawID;
   DropPending();
   if (token.empty()) return;
   const std::string body = nlohmann::ordered_json(WithdrawReq{std::to_string(drawID), token}).dump();
-  NetWork::Instance()->Send(
-      "withdraw_token", body, [sAct, fAct](const std::string& msg) { WithdrawAnswered(msg, sAct, fAct); },
-      [fAct] {
-        Tips::ShowByKey("withdraw_fail");
-        if (fAct) fAct();
+  // The error handler asks the request how it failed; it is filled in once the request exists.
+  auto sent = std::make_shared<std::weak_ptr<WebRequest<std::string>>>();
+  _inFlight = NetWork::Instance()->Send(
+      "withdraw_token", body, [act](const std::string& msg) { WithdrawAnswered(msg, act); },
+      [act, sent] {
+        const std::shared_ptr<WebRequest<std::string>> request = sent->lock();
+        if (request && request->AnswerLost()) act.Lost();
+        else act.Failed();
       });
+  *sent = _inFlight;
 }

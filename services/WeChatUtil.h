@@ -4,16 +4,20 @@
 // ("bindwechat", "withdraw_token"). The withdrawal rules, the amount and the balance belong to the
 // callers; this only carries the request and reports the outcome once, through sAct or fAct.
 //
-// One withdrawal is pending at a time; a new WithDraw replaces it. The mask stays up while the token
-// is fetched, but never for longer than "DrawTokenTimeoutSeconds" (default 20) of frame time: a token
-// that never comes drops the withdrawal as an empty one does, so the game is never locked.
+// One withdrawal at a time: from the token request until the server's answer (or its loss) the
+// service is busy and a new WithDraw is refused, so one tap can never turn into two payments. The
+// mask stays up while the token is fetched, but never for longer than "DrawTokenTimeoutSeconds"
+// (default 20) of frame time: a token that never comes drops the withdrawal with "withdraw_fail", so
+// the game is never locked.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "foundation/JsonRecord.h"
 #include "foundation/SingletonBehaviour.h"
 #include "foundation/Timer.h"
+#include "services/WebRequest.h"
 
 struct BindWeChatReq {
   std::string userId;
@@ -56,10 +60,12 @@ class WeChatUtil : public SingletonBehaviour<WeChatUtil> {
   // The platform's WeChat login answer: "<open id>:<user id>", empty on failure.
   void WLoginCallback(const std::string& code);
 
-  // Starts withdrawal drawID: masks the screen and asks the platform for a token. Exactly one of
-  // sAct (the server paid) and fAct (refused or failed) runs once the server answered; neither runs
-  // when no token comes, or in audit mode (nothing is sent).
-  void WithDraw(int32_t drawID, Action sAct, Action fAct);
+  // Starts withdrawal drawID: masks the screen and asks the platform for a token. At most one action
+  // runs, once: sAct when the server paid, lAct when the answer was lost (time-out, broken
+  // connection, unreadable answer: the server may have paid), fAct otherwise, and for a lost answer
+  // too when there is no lAct. None runs when no token comes, or in audit mode (nothing is sent).
+  // Answers false, and starts nothing, while another withdrawal is out (Busy).
+  bool WithDraw(int32_t drawID, Action sAct, Action fAct, Action lAct = {});
   // The platform's token for the pending withdrawal (empty: the withdrawal is dropped).
   void withDrawByToken(const std::string& token);
 
@@ -67,7 +73,10 @@ class WeChatUtil : public SingletonBehaviour<WeChatUtil> {
   static BindWeChatResp ReadBindAnswer(const std::string& msg);
   static WithdrawResp ReadWithdrawAnswer(const std::string& msg);
 
+  // A token is awaited.
   bool Pending() const { return _pending; }
+  // A withdrawal is out: its token is awaited or its request is at the server.
+  bool Busy() const { return _pending || (_inFlight && !_inFlight->Remove()); }
   int32_t drawID() const { return _drawID; }
 
  private:
@@ -78,4 +87,6 @@ class WeChatUtil : public SingletonBehaviour<WeChatUtil> {
   Action _fAct;
   bool _pending = false;  // a token is awaited
   Timer _tokenTimer;
+  Action _lAct;
+  std::shared_ptr<WebRequest<std::string>> _inFlight;  // the last withdrawal sent
 };

@@ -64,7 +64,7 @@ void WebRequest<Payload>::Update(float deltaTime) {
   }
   if (!_send) return;
   if (std::optional<TakenAnswer> recorded = AnswerJournal::Due(_number)) {
-    Handle(recorded->text);
+    Handle(recorded->text, recorded->lost);
     End();
     return;
   }
@@ -74,11 +74,12 @@ void WebRequest<Payload>::Update(float deltaTime) {
   if (_request) _request->Cancel();
   _request.reset();
   // Given up: both actions stay held, so the owner can tell a time-out from an answer.
-  Fail(_failures.timedOut);
+  Fail(_failures.timedOut, true);
 }
 
 template <typename Payload>
-void WebRequest<Payload>::Fail(const std::string& logPrefix) {
+void WebRequest<Payload>::Fail(const std::string& logPrefix, bool lost) {
+  _lost = lost;
   const std::string text = LocalizationManager::Lookup("net_error");
   eng::Log::Error(logPrefix + text);
   _error = NetError{_failures.code, text, 1};
@@ -89,23 +90,25 @@ template <typename Payload>
 void WebRequest<Payload>::HandleAnswer() {
   const eng::Http::RequestPtr request = _request;  // an action may cancel the request
   std::optional<std::string> text;
-  if (!request->httpError() && !request->networkError()) {
+  bool lost = request->networkError();  // an HTTP error status is the server's answer, not a lost one
+  if (!request->httpError() && !lost) {
     try {
       text = _cryption->ConductDecrypt(request->text());
     } catch (const std::exception& e) {
       // An empty or undecryptable body is no answer at all: the caller hears a network failure
       // instead of waiting for ever.
       eng::Log::Error("unreadable answer from " + _post.url + ": " + e.what());
+      lost = true;
     }
   }
-  AnswerJournal::Taken(_number, text);
-  Handle(text);
+  AnswerJournal::Taken(_number, text, lost);
+  Handle(text, lost);
 }
 
 template <typename Payload>
-void WebRequest<Payload>::Handle(const std::optional<std::string>& text) {
+void WebRequest<Payload>::Handle(const std::optional<std::string>& text, bool lost) {
   if (!text) {
-    Fail(_failures.noAnswer);
+    Fail(_failures.noAnswer, lost);
     return;
   }
   Reply reply;
@@ -114,7 +117,7 @@ void WebRequest<Payload>::Handle(const std::optional<std::string>& text) {
     reply = _parse(*text);
   } catch (const std::exception& e) {
     eng::Log::Error("unreadable answer from " + _post.url + ": " + e.what());
-    Fail(_failures.noAnswer);
+    Fail(_failures.noAnswer, true);
     return;
   }
   // From here on the answer is understood: a failing action is logged, not a network failure.

@@ -88,15 +88,18 @@ class WebRequest {
 
   bool Remove() const { return _remove; }
   const std::optional<NetError>& Error() const { return _error; }
+  // The request failed in a way that leaves the service's outcome unknown: it timed out, the
+  // connection broke, or the answer could not be read. An HTTP error status or a refusal is an answer.
+  bool AnswerLost() const { return _lost; }
   // The done action is still held: the request timed out or was cancelled, or has not ended.
   bool HoldsDone() const { return static_cast<bool>(_done); }
   const eng::Http::RequestPtr& webRequest() const { return _request; }
 
  private:
-  void Fail(const std::string& logPrefix);              // no usable answer
-  void HandleAnswer();                                  // the web request is done
-  void Handle(const std::optional<std::string>& text);  // its answer after the cipher, or none
-  void End();                                           // marks finished, releases the web request, drops both actions
+  void Fail(const std::string& logPrefix, bool lost);              // no usable answer
+  void HandleAnswer();                                             // the web request is done
+  void Handle(const std::optional<std::string>& text, bool lost);  // its answer after the cipher, or none
+  void End();  // marks finished, releases the web request, drops both actions
 
   WebPost _post;
   std::shared_ptr<const ICryption> _cryption;
@@ -108,6 +111,7 @@ class WebRequest {
   std::optional<NetError> _error;
   bool _remove = false;
   bool _send = false;
+  bool _lost = false;
   float _timeout = 0.0f;
   int64_t _number = -1;  // in a recorded or replayed session (AnswerJournal)
 };

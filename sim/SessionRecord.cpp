@@ -60,6 +60,7 @@ SessionRecord SessionRecord::Parse(std::istream& in) {
       } else if (j.is_object() && j.contains("answer")) {
         TakenAnswer a{j.at("answer").get<int64_t>(), j.at("frame").get<int64_t>(), std::nullopt};
         if (j.contains("text")) a.text = j.at("text").get<std::string>();
+        a.lost = j.value("lost", false);
         r.answers.push_back(std::move(a));
       } else if (j.is_object() && j.contains("end")) {
         if (j.at("end").get<int64_t>() != static_cast<int64_t>(r.frames.size()))
@@ -127,6 +128,8 @@ void SessionRecorder::Attach(const eng::Scene& scene) {
         if (a.text) {
           const DataManager* dm = DataManager::Instance();
           line["text"] = dm ? dm->encrypt(*a.text) : std::string();
+        } else if (a.lost) {
+          line["lost"] = true;
         }
         out_ << line.dump() << "\n";
       },

@@ -5,7 +5,8 @@
 // stored player record the session ended with.
 // The file is JSON lines: a header object, one array per frame ([dt] or [dt, [[kind, x, y], ...]]
 // with kind 0 down, 1 move, 2 up), an answer object after the frame that took it ({"answer": number,
-// "frame": n, "text": the answer under the save cipher}, no "text" for no usable answer) and an end
+// "frame": n, "text": the answer under the save cipher}; without "text" no usable answer, "lost": true
+// when none may have come) and an end
 // object.
 #include <cstdint>
 #include <fstream>

@@ -719,6 +719,19 @@ TEST_F(DataManagerTest, VersionPrefersTheStoredValue) {
   EXPECT_EQ(eng::Settings().GetInt(DataManager::VersionKey), 3);
 }
 
+TEST_F(DataManagerTest, ANegativeAdCoinCountFromTheServerIsRefused) {
+  LogCapture log;
+  eng::Settings().DeleteKey(DataManager::PlayerKey);
+  DataManager& dm = Restart();
+  dm.PlayerData()->AdCoin = 12;
+  dm.SyncAdCount(-1, 230);
+  EXPECT_TRUE(log.ExpectError("negative adCoin from the server refused: -1, kept 12"));
+  EXPECT_EQ(dm.PlayerData()->AdCoin, 12);
+  EXPECT_EQ(dm.PlayerData()->TotalADCount, 230);
+  dm.SyncAdCount(0, 231);
+  EXPECT_EQ(dm.PlayerData()->AdCoin, 0);
+}
+
 TEST_F(DataManagerTest, SyncAdCountAsksTheServerWithAnEmptyBody) {
   LogCapture log;
   DataManager& dm = Started();

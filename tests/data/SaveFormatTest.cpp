@@ -183,7 +183,7 @@ TEST_F(SaveFormatTest, KeysAbsentFromAnOldRecordReadAsZeroValues) {
            "SevenGoalDatas":{"IsEnd":false,"StartTime":"","LastDay":0,"CurrentProgress":0,"Goals":[],"WithDraws":[]},
            "TaskData":{"Tasks":[]},
            "RouletteData":{"TodayCount":0,"LastResetHour":12,"Hours":[0,12,18],"AdCountList":[],"LastResetTime":0},
-           "SignData":{"SignCount":0,"LastSignTime":0},"WithDrawData":{"WithDrawList":[]},
+           "SignData":{"SignCount":0,"LastSignTime":0},"WithDrawData":{"WithDrawList":[],"PendingId":0},
            "InGuide":false,"GuideStep":0,"GUID":"","BindWeChat":false,"TotalADCount":0,"DailyAdCoin":0,
            "OpenId":"","UserId":"","EndTime":0,"AdCoin":0,"AdConut":0,"loginNum":0,"videoNum":0,
            "AdCoinPrizePending":[],"LatestTime":0})"},

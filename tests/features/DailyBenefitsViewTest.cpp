@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -184,7 +185,7 @@ TEST_F(DailyBenefitsSession, ANewPlayerFillsTheFirstRedPacketOverTwoDaysWithdraw
   EXPECT_EQ(SentWithdrawals().size(), 1u);
 }
 
-TEST_F(DailyBenefitsSession, EveryAnswerUsesOneChanceAndTheNumbersCountTheChances) {
+TEST_F(DailyBenefitsSession, OnlyAPaymentUsesAChanceAndARetryAsksForTheSameNumber) {
   TableManager::RefreshTbl("WithDrawVideo", kQuickRewards);
   player().BindWeChat = true;
   Open();
@@ -203,46 +204,63 @@ TEST_F(DailyBenefitsSession, EveryAnswerUsesOneChanceAndTheNumbersCountTheChance
   EXPECT_FALSE(Record(21).Finished);
   ExpectRowShows(21);
 
-  // Refused: the second chance, number 2, is used all the same, and that was the last.
   const int second = FillUp(21, 6);
   EXPECT_GE(second, 2);
   EXPECT_LE(second, 4);
-  ServerPays(false);
+  // Nothing paid: the second chance and its full bar are kept, whatever went wrong.
+  struct Failure {
+    const char* name;
+    std::function<void()> arrange;
+    std::function<void()> restore;
+    const char* error;
+  } failures[] = {
+      {"refused", [this] { ServerPays(false); }, [] {}, nullptr},
+      {"HTTP 503", [this] { ServerFailsWith(503); }, [] {}, "网络异常"},
+      {"timed out",
+       [this] {
+         ServerPays(true);
+         net_->Timeout = 1;
+         HoldAnswers(true);
+       },
+       [this] {
+         HoldAnswers(false);
+         net_->Timeout = 60;
+       },
+       "网络异常"},
+  };
+  for (const Failure& f : failures) {
+    SCOPED_TRACE(f.name);
+    f.arrange();
+    Withdraw(21);
+    f.restore();
+    if (f.error) {
+      EXPECT_TRUE(log_->ExpectErrorContaining(f.error));
+      log_->ExpectErrorContaining("responseCode:");
+    }
+    EXPECT_EQ(tips, std::vector<std::string>{L("withdraw_fail")});
+    EXPECT_EQ(Record(21).LeaveCount, 1);
+    EXPECT_FALSE(Record(21).Finished);
+    EXPECT_FLOAT_EQ(Record(21).Progress, 1.0f);
+    EXPECT_EQ(RecordIn(Stored(), 21).LeaveCount, 1);
+    EXPECT_FLOAT_EQ(RecordIn(Stored(), 21).Progress, 1.0f);
+    ExpectRowShows(21);
+  }
+
+  // The retry: the same number, paid, and that was the last chance.
+  ServerPays(true);
   Withdraw(21);
-  EXPECT_EQ(tips, std::vector<std::string>{L("withdraw_fail")});
   EXPECT_TRUE(Record(21).Finished);
   EXPECT_EQ(Record(21).LeaveCount, 0);
   ExpectRowShows(21);
-
-  // Timed out: the only chance of the other reward is used.
-  ASSERT_FLOAT_EQ(Record(22).Progress, 1.0f);
-  net_->Timeout = 1;
-  HoldAnswers(true);
-  ASSERT_TRUE(TapWithdraw(22));
-  Token("tok");
-  ASSERT_TRUE(Answered());
-  Step(0.05f);
-  HoldAnswers(false);
-  net_->Timeout = 60;
-  log_->ExpectError("id:withdraw_token");
-  EXPECT_TRUE(log_->ExpectErrorContaining("网络异常"));
-  EXPECT_EQ(tips, std::vector<std::string>{L("withdraw_fail")});
-  EXPECT_TRUE(Record(22).Finished);
-  ExpectRowShows(22);
-
-  EXPECT_EQ(SentWithdrawals(), (std::vector<std::string>{"2101", "2102", "2201"}));
-  const PlayerData stored = Stored();
-  EXPECT_TRUE(RecordIn(stored, 21).Finished);
-  EXPECT_TRUE(RecordIn(stored, 22).Finished);
-  // Nothing more to fill: videos leave both at 0 with their done marks.
+  EXPECT_EQ(SentWithdrawals(), (std::vector<std::string>{"2101", "2102", "2102", "2102", "2102"}));
+  EXPECT_TRUE(RecordIn(Stored(), 21).Finished);
+  // Nothing more to fill: videos leave it at 0 with its done mark.
   WatchVideo();
   EXPECT_FLOAT_EQ(Record(21).Progress, 0);
-  EXPECT_FLOAT_EQ(Record(22).Progress, 0);
   ExpectRowShows(21);
-  ExpectRowShows(22);
 }
 
-TEST_F(DailyBenefitsSession, ASecondTapWhileTheFirstIsInFlightUsesNoSecondChance) {
+TEST_F(DailyBenefitsSession, ASecondTapWhileTheFirstIsInFlightAsksForNothing) {
   TableManager::RefreshTbl("WithDrawVideo", kQuickRewards);
   player().BindWeChat = true;
   Open();
@@ -253,16 +271,16 @@ TEST_F(DailyBenefitsSession, ASecondTapWhileTheFirstIsInFlightUsesNoSecondChance
   ASSERT_TRUE(TapWithdraw(21));
   Token("tok-1");
   ASSERT_TRUE(Until([this] { return SentWithdrawals().size() == 1; }));
-  // The mask is gone once the token came; the button is there and full.
-  ASSERT_TRUE(TapWithdraw(21));
-  Token("tok-2");
-  ASSERT_TRUE(Until([this] { return SentWithdrawals().size() == 2; }));
+  // The mask is gone once the token came; the button is there, but one withdrawal is out.
+  const size_t tokens = native_->CountOf("getGuardianToken");
+  TapWithdraw(21);
+  EXPECT_EQ(native_->CountOf("getGuardianToken"), tokens);
+  EXPECT_FALSE(WeChatUtil::Instance()->Pending());
   HoldAnswers(false);
   ASSERT_TRUE(Answered());
   Step(0.05f);
   log_->ExpectError("id:withdraw_token");
-  log_->ExpectError("id:withdraw_token");
-  EXPECT_EQ(SentWithdrawals(), (std::vector<std::string>{"2101", "2101"}));
+  EXPECT_EQ(SentWithdrawals(), (std::vector<std::string>{"2101"}));
   EXPECT_EQ(Record(21).LeaveCount, 1);
   EXPECT_FALSE(Record(21).Finished);
   EXPECT_EQ(RecordIn(Stored(), 21).LeaveCount, 1);

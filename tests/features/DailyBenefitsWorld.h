@@ -146,6 +146,11 @@ class DailyBenefitsWorld : public PopupWorld {
     bindAnswer_ = R"({"success":true})";
     answerStatus_ = 0;
   }
+  // Every later request is answered with this HTTP status and no body.
+  void ServerFailsWith(int httpStatus) {
+    std::lock_guard<std::mutex> lock(answerMutex_);
+    answerStatus_ = httpStatus;
+  }
   // Requests reach the server, which answers only once no longer held.
   void HoldAnswers(bool hold) {
     {

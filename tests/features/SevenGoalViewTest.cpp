@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/io/Clock.h"
 #include "engine/io/Native.h"
 #include "features/SevenDayRedPoint.h"
 #include "features/SevenGoalData.h"
@@ -174,6 +175,76 @@ TEST_F(SevenGoalViewTest, AfterTheEventTheScreenShowsItIsOverAndNothingElse) {
   EXPECT_EQ(h_->TextOf(kCountDown), Text("seven_end"));
   Step(2.0f);  // the countdown of the earlier entry does not come back
   EXPECT_EQ(h_->TextOf(kCountDown), Text("seven_end"));
+}
+
+}  // namespace
+
+namespace {
+
+using testing_support::SevenGoalWorld;
+
+// The level-3 goal of day 1 reached on the last day of the event, with the screen open on day 1.
+class SevenGoalEndTest : public SevenGoalViewTest {
+ protected:
+  void LastDayWithAReachedGoal() {
+    SevenGoalData& seven = player().SevenGoalDatas;
+    seven.StartTime = eng::Clock::FormatDate(eng::Clock::NowLocalTicks() - 6 * eng::Clock::kTicksPerDay);
+    BuildWorld();
+    LevelUpTo(3);
+    OpenSeven();
+    ASSERT_EQ(view().ShownDay(), 7);
+    // Day 1's tab is scrolled out of the strip on day 7.
+    view().ShowTaskByDay(1);
+    Step(0.05f);
+    ASSERT_TRUE(Row(SevenGoalType::MaxLevel)->CollectBtn->node().activeSelf());
+  }
+  // The clock passes the event's end while the screen stays open.
+  void PastTheEnd() { eng::Clock::Advance(std::chrono::seconds(player().SevenGoalDatas.CountDownTime() + 1)); }
+};
+
+TEST_F(SevenGoalEndTest, ACollectTappedAfterTheEndPaysNothing) {
+  LastDayWithAReachedGoal();
+  const double money = player().Money;
+  PastTheEnd();
+  Step(0.1f);
+  EXPECT_EQ(h_->TextOf(kCountDown), Text("seven_end"));
+  tips.clear();
+  ASSERT_TRUE(Tap(Row(SevenGoalType::MaxLevel)->CollectBtn->node()));
+  EXPECT_FALSE(h_->IsVisible("UI/TopUI/ui_reward"));
+  EXPECT_EQ(tips, std::vector<std::string>{Text("seven_end")});
+  EXPECT_DOUBLE_EQ(player().Money, money);
+  EXPECT_EQ(player().SevenGoalDatas.CurrentProgress, 0);
+}
+
+TEST_F(SevenGoalEndTest, ARewardPopupConfirmedAfterTheEndPaysNothing) {
+  LastDayWithAReachedGoal();
+  const double money = player().Money;
+  ASSERT_TRUE(Tap(Row(SevenGoalType::MaxLevel)->CollectBtn->node()));
+  ASSERT_TRUE(h_->IsVisible("UI/TopUI/ui_reward"));
+  WaitFeedAd();
+  PastTheEnd();
+  tips.clear();
+  ASSERT_TRUE(h_->Click(Top("ui_reward") + "SureButton"));
+  Step(0.1f);
+  EXPECT_EQ(tips, std::vector<std::string>{Text("seven_end")});
+  EXPECT_DOUBLE_EQ(player().Money, money);
+  EXPECT_EQ(player().SevenGoalDatas.CurrentProgress, 0);
+  EXPECT_EQ(Stored().SevenGoalDatas.CurrentProgress, 0);
+}
+
+TEST_F(SevenGoalViewTest, BeforeItsStartDateTheScreenSaysTheEventHasNotStarted) {
+  for (int daysAhead : {1, 3}) {
+    SCOPED_TRACE(daysAhead);
+    // The clock was set back before the day the event started.
+    player().SevenGoalDatas.StartTime =
+        eng::Clock::FormatDate(eng::Clock::NowLocalTicks() + daysAhead * eng::Clock::kTicksPerDay);
+    if (!manager) BuildWorld();
+    OpenSeven();
+    EXPECT_EQ(h_->TextOf(kCountDown), Text("seven_notStarted"));
+    EXPECT_TRUE(view().Goals().empty());
+    EXPECT_FALSE(player().SevenGoalDatas.IsEnd);
+    CloseSeven();
+  }
 }
 
 }  // namespace

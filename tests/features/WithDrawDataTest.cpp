@@ -137,8 +137,61 @@ TEST_F(WithDrawDataTest, HistorySurvivesTheSavedForm) {
   history().AddWithDraw(1);
   history().AddWithDraw(3);
   const std::string text = nlohmann::ordered_json(history()).dump();
-  EXPECT_EQ(text, R"({"WithDrawList":[{"id":3,"count":2},{"id":1,"count":1}]})");
+  EXPECT_EQ(text, R"({"WithDrawList":[{"id":3,"count":2},{"id":1,"count":1}],"PendingId":0})");
   EXPECT_EQ(nlohmann::ordered_json::parse(text).get<WithDrawData>().Find(3)->count, 2);
+  // A save from before pending numbers reads none; a pending number survives the saved form.
+  EXPECT_EQ(nlohmann::json::parse(R"({"WithDrawList":[]})").get<WithDrawData>().PendingId, 0);
+  history().PendingId = 102;
+  EXPECT_EQ(nlohmann::ordered_json::parse(nlohmann::ordered_json(history()).dump()).get<WithDrawData>().PendingId, 102);
+}
+
+// Each answer in turn, as the server gives them for one number: what the record holds after each.
+TEST_F(WithDrawDataTest, AnAnswerIsAppliedOncePerWithdrawalNumber) {
+  using O = WithDrawOutcome;
+  struct Step {
+    int32_t drawID;
+    O outcome;
+    double money;     // after the answer
+    int32_t count;    // the tier's history count after the answer
+    int32_t pending;  // PendingId after the answer
+  };
+  struct Case {
+    const char* name;
+    std::vector<Step> steps;
+  } cases[] = {
+      {"paid, then the same success again", {{101, O::Paid, 997'000, 1, 0}, {101, O::Paid, 997'000, 1, 0}}},
+      {"lost, then settled as paid", {{101, O::Lost, 1'000'000, 0, 101}, {101, O::Paid, 997'000, 1, 0}}},
+      {"lost, then refused", {{101, O::Lost, 1'000'000, 0, 101}, {101, O::Refused, 1'000'000, 0, 0}}},
+      {"lost twice, then paid", {{102, O::Lost, 1'000'000, 0, 102}, {102, O::Lost, 1'000'000, 0, 102}}},
+      {"paid, then its lost repeat", {{101, O::Paid, 997'000, 1, 0}, {101, O::Lost, 997'000, 1, 0}}},
+      {"a one-off tier, paid twice", {{201, O::Paid, 990'000, 1, 0}, {201, O::Paid, 990'000, 1, 0}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    history().Init();
+    history().PendingId = 0;
+    player.Money = 1'000'000;
+    player.WithDrawFinishedTimes = 0;
+    for (const Step& s : c.steps) {
+      history().Settle(s.drawID, s.outcome, player);
+      EXPECT_DOUBLE_EQ(player.Money, s.money);
+      const WithDrawLimitItem* line = history().Find(s.drawID / 100);
+      EXPECT_EQ(line ? line->count : 0, s.count);
+      EXPECT_EQ(player.WithDrawFinishedTimes, s.count);  // one roulette spin owed per payment
+      EXPECT_EQ(history().PendingId, s.pending);
+    }
+  }
+}
+
+TEST_F(WithDrawDataTest, AnEntryIsStillOpenUntilTakenOnAnOpenTierTheButtonTakes) {
+  history().AddWithDraw(1);
+  history().AddWithDraw(2);
+  EXPECT_FALSE(history().StillOpen(101));
+  EXPECT_TRUE(history().StillOpen(102));
+  EXPECT_FALSE(history().StillOpen(201));  // the one-off tier, taken
+  EXPECT_TRUE(history().StillOpen(301));
+  EXPECT_FALSE(history().StillOpen(1201));  // beyond the button
+  EXPECT_FALSE(history().StillOpen(701));   // no such tier
 }
 
 TEST_F(WithDrawDataTest, VideoProgressNeverCompletesWhileNothingIsLeft) {

@@ -550,6 +550,125 @@ TEST_F(WithDrawSession, TheBalanceTextsFollowTheRecordEveryFrame) {
   }
 }
 
+TEST_F(WithDrawSession, ASecondTapWhileTheRequestIsAtTheServerIsDroppedAndOnePaymentIsTakenOnce) {
+  Open();
+  Withdraw();
+  ServerAnswers(Paid(true));
+  HoldAnswers(true);
+  Token("tok-1");
+  ASSERT_TRUE(Until([this] { return server_.Count() == 1; }));
+  Frame();
+  // The mask is down, the request out: the button looks busy and a tap on it asks for nothing.
+  const eng::Button& button = *view().GetMoneyBtn;
+  EXPECT_FALSE(button.interactable);
+  EXPECT_FALSE(h_->Screenshot("withdraw_busy", 450, 800).empty());
+  h_->Click(kGetMoney);
+  Step(0.05f);
+  EXPECT_EQ(native_->CountOf("getGuardianToken"), 1u);
+  EXPECT_FALSE(weChat().Pending());
+  HoldAnswers(false);
+  ASSERT_TRUE(Answered());
+  Step(0.05f);
+  log_->ExpectError("id:withdraw_token");
+  EXPECT_EQ(SentWithdrawals(), std::vector<std::string>{"101"});
+  EXPECT_DOUBLE_EQ(player().Money, 1'000'000 - 3'000);
+  ASSERT_NE(player().WithDrawData.Find(1), nullptr);
+  EXPECT_EQ(player().WithDrawData.Find(1)->count, 1);
+  EXPECT_EQ(player().WithDrawFinishedTimes, 1);
+  // Nothing was kept for later: the button is back, and no second withdrawal follows.
+  EXPECT_TRUE(view().GetMoneyBtn->interactable);
+  Step(0.5f);
+  EXPECT_EQ(native_->CountOf("getGuardianToken"), 1u);
+}
+
+TEST_F(WithDrawSession, ALostAnswerIsAskedForAgainOnTheNextOpeningAndSettledOnce) {
+  struct Case {
+    const char* name;
+    bool timeOut;  // else the answer cannot be read
+    bool paid;     // how the server answers the number asked again
+  } cases[] = {
+      {"timed out, then paid", true, true},
+      {"unreadable, then paid", false, true},
+      {"timed out, then refused", true, false},
+  };
+  Build(0.5f);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    player().WithDrawData.Init();
+    player().WithDrawData.PendingId = 0;
+    player().Money = 1'000'000;
+    player().WithDrawFinishedTimes = 0;
+    const size_t sent = SentWithdrawals().size();
+    Open();
+    Withdraw();
+    if (c.timeOut) {
+      ServerAnswers(Paid(true));
+      net_->Timeout = 1;
+      HoldAnswers(true);
+    } else {
+      ServerAnswers("{\"success\":tru");
+    }
+    Token("tok");
+    ASSERT_TRUE(Answered());
+    Step(0.05f);
+    HoldAnswers(false);
+    net_->Timeout = 60;
+    log_->ExpectError("id:withdraw_token");
+    EXPECT_TRUE(log_->ExpectErrorContaining(c.timeOut ? "网络异常" : "unreadable withdraw_token answer"));
+    // Nothing taken yet, the number kept; the player is told the result is being checked.
+    EXPECT_EQ(tips, std::vector<std::string>{L("withdraw_checking")});
+    EXPECT_DOUBLE_EQ(player().Money, 1'000'000);
+    EXPECT_EQ(player().WithDrawData.PendingId, 101);
+    EXPECT_EQ(Saved().WithDrawData.PendingId, 101);
+    ASSERT_TRUE(h_->Click(kClose));
+    Step(0.1f);
+
+    // The next opening asks for the same number by itself.
+    ServerAnswers(Paid(c.paid));
+    tips.clear();
+    Open();
+    ASSERT_TRUE(weChat().Pending());
+    EXPECT_EQ(weChat().drawID(), 101);
+    Token("tok-again");
+    ASSERT_TRUE(Answered());
+    Step(0.05f);
+    log_->ExpectError("id:withdraw_token");
+    EXPECT_EQ(tips, std::vector<std::string>{L(c.paid ? "withdraw_success" : "withdraw_fail")});
+    EXPECT_DOUBLE_EQ(player().Money, c.paid ? 1'000'000 - 3'000 : 1'000'000);
+    const WithDrawLimitItem* line = player().WithDrawData.Find(1);
+    EXPECT_EQ(line ? line->count : 0, c.paid ? 1 : 0);
+    EXPECT_EQ(player().WithDrawFinishedTimes, c.paid ? 1 : 0);
+    EXPECT_EQ(player().WithDrawData.PendingId, 0);
+    EXPECT_EQ(Saved().WithDrawData.PendingId, 0);
+    EXPECT_DOUBLE_EQ(Saved().Money, player().Money);
+    EXPECT_EQ(view().GetCurSelect(), c.paid ? 102 : 101);
+    ASSERT_TRUE(h_->Click(kClose));
+    Step(0.1f);
+    // Settled: the opening after asks for nothing.
+    Open();
+    EXPECT_FALSE(weChat().Pending());
+    ASSERT_TRUE(h_->Click(kClose));
+    Step(0.1f);
+    EXPECT_EQ(SentWithdrawals().size(), sent + 2);
+  }
+}
+
+TEST_F(WithDrawSession, TheFirstSelectionIsTheFirstEntryStillOpen) {
+  // A one-off first tier, as shipped, then a tier of two.
+  TableManager::RefreshTbl("WithDraw", R"([
+    {"id":1,"amount":0.3,"maxCount":-1,"costAdCoin":"0","songCount":"1"},
+    {"id":2,"amount":1,"maxCount":2,"costAdCoin":"0,0","songCount":"1,1"}])");
+  WithDrawUtil::ClearCache();
+  Withdrawn(1, 1);
+  Open();
+  EXPECT_EQ(Ids(), (std::vector<int32_t>{101, 201, 202}));  // the table's order
+  EXPECT_EQ(view().GetCurSelect(), 201);
+  Withdraw();
+  EXPECT_EQ(weChat().drawID(), 201);
+  EXPECT_TRUE(tips.empty());
+  Token("");
+}
+
 TEST_F(WithDrawSession, TheRouletteOpensOnlyWhileASpinIsOwed) {
   Open();
   tips.clear();
@@ -586,9 +705,8 @@ class WithDrawScreenshot : public FarmWorld {
     Build(0.5f);
     UIManager::Instance()->ShowUI("ui_withdraw");
     Step(1.0f);
-    // The one-off tier stays first in the list; the player picks the next tier's first withdrawal.
-    dynamic_cast<WithDrawView*>(UIManager::Instance()->FindUI("ui_withdraw"))->Switch(201);
-    Step(0.05f);
+    // The one-off tier stays first in the list; the first entry still open is selected.
+    EXPECT_EQ(dynamic_cast<WithDrawView*>(UIManager::Instance()->FindUI("ui_withdraw"))->GetCurSelect(), 201);
     const std::string path = h_->Screenshot(name, 450, 800);
     ASSERT_FALSE(path.empty());
     testing_support::Png png(path);
@@ -605,8 +723,12 @@ TEST_F(WithDrawScreenshot, MidGame) {
 
 TEST_F(WithDrawScreenshot, AuditMode) {
   SDKManager::Instance()->SetInAudit(true);
+  player().Gold = 1000;
   Shoot("withdraw_audit");
-  EXPECT_EQ(h_->TextOf(kYuan), "约1.26金币");
+  // Audit builds pay no cash: the screen shows the top bar's gold.
+  EXPECT_EQ(h_->TextOf(kMoney), h_->TextOf("main/MainPage/goldObj/txtGold"));
+  EXPECT_EQ(h_->TextOf(kMoney), "1000");
+  EXPECT_EQ(h_->TextOf(kYuan), "约1000金币");
   EXPECT_EQ(h_->TextOf("UI/AllUI/ui_withdraw/Panel/Title"), "兑换");
 }
 

@@ -1,7 +1,8 @@
 // A player's cash-out session on the main scene: the shipped tables, the save store in a file, the
 // real NetWork against the in-process farm-services over loopback, and every step a tap on the
 // screen. The player levels and stars farm 1, upgrades the store, binds WeChat from the withdrawal
-// screen and withdraws, through refusals, a time-out and an answer lost after the server paid.
+// screen and withdraws, through refusals, a time-out and an answer lost after the server paid, which
+// the next opening of the screen settles.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -172,42 +173,54 @@ TEST_F(CashOutSession, APlayerGrowsTheFarmBindsWeChatAndCashesOutOncePerWithdraw
   WatchVideos(10);  // 20
   Select(202);
 
-  // Refused by the server, then timed out: the balance stays, nothing is recorded or paid.
-  struct Failure {
-    const char* name;
-    standins::Fault fault;
-    int32_t timeout;
-  } failures[] = {
-      {"refused", standins::Fault{standins::Fault::Kind::Refuse, 0, 1}, 60},
-      {"timed out", standins::Fault{standins::Fault::Kind::Timeout, 3000, 1}, 1},
-  };
-  for (const Failure& f : failures) {
-    SCOPED_TRACE(f.name);
-    game_.services().SetFault("withdraw_token", f.fault);
-    net_->Timeout = f.timeout;
-    Withdraw();
-    EXPECT_EQ(tips, std::vector<std::string>{Text("withdraw_fail")});
-    EXPECT_DOUBLE_EQ(player().Money, afterTwo);
-    EXPECT_EQ(Taken(2), 1);
-    EXPECT_EQ(Paid(), 2);
-    EXPECT_FALSE(Mask::Instance()->Showing());
-  }
-  net_->Timeout = 60;
-
-  // Paid on the server, the answer lost: the game hears a failure and keeps the balance; the retry
-  // with the same number is answered as paid, and both sides count it once.
-  game_.services().SetFault("withdraw_token", standins::Fault{standins::Fault::Kind::Lost, 3000, 1});
-  net_->Timeout = 1;
-  Withdraw(3);
+  // Refused by the server: the balance stays, nothing is recorded or paid.
+  game_.services().SetFault("withdraw_token", standins::Fault{standins::Fault::Kind::Refuse, 0, 1});
+  Withdraw();
   EXPECT_EQ(tips, std::vector<std::string>{Text("withdraw_fail")});
-  EXPECT_EQ(Paid(), 3);
   EXPECT_DOUBLE_EQ(player().Money, afterTwo);
   EXPECT_EQ(Taken(2), 1);
-  net_->Timeout = 60;
-  Withdraw();
+  EXPECT_EQ(Paid(), 2);
+  EXPECT_EQ(player().WithDrawData.PendingId, 0);
+
+  // Timed out before the server paid, then again after it paid (the answer lost): the game cannot
+  // know, keeps the balance and the number, and says the result is being checked.
+  struct Lost {
+    const char* name;
+    standins::Fault fault;
+    int64_t paidFirst;
+  } losses[] = {
+      {"timed out", standins::Fault{standins::Fault::Kind::Timeout, 3000, 1}, -1},
+      {"answer lost after paying", standins::Fault{standins::Fault::Kind::Lost, 3000, 1}, 3},
+  };
+  for (const Lost& l : losses) {
+    SCOPED_TRACE(l.name);
+    game_.services().SetFault("withdraw_token", l.fault);
+    net_->Timeout = 1;
+    Withdraw(l.paidFirst);
+    net_->Timeout = 60;
+    EXPECT_EQ(tips, std::vector<std::string>{Text("withdraw_checking")});
+    EXPECT_DOUBLE_EQ(player().Money, afterTwo);
+    EXPECT_EQ(Taken(2), 1);
+    EXPECT_EQ(player().WithDrawData.PendingId, 202);
+    EXPECT_FALSE(Mask::Instance()->Showing());
+  }
+  EXPECT_EQ(Paid(), 3);
+
+  // The next opening of the screen asks for the same number by itself: answered as paid, and both
+  // sides count it once.
+  ASSERT_TRUE(h_->Click(kWithdrawClose));
+  Step(0.1f);
+  tips.clear();
+  OpenWithdraw();
+  ASSERT_TRUE(WeChatUtil::Instance()->Pending());
+  eng::Native::Current().Post("GetDrawTokenBack", "tok");
+  ASSERT_TRUE(Until([] { return !WeChatUtil::Instance()->Pending(); }));
+  ASSERT_TRUE(Idle());
+  Step(0.05f);
   EXPECT_EQ(tips, std::vector<std::string>{Text("withdraw_success")});
   EXPECT_EQ(Paid(), 3);
   EXPECT_EQ(Taken(2), 2);
+  EXPECT_EQ(player().WithDrawData.PendingId, 0);
   EXPECT_DOUBLE_EQ(player().Money, afterTwo - 10000);
   EXPECT_EQ(player().WithDrawFinishedTimes, 3);
 

@@ -88,14 +88,17 @@ struct GameSide {
 
 // Counts what the caller of WithDraw hears.
 struct Outcome {
-  int succeeded = 0, failed = 0;
+  int succeeded = 0, failed = 0, lost = 0;
   WeChatUtil::Action Success() {
     return [this] { ++succeeded; };
   }
   WeChatUtil::Action Failure() {
     return [this] { ++failed; };
   }
-  int Heard() const { return succeeded + failed; }
+  WeChatUtil::Action Lost() {
+    return [this] { ++lost; };
+  }
+  int Heard() const { return succeeded + failed + lost; }
 };
 
 class WeChatUtilTest : public ::testing::Test {
@@ -225,6 +228,9 @@ TEST_F(WeChatUtilTest, EveryWithdrawalAnswerIsReportedOnce) {
     const char* error;
   } cases[] = {
       {"paid", [this] { Answer("success", R"({"success":true,"adCoin":3,"adCount":9})"); }, true, 3, nullptr},
+      {"paid, with a negative ad-coin count",
+       [this] { Answer("success", R"({"success":true,"adCoin":-4,"adCount":9})"); }, true, 1,
+       "negative adCoin from the server refused: -4"},
       {"refused", [this] { Answer("success", R"({"success":false,"adCoin":7,"adCount":9,"reason":"no"})"); }, false, 7,
        nullptr},
       {"server failure", [this] { Answer("fail", R"({"errorCode":2004,"errorMsg":"refused","action":1})"); }, false, 1,
@@ -280,7 +286,7 @@ TEST_F(WeChatUtilTest, ATokenThatNeverArrivesFreesTheScreenAndDropsTheWithdrawal
   ASSERT_TRUE(Idle());
   EXPECT_TRUE(Seen("withdraw_token").empty());
   EXPECT_EQ(heard.Heard(), 0);
-  EXPECT_TRUE(game_.tips.empty());
+  EXPECT_EQ(game_.tips, std::vector<std::string>{"withdraw_fail"});
 }
 
 TEST_F(WeChatUtilTest, AnEmptyTokenEndsTheWaitSilently) {
@@ -299,20 +305,68 @@ TEST_F(WeChatUtilTest, AnEmptyTokenEndsTheWaitSilently) {
   EXPECT_TRUE(game_.tips.empty());
 }
 
-TEST_F(WeChatUtilTest, ASecondWithdrawalBeforeTheTokenReplacesTheFirst) {
+TEST_F(WeChatUtilTest, ASecondWithdrawalWhileOneIsOutStartsNothing) {
   LogCapture log;
   Answer("success", R"({"success":true,"adCoin":0,"adCount":0})");
-  Outcome first, second;
-  game_.wechat->WithDraw(101, first.Success(), first.Failure());
-  game_.wechat->WithDraw(201, second.Success(), second.Failure());
+  Outcome first, second, third;
+  EXPECT_TRUE(game_.wechat->WithDraw(101, first.Success(), first.Failure()));
+  // While the token is awaited...
+  EXPECT_FALSE(game_.wechat->WithDraw(201, second.Success(), second.Failure()));
+  EXPECT_EQ(game_.native->CountOf("getGuardianToken"), 1u);
   game_.Native("GetDrawTokenBack", "tok");
+  // ... and while the request is at the server.
+  EXPECT_TRUE(game_.wechat->Busy());
+  EXPECT_FALSE(game_.wechat->WithDraw(101, third.Success(), third.Failure()));
+  EXPECT_EQ(game_.native->CountOf("getGuardianToken"), 1u);
   ASSERT_TRUE(Idle());
+  EXPECT_FALSE(game_.wechat->Busy());
   const auto sent = Seen("withdraw_token");
   ASSERT_EQ(sent.size(), 1u);
-  EXPECT_EQ(sent[0].body, R"({"withdrawId":"201","token":"tok"})");
-  EXPECT_EQ(first.Heard(), 0);
-  EXPECT_EQ(second.succeeded, 1);
+  EXPECT_EQ(sent[0].body, R"({"withdrawId":"101","token":"tok"})");
+  EXPECT_EQ(first.succeeded, 1);
+  EXPECT_EQ(second.Heard() + third.Heard(), 0);
   log.ExpectError("id:withdraw_token");
+}
+
+TEST_F(WeChatUtilTest, ALostAnswerGoesToTheLostActionWhenThereIsOne) {
+  struct Case {
+    const char* name;
+    std::function<void()> answer;
+    bool lost;  // false: an answer that says nothing was paid
+    const char* error;
+  } cases[] = {
+      {"unreadable payload", [this] { Answer("success", "{\"success\":tru"); }, true,
+       "unreadable withdraw_token answer"},
+      {"unreadable envelope",
+       [this] {
+         server_.SetHandler(
+             [](const httplib::Request&, httplib::Response& res) { res.set_content("%%", "text/plain"); });
+       },
+       true, "unreadable answer"},
+      {"HTTP error",
+       [this] { server_.SetHandler([](const httplib::Request&, httplib::Response& res) { res.status = 503; }); }, false,
+       "net_error"},
+      {"refused", [this] { Answer("success", R"({"success":false,"adCoin":1,"adCount":9})"); }, false, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    LogCapture log;
+    game_.tips.clear();
+    c.answer();
+    Outcome heard;
+    ASSERT_TRUE(game_.wechat->WithDraw(101, heard.Success(), heard.Failure(), heard.Lost()));
+    game_.Native("GetDrawTokenBack", "tok");
+    ASSERT_TRUE(Idle());
+    EXPECT_EQ(heard.lost, c.lost ? 1 : 0);
+    EXPECT_EQ(heard.failed, c.lost ? 0 : 1);
+    EXPECT_EQ(heard.succeeded, 0);
+    EXPECT_EQ(game_.tips, std::vector<std::string>{c.lost ? "withdraw_checking" : "withdraw_fail"});
+    log.ExpectError("id:withdraw_token");
+    log.ExpectErrorContaining("net_error");  // an answer with no usable body, when there is one
+    if (c.error) {
+      EXPECT_TRUE(log.ExpectErrorContaining(c.error));
+    }
+  }
 }
 
 TEST_F(WeChatUtilTest, InAuditModeNothingReachesTheServerAndNoActionRuns) {
@@ -332,7 +386,7 @@ TEST_F(WeChatUtilTest, InAuditModeNothingReachesTheServerAndNoActionRuns) {
 }
 
 // Against the stand-in server: bind, earn the ad coins, then withdraw tier 1 while the server's
-// answer is lost (paid) or never produced (not paid). The game hears a failure either way and keeps
+// answer is lost (paid) or never produced (not paid). The game hears a lost answer either way and keeps
 // its balance; the retry with the same number is answered as paid, and the server pays once.
 class WeChatUtilServerTest : public testing_support::ServicesFixture {};
 
@@ -368,16 +422,17 @@ TEST_F(WeChatUtilServerTest, ATimedOutWithdrawalIsPaidOnceWhenRetried) {
       services().SetFault("withdraw_token", standins::Fault{c.fault, 5000, 1});
       game.net->Timeout = 1;
       Outcome first;
-      game.wechat->WithDraw(101, first.Success(), first.Failure());
+      game.wechat->WithDraw(101, first.Success(), first.Failure(), first.Lost());
       game.Native("GetDrawTokenBack", "tok-1");
       // Frames without time until the server has had the message, so the time-out comes after it.
       if (c.paidBeforeRetry) {
         ASSERT_TRUE(game.Step([&] { return services().store().CountWithdrawals(playerId) == 1; }, 0));
       }
       ASSERT_TRUE(game.Step([&] { return first.Heard() > 0; }));
-      EXPECT_EQ(first.failed, 1);
-      EXPECT_EQ(first.succeeded, 0);
-      EXPECT_EQ(game.tips.back(), "withdraw_fail");
+      // The game cannot know whether it was paid: the result is being checked.
+      EXPECT_EQ(first.lost, 1);
+      EXPECT_EQ(first.Heard(), 1);
+      EXPECT_EQ(game.tips.back(), "withdraw_checking");
       EXPECT_EQ(game.player().AdCoin, 0);  // no answer: the local counts are as they were
       EXPECT_EQ(services().store().CountWithdrawals(playerId), c.paidBeforeRetry);
 

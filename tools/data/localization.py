@@ -43,6 +43,7 @@ TEXTS = {
     "withdraw_noWeChat": ("请先绑定微信", None),
     "withdraw_success": ("提现成功", "领取成功"),
     "withdraw_fail": ("提现失败，请稍后再试", "领取失败，请稍后再试"),
+    "withdraw_checking": ("提现结果确认中，再次打开提现页面时自动查询", "领取结果确认中，请稍后再看"),
     "withdraw_finishedTimesNotEnough": ("每完成一次提现可转一次转盘", "每完成一次兑换可转一次转盘"),
     "withdraw_needPrior": ("需先完成上一次提现", "需先完成上一次兑换"),
     "withdraw_need_level": ("当前等级{0}级，需达到{1}级", None),
@@ -61,6 +62,7 @@ TEXTS = {
     "xrhlr_1": ("红包币+{0}", "金币+{0}"),
     "xrhlr_2": ("金币+{0}", None),
     "seven_end": ("七日活动已结束", None),
+    "seven_notStarted": ("七日活动尚未开始", None),
     # Tasks and roulettes
     "task_cannotreward": ("任务还未完成", None),
     "task_rewarded": ("奖励已领取", None),
