@@ -1,6 +1,6 @@
 #pragma once
 // The game's one composite formatter. Every text with placeholders goes through it: localised texts
-// ("{0}/{1}", "lv.{0}升级"), countdowns ("{0:00}:{1:00}"), cash amounts ("{0:0.00}") and the
+// ("{0}/{1}", "Lv.{0}升级"), countdowns ("{0:00}:{1:00}"), cash amounts ("{0:0.00}") and the
 // abbreviated numbers (general format with three significant digits).
 //
 // Format items: "{index[,width][:format]}"; "{{" and "}}" are literal braces. A negative width pads on

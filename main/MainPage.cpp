@@ -281,7 +281,7 @@ void MainPage::freshLevel() {
   _lv = p->PlayerLevel;
   _exp = p->Exp;
   _needExp = DataManager::Instance()->needExp;
-  txtLv->text = Format::Composite("lv.{0}升级", _lv);
+  txtLv->text = Format::Composite("Lv.{0}升级", _lv);
   const bool ready = !_topLevel && _exp >= _needExp;
   if (_topLevel) txtExp->text = LocalizationManager::Lookup("exp_max");
   else if (_exp < _needExp)

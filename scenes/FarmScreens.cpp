@@ -124,10 +124,10 @@ UIBase* BuildStoreView(eng::Node& stackedRoot) {
   StoreViewRefs r;
   r.btnClose = ButtonWith(panel, "btnClose", "ui_btn_close", {272, 322}, {76, 76});
   eng::Node* badge = Child(panel, "Badge", {0, 190}, {180, 140});
-  Sprite(badge, "Icon", "ui_icon_box", {0, 10}, {120, 120});
+  Sprite(badge, "Icon", "store", {0, 22}, {136, 131}, "character");  // the store building itself
   r.txtLv = Label(badge, "txtLv", "", {0, -62}, {160, 48}, 34);
 
-  Row limit = ValueRow(panel, "limit", "ui_icon_box", "仓库容量", 40, "limitNow", "limitNext");
+  Row limit = ValueRow(panel, "limit", "ui_icon_stock", "仓库容量", 40, "limitNow", "limitNext");
   r.limitNow = limit.now;
   r.limitNext = limit.next;
   Row speed = ValueRow(panel, "speed", "ui_icon_up", "运输速度", -66, "speedNow", "speedNext");

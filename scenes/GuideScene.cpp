@@ -62,11 +62,14 @@ Pointing PointingStep(eng::Node* guide, int step, eng::Vec2 hole, Hand hand, flo
   p.step = StepNode(guide, step);
   p.focus = Child(p.step, "Focus", {0, 0}, hole);
   const float a = kShade.a;
-  Shade(p.focus, "DimTop", {0, hole.y / 2 + kFar / 2}, {2 * kFar, kFar}, a);
-  Shade(p.focus, "DimBottom", {0, -hole.y / 2 - kFar / 2}, {2 * kFar, kFar}, a);
-  Shade(p.focus, "DimLeft", {-hole.x / 2 - kFar / 2, 0}, {kFar, hole.y}, a);
-  Shade(p.focus, "DimRight", {hole.x / 2 + kFar / 2, 0}, {kFar, hole.y}, a);
-  Sprite(p.focus, "Ring", "ui_guide_circle", {0, 0}, {hole.x + 40, hole.y + 40});
+  // The hole in the dim is as large as the ring with its glow, so the glow fades out on the lit
+  // place instead of being cut by the edges of the dim.
+  const eng::Vec2 lit{hole.x + 40, hole.y + 40};
+  Shade(p.focus, "DimTop", {0, lit.y / 2 + kFar / 2}, {2 * kFar, kFar}, a);
+  Shade(p.focus, "DimBottom", {0, -lit.y / 2 - kFar / 2}, {2 * kFar, kFar}, a);
+  Shade(p.focus, "DimLeft", {-lit.x / 2 - kFar / 2, 0}, {kFar, lit.y}, a);
+  Shade(p.focus, "DimRight", {lit.x / 2 + kFar / 2, 0}, {kFar, lit.y}, a);
+  Sprite(p.focus, "Ring", "ui_guide_circle", {0, 0}, lit);
   eng::Node* btn = Child(p.focus, "btn" + std::to_string(step), {0, 0}, hole);
   p.btn = Clicky(btn->AddComponent<eng::Button>());
   const float side = hand == Hand::Right ? 1.0f : -1.0f;
@@ -125,8 +128,9 @@ Preview PreviewStep(eng::Node* guide, int step, const std::string& title, const 
 
 constexpr RowSpec kFarmRows[3] = {
     {"count", "ui_icon_box", "动物数量"}, {"speed", "ui_icon_up", "速度"}, {"gold", "ui_icon_jb", "收益"}};
-constexpr RowSpec kStoreRows[3] = {
-    {"limit", "ui_icon_box", "仓库容量"}, {"speed", "ui_icon_up", "运输速度"}, {"carLimit", "ui_icon_jb", "单次运输"}};
+constexpr RowSpec kStoreRows[3] = {{"limit", "ui_icon_stock", "仓库容量"},
+                                   {"speed", "ui_icon_up", "运输速度"},
+                                   {"carLimit", "ui_icon_jb", "单次运输"}};
 
 }  // namespace
 

@@ -174,7 +174,10 @@ CarObj* MakeCar(eng::Node& parent, FarmScene& scene) {
   n->localScale = {0.6f, 0.6f, 1};
   BonekitPlay* w = Skeleton(n, "carW", {0, 0});
   BonekitPlay* r = Skeleton(n, "carR", {0, 0});
-  Sprite(&r->node(), "speed", "speed_lines", {-120, 60}, {120, 80});
+  // The boosted look: a flame at the back and gold speed lines trailing it (white lines alone were
+  // lost among the road's markings).
+  Sprite(&r->node(), "flame", "car_flame", {-150, 48}, {110, 66});
+  Sprite(&r->node(), "speed", "speed_lines", {-210, 86}, {150, 82})->color = eng::Color::FromBytes(0xff, 0xcc, 0x33);
   r->node().SetActive(false);
   eng::Button* btn = ButtonWith(n, "btnCar", "", {0, 70}, {240, 150});
   eng::Node* pos = Child(n, "pos", {0, 160});

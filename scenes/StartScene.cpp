@@ -155,6 +155,8 @@ StartSceneObjects StartScene::Build(eng::Scene& scene) {
   fw.txtId = Input(formPanel, "txtId", ("请输入身份证号"), 0, -10);
   fw.txtId->contentType = eng::InputField::ContentType::Alphanumeric;
   fw.txtId->characterLimit = 18;
+  fw.txtWarn = Label(formPanel, "Warn", "", 0, -95, 560, 44, 24, eng::Color::FromBytes(0xd8, 0x3a, 0x2a));
+  fw.txtWarn->node().SetActive(false);
   fw.btnXieyi = ButtonWith(formPanel, "btnXieyi", "ui_btn_blue", ("用户协议"), -140, -200, 220, 80);
   fw.btnSure = ButtonWith(formPanel, "btnSure", "ui_btn_green", ("提交"), 140, -200, 220, 80);
   eng::Node* tip = Box(form, "TipObj", 0, 0, 720, 1280);

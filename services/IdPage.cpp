@@ -4,6 +4,8 @@
 #include "engine/io/Log.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/InputField.h"
+#include "engine/widgets/Text.h"
+#include "foundation/LocalizationManager.h"
 #include "services/IdAuthentic.h"
 #include "services/StartPage.h"
 
@@ -13,6 +15,16 @@ std::string Trimmed(const std::string& s) {
   if (b == std::string::npos) return {};
   const auto e = s.find_last_not_of(" \t\r\n");
   return s.substr(b, e - b + 1);
+}
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// An identity-card number as printed: 17 digits, then a digit or X (the check character).
+bool IsCardShaped(const std::string& number) {
+  if (number.size() != 18) return false;
+  for (size_t i = 0; i < 17; ++i)
+    if (!IsDigit(number[i])) return false;
+  return IsDigit(number[17]) || number[17] == 'X' || number[17] == 'x';
 }
 }  // namespace
 
@@ -30,24 +42,44 @@ bool IdPage::IsFormSafe(const std::string& value) {
   return true;
 }
 
+std::string IdPage::Problem(const std::string& name, const std::string& number) {
+  if (name.empty()) return "IdAuthentic_nameEmpty";
+  if (number.empty()) return "IdAuthentic_idEmpty";
+  if (!IsFormSafe(name)) return "IdAuthentic_nameBad";
+  if (!IsFormSafe(number) || !IsCardShaped(number)) return "IdAuthentic_idBad";
+  return {};
+}
+
 void IdPage::onOpen(StartPage* page) {
   eng::Log::Info("IDPage show");
   startPage = page;
   if (txtName) txtName->SetText("");
   if (txtId) txtId->SetText("");
+  Warn("");
+}
+
+void IdPage::Reopen() {
+  node().SetActive(true);
+  Warn("");
+}
+
+void IdPage::Warn(const std::string& key) {
+  if (!txtWarn) return;
+  txtWarn->text = key.empty() ? std::string() : LocalizationManager::Lookup(key);
+  txtWarn->node().SetActive(!key.empty());
 }
 
 void IdPage::clickSure() {
   const std::string name = txtName ? Trimmed(txtName->text()) : std::string();
   const std::string number = txtId ? Trimmed(txtId->text()) : std::string();
-  if (name.empty() || number.empty()) return;
-  StartPage* page = startPage;
-  if (!IsFormSafe(name) || !IsFormSafe(number)) {
-    // Such text is no identity; it counts as a failed submission instead of reaching the service.
-    eng::Log::Error("identity input refused: form separators or control characters");
-    if (page) page->showCheckFail();
+  // A submission the service could only refuse is answered here and costs no attempt.
+  const std::string problem = Problem(name, number);
+  Warn(problem);
+  if (!problem.empty()) {
+    eng::Log::Info("identity input refused: " + problem);
     return;
   }
+  StartPage* page = startPage;
   IdAuthentic* id = IdAuthentic::Instance();
   if (!id) {
     eng::Log::Info("errorCode:1001");

@@ -228,6 +228,14 @@ void StartPage::OpenIdPanel() {
   idPanel->onOpen(this);
 }
 
+void StartPage::ReopenIdPanel() {
+  if (!idPanel) {
+    eng::Log::Error("the real-name form is missing");
+    return;
+  }
+  idPanel->Reopen();
+}
+
 void StartPage::HideIdPanel() {
   if (idPanel) idPanel->node().SetActive(false);
 }
@@ -469,7 +477,7 @@ void StartPage::showCheckFail() {
   if (_checkIDCount < 3) {
     ShowTips("IdAuthentic_fail", [this] {
       HideTips();
-      OpenIdPanel();
+      ReopenIdPanel();
     });
   } else {
     ShowTips("IdAuthentic_failMax", [this] { Quit(); });

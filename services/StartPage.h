@@ -129,6 +129,7 @@ class StartPage : public eng::Component, public StartPageWidgets {
   void ShowTipsText(const std::string& text, std::function<void()> action);
   void HideTips();
   void OpenIdPanel();
+  void ReopenIdPanel();  // after a failed check: what was typed stays
   void HideIdPanel();
   void Quit();
   void GoTo(State s) { _state = s; }

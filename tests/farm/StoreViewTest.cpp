@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "engine/widgets/Image.h"
 #include "farm/StoreView.h"
 #include "tests/farm/FarmScreensWorld.h"
 
@@ -82,6 +83,10 @@ TEST_F(StoreViewTest, TheLastLevelShowsItsValuesAndRefusesTheUpgrade) {
   ASSERT_TRUE(h_->Click(kStoreButton));
   ASSERT_EQ(Shown(), "ui_store");
   EXPECT_EQ(h_->TextOf(P("Badge/txtLv")), "Lv.20");
+  // The screen pictures the store the player tapped, not a reward.
+  const eng::Image* badge = h_->Find(P("Badge/Icon"))->GetComponent<eng::Image>();
+  const eng::Image* store = h_->Find(kStoreButton)->GetComponent<eng::Image>();
+  EXPECT_EQ(badge->atlas + "/" + badge->sprite, store->atlas + "/" + store->sprite);
   EXPECT_FALSE(h_->TextOf(P("limit/limitNow")).empty());
   for (const char* next : {"limit/limitNext", "speed/speedNext", "carLimit/carLimitNext"})
     EXPECT_FALSE(h_->IsVisible(P(next))) << next;

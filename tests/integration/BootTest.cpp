@@ -427,10 +427,13 @@ TEST_F(RealNameBootTest, FormTextThatWouldChangeTheRequestNeverLeaves) {
   Boot();
   ASSERT_TRUE(FormOpen());
   Submit("张三&app_id=1", IdCard("19900101", "123"));
-  ASSERT_TRUE(RunUntil([] { return Visible("start/TipsObj"); }));
-  EXPECT_EQ(PanelText(), Localized("IdAuthentic_fail"));
+  for (int i = 0; i < 30; ++i) eng::Scene::Current()->Step(1.f / 60.f);
+  // Said on the form, which stays open; no attempt is used.
+  EXPECT_EQ(Find("start/IdPanel/Panel/Warn")->GetComponent<eng::Text>()->text, Localized("IdAuthentic_nameBad"));
+  EXPECT_TRUE(Visible("start/IdPanel"));
+  EXPECT_FALSE(Visible("start/TipsObj"));
+  EXPECT_EQ(Page()->checkIDCount(), 0);
   EXPECT_EQ(AccessCount("realNameAuth"), 0u);
-  log.ExpectErrorContaining("identity input refused");
 }
 
 TEST_F(BootTest, LoginFailureIsRetriedWithOk) {

@@ -46,7 +46,7 @@ class MainPageTest : public MainPageWorld {
 
 TEST_F(MainPageTest, ANewPlayerLevelsUpThroughTheLevelButton) {
   BuildPage();
-  EXPECT_EQ(h_->TextOf(Path("btnLv/txtLv")), "lv.1升级");
+  EXPECT_EQ(h_->TextOf(Path("btnLv/txtLv")), "Lv.1升级");
   EXPECT_EQ(h_->TextOf(Path("btnLv/txtExp")), "还差400经验升级");
   EXPECT_FLOAT_EQ(BarWidth(), 0);
   EXPECT_FALSE(h_->IsVisible(Path("btnLv/lvIcon")));
@@ -93,7 +93,7 @@ TEST_F(MainPageTest, ANewPlayerLevelsUpThroughTheLevelButton) {
   EXPECT_EQ(Top(), "ui_levelupreward");
   EXPECT_EQ(tips.size(), 1u);
   Step(0.05f);
-  EXPECT_EQ(h_->TextOf(Path("btnLv/txtLv")), "lv.2升级");
+  EXPECT_EQ(h_->TextOf(Path("btnLv/txtLv")), "Lv.2升级");
   EXPECT_EQ(h_->TextOf(Path("btnLv/txtExp")), "还差1200经验升级");
   EXPECT_TRUE(LevelButtonGrey());
   // The popup takes the input: the level panel cannot be tapped beneath it.

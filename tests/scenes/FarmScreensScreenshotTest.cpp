@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "engine/anim/SkeletonAnimator.h"
+#include "farm/BonekitPlay.h"
 #include "services/SDKManager.h"
 #include "tests/farm/FarmWorld.h"
 #include "tests/support/Png.h"
@@ -57,6 +59,34 @@ TEST_F(FarmScreensScreenshotTest, EachUpgradeScreenOverTheFarm) {
   Shot("ui_newfarm", true, {int32_t{1}});
   h_->Step(2.5f);
   ASSERT_FALSE(h_->Screenshot("ui_newfarm.ready").empty());
+}
+
+// The new chicken walks on the popup with its head on its body: on the way from the head's picture
+// to the body's there is no pixel of the popup's cream and gold background, at any moment of a stride.
+TEST_F(FarmScreensScreenshotTest, TheNewAnimalsHeadStaysOnItsBody) {
+  StartMidGame();
+  UIManager::Instance()->ShowTopUi("ui_newfarm", {int32_t{1}});
+  h_->Step(0.6f);
+  eng::Node* ani = h_->Find("UI/TopUI/ui_newfarm/Panel/aniL");
+  ASSERT_NE(ani, nullptr);
+  eng::SkeletonAnimator* bones = ani->GetComponent<BonekitPlay>()->bonekit();
+  ASSERT_NE(bones, nullptr);
+  for (int frame = 0; frame < 6; ++frame) {
+    SCOPED_TRACE(frame);
+    h_->Step(0.1f);
+    const std::string path = h_->Screenshot("ui_newfarm.walk" + std::to_string(frame));
+    Png shot(path);
+    ASSERT_TRUE(shot.ok());
+    const eng::Vec3 head = bones->SlotNode("head")->WorldPosition();
+    const eng::Vec3 body = bones->SlotNode("body")->WorldPosition();
+    int background = 0;
+    for (int i = 0; i <= 40; ++i) {
+      const float t = i / 40.0f;
+      const Rgba c = shot.AtDesign(head.x + (body.x - head.x) * t, head.y + (body.y - head.y) * t);
+      background += c.g > 180 && c.b + 20 < c.g;  // cream or gold: yellower than any part of the bird
+    }
+    EXPECT_EQ(background, 0) << head.x << "," << head.y << " " << body.x << "," << body.y;
+  }
 }
 
 TEST_F(FarmScreensScreenshotTest, TheNewAnimalPopupInAudit) {

@@ -32,6 +32,13 @@ class GuideScreenshotTest : public GuideWorld {
     if (target) {
       const eng::Vec3 p = target->WorldPosition();
       EXPECT_NEAR(Brightness(b.AtDesign(p.x, p.y)), Brightness(a.AtDesign(p.x, p.y)), 30) << step;
+      // The ring's glow, just outside the widget's edge, lies on the lit place: brighter, not dimmed.
+      const eng::Node* focus = h_->Find(StepPath(step) + "/Focus");
+      ASSERT_NE(focus, nullptr);
+      const eng::Vec3 f = focus->WorldPosition();
+      const float left = f.x - focus->size.x / 2 - 14;  // the right side for a widget at the left edge
+      const float gx = left > -350 ? left : f.x + focus->size.x / 2 + 14;
+      EXPECT_GE(Brightness(b.AtDesign(gx, f.y)), Brightness(a.AtDesign(gx, f.y))) << step;
     }
   }
 };

@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 #include "farm/AniObj.h"
+#include "farm/CarObj.h"
 #include "tests/farm/FarmWorld.h"
+#include "tests/support/Png.h"
 
 using testing_support::FarmWorld;
 
@@ -59,4 +64,34 @@ TEST_F(MainSceneScreenshotTest, FirstFramesThenAHatchedChickenAndGoodsValues) {
   for (int type = 2; type <= 3; ++type) shown(type).addBeltObj(false);
   Step(0.3f);
   ASSERT_FALSE(h_->Screenshot("main_hatched_and_goods_values", 450, 800).empty());
+}
+
+// A tapped vehicle runs at double speed and shows it: a flame and gold lines behind it, where a
+// vehicle at its usual speed shows the grey road.
+TEST_F(MainSceneScreenshotTest, ABoostedVehicleLooksBoosted) {
+  Build(0.5f);
+  Step(scene().carDelay - scene().generateCar + 0.05f);  // a vehicle leaves
+  ASSERT_FALSE(scene().cars.Made().empty());
+  const CarObj* car = scene().cars.Made().front();
+  Step(1.6f);  // out on the road
+  // The warmest pixel behind the vehicle, above the fence below the road: red well above blue for
+  // the flame and the gold lines.
+  auto warmthBehind = [&](const std::string& shot) {
+    testing_support::Png png(shot);
+    EXPECT_TRUE(png.ok());
+    const eng::Vec3 at = car->node().WorldPosition();
+    int warmest = -255;
+    for (float dx = -150; dx <= -82; dx += 4) {
+      for (float dy = 20; dy <= 60; dy += 4) {
+        const testing_support::Rgba c = png.AtDesign(at.x + dx, at.y + dy);
+        warmest = std::max(warmest, int(c.r) - int(c.b));
+      }
+    }
+    return warmest;
+  };
+  EXPECT_LT(warmthBehind(h_->Screenshot("main_vehicle_normal", 450, 800)), 80);
+  ASSERT_TRUE(h_->Click("main/storeArea/road/roadContent/CarObj(Clone)/btnCar"));
+  Step(0.1f);
+  ASSERT_TRUE(car->carR->node().activeSelf());
+  EXPECT_GT(warmthBehind(h_->Screenshot("main_vehicle_boosted", 450, 800)), 120);
 }

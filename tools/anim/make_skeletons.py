@@ -26,7 +26,7 @@ ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
 ASSETS = os.path.join(ROOT, "assets")
 sys.path.insert(0, os.path.join(ROOT, "tools", "art"))
 
-from animals import ANIMALS, body_parts  # noqa: E402  (the art tools' animal rows)
+from animals import ANIMALS, body_parts, head_join  # noqa: E402  (the art tools' animal rows)
 from svgkit import OL, PAL, circle, doc, ellipse, path  # noqa: E402
 
 
@@ -175,7 +175,7 @@ def animal(res, a):
     ly = 84 if bird else 76
     ground = ly + 42                                  # bottom of the feet
     s = 0.62 if bird else 0.7                         # head scale
-    face_y = 30 if not neck_len else 58 - neck_len - 6
+    face_x, face_y = head_join(a, neck_len)
     joint_y = face_y + 28 * s                         # neck joint below the face centre
 
     def X(bx):
@@ -187,7 +187,7 @@ def animal(res, a):
     # Facing left: the root is mirrored, so every part below is placed as drawn (facing right).
     bones = [bone("root", sx=-1),
              bone("body", "root", 0, Y(60)),
-             bone("head", "body", X(128), 60 - joint_y),
+             bone("head", "body", X(face_x), 60 - joint_y),
              bone("drop", "head", 10 * s, 6 * s)]
     legs = []
     for i, x in enumerate(lx):

@@ -324,9 +324,19 @@ def leg_svg(a):
     return doc(24, 44, body)
 
 
+def head_join(a, neck_len):
+    """Where the face centre sits on the body picture (160 x 120, facing right, y down). A short-necked
+    bird's head sits low on the front of its round body, so that it stays on the body as it pecks
+    and drinks; four-legged kinds carry it at the body's top corner; long necks end at the head."""
+    if neck_len:
+        return 128, 58 - neck_len - 6
+    if a["kind"] == "bird":
+        return 116, 38
+    return 128, 30
+
+
 def body_parts(a, with_neck=True):
-    """Side body facing right, in a 160 x 120 box; the head joins at (128, 30), or at the top of the neck
-    (128, 58 - neck length) for the long-necked kinds."""
+    """Side body facing right, in a 160 x 120 box; the head joins where head_join says."""
     out = []
     col = a["body"]
     dk = darker(col, 0.82)
@@ -448,8 +458,7 @@ def full_svg(a):
     for i, x in enumerate(lx):
         g = group(leg_inner, transform=f"translate({x + 14},{ly + 50})")
         (legs_back if (not bird and i % 2 == 1) else legs_front).append(g)
-    head_dx = 128
-    head_dy = 30 if not neck_len else 58 - neck_len - 6
+    head_dx, head_dy = head_join(a, neck_len)
     scale = 0.62 if bird else 0.7
     oy = 50
     head = group(face(a, 50, 56), transform=f"translate({head_dx + 14 - 50 * scale},{head_dy + oy - 56 * scale}) scale({scale})")

@@ -117,7 +117,7 @@ Farm kinds are named by their `aniRes`; each kind has seven sprites in `characte
 | `ui_icon_dwtx_<aniRes>_2` | 120 x 120 | the star variant of the badge (gold frame, star) |
 | `ani_<aniRes>` | 200 x 190 | the animal standing, facing right (a still picture) |
 | `ani_<aniRes>_head` | 110 x 120 | skeleton part: the head, face centre (55, 72), neck joint about (55, 100) |
-| `ani_<aniRes>_body` | 160 x 120 | skeleton part: the body facing right; the head joins at (128, 30), or at (128, 58 - neck) for the long-necked kinds (goose 44, ostrich 44, alpaca 44, camel 44, giraffe 56); legs join along y = 86 |
+| `ani_<aniRes>_body` | 160 x 120 | skeleton part: the body facing right; the head joins at (128, 30), (116, 38) for the short-necked birds, or at (128, 58 - neck) for the long-necked kinds (goose 44, ostrich 44, alpaca 44, camel 44, giraffe 56); legs join along y = 86 |
 | `ani_<aniRes>_leg` | 24 x 44 | skeleton part: one leg, hip at the top centre (12, 2) |
 
 The kinds: {kinds}.

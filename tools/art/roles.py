@@ -63,6 +63,7 @@ ROLES = {
     "ui_icon_video": "rewarded video mark",
     "ui_icon_energy": "energy reward (sign-in, roulette)",
     "ui_icon_box": "gift box reward (sign-in, roulette)",
+    "ui_icon_stock": "stacked goods crates: the store's capacity",
     "ui_icon_lock": "locked",
     "ui_icon_check": "done / signed check mark",
     "ui_icon_gantan": "exclamation bubble (egg ready)",

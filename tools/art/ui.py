@@ -264,6 +264,15 @@ def clipboard(cx, cy, s):
     return out
 
 
+def crate(x, y, w, h):
+    """A wooden goods crate, the store's stock (top-left corner x, y)."""
+    return [rect(x, y, w, h, 4, fill=PAL["wood_light"], stroke=OL, sw=3),
+            rect(x, y, w, h * 0.26, 4, fill=PAL["wood"], stroke=OL, sw=3),
+            path(f"M{x + 5},{y + h * 0.36} L{x + w - 5},{y + h - 5} M{x + w - 5},{y + h * 0.36} L{x + 5},{y + h - 5}",
+                 stroke=PAL["wood_dark"], sw=3.5),
+            rect(x, y, w, h, 4, fill=None, stroke=OL, sw=3)]
+
+
 def gift_box(cx, cy, s, body=PAL["red"], ribbon=PAL["gold"]):
     x, y = cx - 30 * s, cy - 14 * s
     return [rect(x, y, 60 * s, 42 * s, 6 * s, fill=body, stroke=OL, sw=3),
@@ -600,6 +609,8 @@ def sprites():
     put("ui_icon_energy", icon([circle(48, 48, 40, fill=PAL["grass"], stroke=OL, sw=3),
                                 circle(48, 48, 32, fill=PAL["grass_light"])] + lightning(48, 48, 0.9)))
     put("ui_icon_box", icon(gift_box(48, 52, 1.0)))
+    put("ui_icon_stock", icon([ellipse(48, 88, 42, 5, fill="#000000", opacity=0.18)]
+                              + crate(6, 50, 40, 36) + crate(50, 50, 40, 36) + crate(27, 12, 42, 38)))
     put("ui_icon_lock", icon(lock(48, 54, 1.2)))
     put("ui_icon_check", icon([circle(48, 48, 40, fill=PAL["grass"], stroke=OL, sw=3.5),
                                path("M28,48 L42,62 L68,34", stroke=OL, sw=14),

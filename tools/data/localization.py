@@ -21,16 +21,23 @@ TEXTS = {
     "exp_prog": ("还差{0}经验升级", None),
     "exp_clickUp": ("点击升级", None),
     "exp_notEnough": ("经验不足，继续经营农场吧", None),
+    "exp_max": ("已达最高等级", None),
+    "store_max": ("已满级", None),
     # Ads and network
     "adcdtiming": ("视频冷却中，请{0}秒后再试", None),
     "rewardadfail": ("视频播放失败，请稍后再试", None),
     "net_error": ("网络异常，请检查网络后重试", None),
     "connect_fail": ("连接服务器失败，点击确定重试", None),
     "start_updatepackage": ("发现新版本，请更新后继续游戏", None),
+    "save_unavailable": ("进度无法保存：{0} 不能写入，退出游戏后本次进度会丢失。点击确定继续游戏", None),
     # Real-name check and WeChat
     "IdAuthentic_age": ("根据国家规定，未满18周岁的用户暂时无法进入游戏", None),
     "IdAuthentic_fail": ("实名认证失败，请核对姓名和身份证号后重试", None),
     "IdAuthentic_failMax": ("实名认证失败次数过多，请稍后再试", None),
+    "IdAuthentic_nameEmpty": ("请输入真实姓名", None),
+    "IdAuthentic_idEmpty": ("请输入身份证号", None),
+    "IdAuthentic_nameBad": ("姓名不能含有 & = 或控制字符", None),
+    "IdAuthentic_idBad": ("身份证号应为18位：17位数字加1位数字或X", None),
     "BindedWeChat_Success": ("微信绑定成功", None),
     "BindedWeChat_Fail": ("微信绑定失败，请稍后再试", None),
     # Withdrawal
@@ -84,12 +91,42 @@ TEXTS = {
     "withdrawvideo_cannot": ("进度未满，继续看视频吧", None),
     "withdrawvideo_cd": ("{0}秒后可再次领取", None),
     "withdrawvideo_rewardenergy": ("获得{0}金币", None),
+    # A line starting with "//" is written as a comment line of the files.
+    "// 弹窗": None,
+    "pop_crazy_title": ("疯狂模式", None),
+    "pop_crazy_des": ("动物和车辆一起狂奔，产量飞涨！", None),
+    "pop_crazy_ad": ("超级加速", None),
+    "pop_crazy_normal": ("普通加速", None),
+    "pop_flyred_title": ("飞来红包", "飞来宝箱"),
+    "pop_flyred_des": ("红包里装满了金币", "宝箱里装满了金币"),
+    "pop_choice_video": ("看视频多倍领取", None),
+    "pop_choice_plain": ("直接领取", None),
+    "pop_double_title": ("双倍收益", None),
+    "pop_double_des": ("车辆运送的金币翻倍", None),
+    "pop_double_btn": ("看视频翻倍", None),
+    "pop_offline_title": ("离线收益", None),
+    "pop_offline_double": ("双倍领取", None),
+    "pop_offline_get": ("直接领取", None),
+    "pop_levelup_title": ("升级啦", None),
+    "pop_levelup_des": ("恭喜升级，送你一份金币", None),
+    "pop_reward_title": ("恭喜获得", None),
+    "pop_reward_sure": ("确定", None),
+    "sign_title": ("每日签到", None),
+    "sign_des": ("每天看视频签到一次，领取红包币", "每天看视频签到一次，领取金币"),
+    "sign_btn": ("看视频签到", None),
+    "sign_rule": ("每月1日签到重新开始", None),
+    "// 每日福利": None,
+    "dben_goldLeft": ("今日还可领取{0}次", None),
 }
 
 
 def _write(path, audit):
     lines = ["// 简体中文文本：key=value，{0} {1} 为参数。" + ("提审版本。" if audit else "")]
-    for key, (text, audit_text) in TEXTS.items():
+    for key, texts in TEXTS.items():
+        if key.startswith("//"):
+            lines.append(key)
+            continue
+        text, audit_text = texts
         lines.append("%s=%s" % (key, audit_text if audit and audit_text is not None else text))
     with open(path, "w", encoding="utf-8", newline="\n") as f:
         f.write("\n".join(lines) + "\n")
