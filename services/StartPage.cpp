@@ -512,13 +512,25 @@ void StartPage::connectBack(bool success) {
 void StartPage::Risk() {
   RiskControl* risk = RiskControl::Instance();
   if (!risk) {
-    eng::Log::Error("riskErr:1001");
-    Quit();
+    eng::Log::Error("the risk client is missing");
+    RiskFailed(kRiskUnanswered);
     return;
   }
   risk->sendRiskControl([this](const RiskInfo&) { GoTo(State::EnterGame); },
-                        [this](int32_t code) {
-                          eng::Log::Error("riskErr:" + std::to_string(code));
-                          Quit();
-                        });
+                        [this](int32_t code) { RiskFailed(code); });
+}
+
+void StartPage::RiskFailed(int32_t code) {
+  eng::Log::Error("riskErr:" + std::to_string(code));
+  if (code == kRiskUnanswered) {
+    // The service could not be reached or did not answer readably: that is no verdict on the
+    // player, so the check is asked again, as a failed login is.
+    ShowTips("connect_fail", [this] {
+      HideTips();
+      GoTo(State::RiskControl);
+    });
+    return;
+  }
+  // A refusal ends the game, but not before the player has read why.
+  ShowTips("risk_refused", [this] { Quit(); });
 }

@@ -234,7 +234,10 @@ TEST_F(BootTest, AnUnusableTablePackageIsRefusedAndLaterStartsStillPlay) {
     const char* name;
     std::function<void(nlohmann::ordered_json&)> edit;  // of the shipped settings table
     const char* error;
+    const char* file = nullptr;  // or a table file of the package in place of the edit
+    const char* text = nullptr;
   };
+  const auto keep = [](nlohmann::ordered_json&) {};
   const Case cases[] = {
       {"empty settings table", [](nlohmann::ordered_json& rows) { rows = nlohmann::ordered_json::array(); },
        "table Config unusable (setting ADViewType is missing)"},
@@ -244,6 +247,11 @@ TEST_F(BootTest, AnUnusableTablePackageIsRefusedAndLaterStartsStillPlay) {
            if (r["key"] == "FarmAniTime") r["value"] = "fast";
        },
        R"(table Config unusable (setting FarmAniTime: "fast" is not a number))"},
+      {"no farm rows", keep, "table Farm unusable (no rows)", "Farm.json", "[]"},
+      {"no farm kinds", keep, "table FarmActive unusable (no rows)", "FarmActive.json", "[]"},
+      {"no player levels", keep, "table LevelUp unusable (no rows)", "LevelUp.json", "[]"},
+      {"no sign-in days", keep, "table Sign unusable (no rows)", "Sign.json", "[]"},
+      {"a store row without its fields", keep, "table Store unusable (row 1 has no ID)", "Store.json", R"([{"id":1}])"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -252,6 +260,7 @@ TEST_F(BootTest, AnUnusableTablePackageIsRefusedAndLaterStartsStillPlay) {
     c.edit(rows);
     std::ofstream(tables.File("Config.json")) << rows.dump();
     std::ofstream(tables.File("Store.json")) << *eng::Resources::LoadText("Config/Store.json");
+    if (c.file) std::ofstream(tables.File(c.file)) << c.text;
     options_.version = 5;
     options_.updateType = 1;
     options_.tablesDir = tables.path();
@@ -446,15 +455,54 @@ TEST_F(BootTest, LoginFailureIsRetriedWithOk) {
   EXPECT_EQ(AccessCount("/game/connect"), 2u);
 }
 
-TEST_F(BootTest, RiskRefusalEndsTheGame) {
+// A refusal ends the game, after a panel that says why.
+TEST_F(BootTest, RiskRefusalIsToldThenEndsTheGame) {
   LogCapture log;
   options_.riskRefuse = {{"device_id", "bad-device"}};
   Boot({{"deviceId", "bad-device"}});
-  ASSERT_TRUE(RunUntil([&] { return native_->quitRequested(); }));
+  ASSERT_TRUE(RunUntil([] { return Visible("start/TipsObj"); }));
   EXPECT_TRUE(log.ExpectErrorContaining("riskErr:"));
   EXPECT_TRUE(log.ExpectError("id:connect"));
-  EXPECT_FALSE(Visible("start/TipsObj"));  // no message: the game ends at once
+  EXPECT_EQ(PanelText(), Localized("risk_refused"));
+  EXPECT_FALSE(native_->quitRequested());
+  ClickOk();
+  EXPECT_TRUE(native_->quitRequested());
   EXPECT_FALSE(RunUntil(InMain, 200));
+}
+
+// A risk check that cannot be made is no verdict: the player is asked to retry, and OK asks again.
+TEST_F(BootTest, ARiskCheckThatCannotBeMadeIsAskedAgain) {
+  using Kind = standins::Fault::Kind;
+  struct Case {
+    const char* name;
+    standins::Fault fault;
+  };
+  const Case cases[] = {
+      {"time-out", {Kind::Timeout, 1500, 1}},         {"answer lost", {Kind::Lost, 0, 1}},
+      {"unreadable answer", {Kind::Malformed, 0, 1}}, {"empty answer", {Kind::Empty, 0, 1}},
+      {"server error", {Kind::Status, 500, 1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (services_) services_->Stop();
+    services_.reset();
+    SceneLoader::CloseAll();
+    eng::InstallSettings(std::make_unique<eng::SettingsStore>(":memory:"));
+    eng::Deploy::Set("RiskTimeout", 1);
+    options_.faults["riskControl"] = c.fault;
+    LogCapture log;
+    log.AllowErrors();
+    Restart();
+    ASSERT_TRUE(RunUntil([] { return Visible("start/TipsObj"); }));
+    EXPECT_EQ(PanelText(), Localized("connect_fail"));
+    EXPECT_TRUE(log.HasContaining("riskErr:1001"));
+    EXPECT_FALSE(RunUntil(InMain, 120));
+    EXPECT_FALSE(native_->quitRequested());
+    ClickOk();
+    EXPECT_FALSE(Visible("start/TipsObj"));
+    ASSERT_TRUE(RunUntil(InMain));
+    EXPECT_FALSE(native_->quitRequested());
+  }
 }
 
 TEST_F(BootTest, RewardedVideoIsReportedAndCountedByTheServer) {
