@@ -17,6 +17,7 @@
 #include "data/DataManager.h"
 #include "data/PlayerData.h"
 #include "data/PublicData.h"
+#include "data/RecordCheck.h"
 #include "engine/core/Node.h"
 #include "engine/io/Clock.h"
 #include "engine/io/DataDir.h"
@@ -228,7 +229,8 @@ int Import(const Options& o, eng::SettingsStore& store, const Cryption& cipher) 
   std::string text = buf.str();
   while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' ')) text.pop_back();
 
-  // Read all of it before anything is written.
+  // Read all of it before anything is written; its farms are checked against the farm tables.
+  TableManager::Init();
   std::string canonical;
   try {
     const bool plain =
@@ -236,14 +238,10 @@ int Import(const Options& o, eng::SettingsStore& store, const Cryption& cipher) 
     const std::string json = plain ? text : cipher.ConductDecrypt(text);
     const ordered_json record = ordered_json::parse(json);
     if (!record.is_object()) throw std::runtime_error("the record is not a JSON object");
-    // The login sends the GUID; the Id is how the platform and support know the player.
-    for (const char* field : {"GUID", "Id"}) {
-      const auto it = record.find(field);
-      if (it == record.end() || !it->is_string() || it->get<std::string>().empty())
-        throw std::runtime_error(std::string("it has no ") + field);
-    }
+    const PlayerData read = DataManager::ReadPlayerData(json);
+    if (const std::string why = RecordCheck::NotImportable(read); !why.empty()) throw std::runtime_error(why);
     // Stored in the game's own form, as its next save would write it.
-    canonical = DataManager::WritePlayerData(DataManager::ReadPlayerData(json));
+    canonical = DataManager::WritePlayerData(read);
   } catch (const std::exception& e) {
     return Fail(kFailed,
                 o.operands[0] + " is not a player record that can be imported (" + e.what() + "); nothing changed");

@@ -16,6 +16,7 @@
 
 #include "data/PlayerData.h"
 #include "data/PublicData.h"
+#include "data/RecordCheck.h"
 #include "data/RecordWriter.h"
 #include "engine/core/Scene.h"
 #include "engine/io/Clock.h"
@@ -25,6 +26,7 @@
 #include "engine/io/Utf8.h"
 #include "foundation/Config.h"
 #include "foundation/Cryption.h"
+#include "foundation/Errors.h"
 #include "foundation/JsonRecord.h"
 #include "foundation/TableManager.h"
 #include "foundation/TypeName.h"
@@ -95,6 +97,7 @@ void DataManager::LoadPlayerData() {
       _playerData->Init();
     } else {
       auto loaded = std::make_unique<::PlayerData>(ReadPlayerData(decrypt(stored)));
+      if (const std::string why = RecordCheck::Unplayable(*loaded); !why.empty()) throw FormatError(why);
       for (FarmData& farm : loaded->farms) farm.CapAnimals();
       if (loaded->EndTime != 0) {
         const int64_t offline = Utils::DateDiffSecond(eng::Clock::NowLocalTicks(), loaded->EndTime);
