@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <sstream>
+#include <variant>
 #include <string>
 #include <vector>
 
@@ -48,7 +49,8 @@ constexpr const char* kUsageText =
     "  export FILE [--backup KEY] write the stored player record (or a backup) to FILE, as stored\n"
     "  import FILE                replace the stored player record by FILE (as exported, or plain\n"
     "                             JSON, with its GUID and Id); the replaced record is kept as a backup\n"
-    "  backups                    list the kept copies of replaced or unreadable player records\n"
+    "  backups                    list the kept copies of replaced or unreadable player records,\n"
+    "                             and copies of damaged store files with what can be read of them\n"
     "show, export and backups read an existing store only: a folder without one is reported, not made\n"
     "exit codes: 0 done, 1 the command failed, 2 bad usage, 3 data dir or deployment unusable\n"
     "(a store that cannot keep data exits 3 too, after a reading command has shown what it could read)\n";
@@ -257,22 +259,36 @@ int Import(const Options& o, eng::SettingsStore& store, const Cryption& cipher) 
   return kOk;
 }
 
+// What a kept player record holds, in a few words.
+std::string RecordState(const Cryption& cipher, const std::string& text) {
+  try {
+    const ordered_json j = Decrypt(cipher, text);
+    return "readable, player " + j.value("Id", std::string("?")) + ", level " +
+           std::to_string(j.value("PlayerLevel", 0));
+  } catch (const std::exception&) {
+    return "unreadable";
+  }
+}
+
 int Backups(eng::SettingsStore& store, const Cryption& cipher) {
   const auto keys = DataManager::BackupKeys();
-  if (keys.empty()) {
+  const auto copies = eng::SettingsStore::DamagedCopies(store.path());
+  if (keys.empty() && copies.empty()) {
     std::cout << "no backups in " << store.path() << "\n";
     return kOk;
   }
   for (const std::string& key : keys) {
     const std::string text = store.GetString(key);
-    std::string state = "unreadable";
-    try {
-      const ordered_json j = Decrypt(cipher, text);
-      state = "readable, player " + j.value("Id", std::string("?")) + ", level " +
-              std::to_string(j.value("PlayerLevel", 0));
-    } catch (const std::exception&) {
-    }
-    std::cout << key << "  " << text.size() << " chars  " << state << "\n";
+    std::cout << key << "  " << text.size() << " chars  " << RecordState(cipher, text) << "\n";
+  }
+  // Copies of damaged store files: what could still be read of them, as show would tell it.
+  for (const std::string& copy : copies) {
+    const auto entries = eng::SettingsStore::ReadDamagedCopy(copy);
+    std::string player = "no player record";
+    for (const eng::SettingsEntry& e : entries)
+      if (e.key == DataManager::PlayerKey && std::holds_alternative<std::string>(e.value))
+        player = "player record " + RecordState(cipher, std::get<std::string>(e.value));
+    std::cout << copy << "  damaged store, " << entries.size() << " entries readable, " << player << "\n";
   }
   return kOk;
 }

@@ -99,6 +99,16 @@ void StartPage::Start() {
     });
     return;
   }
+  if (const std::string& copy = eng::Settings().damagedCopy();
+      !copy.empty() && !eng::Settings().HasKey(DataManager::PlayerKey)) {
+    // The store was damaged and its rebuild holds no player: a new one starts, but not before the
+    // player has read that the old progress is kept, and where, for support to recover.
+    ShowTipsText(LocalizationManager::LookupFormat("save_damaged", copy), [this] {
+      HideTips();
+      OnClickStartBtn();
+    });
+    return;
+  }
   OnClickStartBtn();
 }
 

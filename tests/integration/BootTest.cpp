@@ -505,6 +505,49 @@ TEST_F(BootTest, ARiskCheckThatCannotBeMadeIsAskedAgain) {
   }
 }
 
+// A damaged store whose rebuild holds no player: the player reads that the progress could not be
+// read and where the damaged file is kept before a new player starts.
+TEST_F(BootTest, ADamagedStoreThatLostThePlayerIsToldBeforeANewOneStarts) {
+  TempDir data;
+  const std::string path = data.File("settings.db");
+  eng::InstallSettings(std::make_unique<eng::SettingsStore>(path));
+  {
+    LogCapture log;
+    Boot();
+    ASSERT_TRUE(RunUntil(InMain));
+    EXPECT_TRUE(log.ExpectError("id:connect"));
+  }
+  const std::string guid = Guid();
+  SceneLoader::CloseAll();
+  eng::InstallSettings(std::make_unique<eng::SettingsStore>(":memory:"));  // closes the file
+  {
+    // The table's only leaf page, where every entry lives, is gone.
+    std::fstream f(path, std::ios::binary | std::ios::in | std::ios::out);
+    f.seekp(4096);
+    f << std::string(4096, '\0');
+  }
+  LogCapture log;
+  eng::InstallSettings(std::make_unique<eng::SettingsStore>(path));
+  EXPECT_TRUE(log.ExpectErrorContaining("stored settings: " + path + " is damaged"));
+  const std::string copy = eng::Settings().damagedCopy();
+  ASSERT_FALSE(copy.empty());
+  ASSERT_TRUE(std::filesystem::exists(copy));
+  Restart();
+  ASSERT_TRUE(RunUntil([] { return Visible("start/TipsObj"); }));
+  EXPECT_EQ(PanelText(), LocalizationManager::LookupFormat("save_damaged", copy));
+  EXPECT_NE(PanelText().find(copy), std::string::npos);
+  EXPECT_FALSE(RunUntil(InMain, 120));
+  ClickOk();
+  ASSERT_TRUE(RunUntil(InMain));
+  EXPECT_NE(Guid(), guid);
+  EXPECT_TRUE(log.ExpectError("id:connect"));
+
+  // The next start has a sound store and says nothing.
+  Restart();
+  ASSERT_TRUE(RunUntil(InMain));
+  EXPECT_TRUE(log.ExpectError("id:connect"));
+}
+
 TEST_F(BootTest, RewardedVideoIsReportedAndCountedByTheServer) {
   LogCapture log;
   Boot();

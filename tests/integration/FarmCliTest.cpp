@@ -112,6 +112,32 @@ TEST(FarmCli, ShowSummarisesThePlayerInTheGamesUnitsAndPrintsTheRecordWithJson) 
   EXPECT_EQ(parsed["Player_MOXA"]["Money"], 123456);
 }
 
+// Copies of damaged store files are listed with what can still be read of them.
+TEST(FarmCli, BackupsListsDamagedStoreCopiesWithWhatTheyHold) {
+  TempDir dir;
+  ASSERT_EQ(Cli("new", dir.path()).code, 0);
+  const std::string db = dir.File("settings.db");
+  const std::string whole = db + ".damaged-20260101000000";
+  const std::string spoilt = db + ".damaged-20260102000000";
+  fs::copy_file(db, whole);
+  fs::copy_file(db, spoilt);
+  {
+    // The table's only page, where every entry lives, is gone.
+    std::fstream f(spoilt, std::ios::binary | std::ios::in | std::ios::out);
+    f.seekp(4096);
+    f << std::string(4096, '\0');
+  }
+  const std::string id = nlohmann::json::parse(Cli("show --json", dir.path()).out)["Player_MOXA"]["Id"];
+
+  const ProgramRun run = Cli("backups", dir.path());
+  ASSERT_EQ(run.code, 0) << run.out;
+  EXPECT_NE(run.out.find(whole + "  damaged store, "), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("player record readable, player " + id + ", level 1\n"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find(spoilt + "  damaged store, 0 entries readable, no player record\n"), std::string::npos)
+      << run.out;
+  EXPECT_LT(run.out.find(whole), run.out.find(spoilt)) << "oldest first";
+}
+
 // A mistyped --data-dir: the reading commands say there is no save there and make nothing.
 TEST(FarmCli, ReadingAFolderWithoutASaveSaysSoAndMakesNothing) {
   TempDir dir;
