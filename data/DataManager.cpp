@@ -90,6 +90,7 @@ std::string DataManager::decrypt(const std::string& toDecrypt) const {
 
 void DataManager::LoadPlayerData() {
   if (_savePending) WritePlayerRecord();
+  _lostRecordBackup.clear();
   const std::string stored = eng::Settings().GetString(PlayerKey);
   try {
     if (stored.empty()) {
@@ -112,6 +113,7 @@ void DataManager::LoadPlayerData() {
     if (!stored.empty()) {
       const std::string key = StoreBackup(stored);
       if (!key.empty()) eng::Log::Info("unreadable player record kept under " + key);
+      _lostRecordBackup = key;
     }
     _playerData = std::make_unique<::PlayerData>(::PlayerData::CreatePlayerData());
     _playerData->Init();

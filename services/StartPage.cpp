@@ -417,8 +417,26 @@ void StartPage::OnIP(const std::string& text) {
 
 // ---- real-name gate -----------------------------------------------------------------------------
 
+void StartPage::LoadPlayer(std::function<void()> then) {
+  DataManager* dm = DataManager::Instance();
+  if (dm) dm->Init();
+  if (!dm || dm->lostRecordBackup().empty()) {
+    then();
+    return;
+  }
+  // The stored progress could not be read and a new player starts: the player hears it, and where
+  // the old record is kept for support, before anything goes on.
+  ShowTipsText(LocalizationManager::LookupFormat("save_unreadable", dm->lostRecordBackup()), [this, then] {
+    HideTips();
+    then();
+  });
+}
+
 void StartPage::CheckID() {
-  if (DataManager* dm = DataManager::Instance()) dm->Init();
+  LoadPlayer([this] { AskID(); });
+}
+
+void StartPage::AskID() {
   IdAuthentic* id = IdAuthentic::Instance();
   if (!id) {
     eng::Log::Error("the real-name service is missing");
@@ -494,7 +512,10 @@ std::string StartPage::PlayerGuid() const {
 }
 
 void StartPage::Connect() {
-  if (DataManager* dm = DataManager::Instance()) dm->Init();
+  LoadPlayer([this] { Login(); });
+}
+
+void StartPage::Login() {
   NetWork* net = NetWork::Instance();
   if (InAudit() && net) net->SendAuidt();
   if (_needCheckID && !InAudit()) {

@@ -142,8 +142,12 @@ class StartPage : public eng::Component, public StartPageWidgets {
   void UpdatePackage();
   void CheckIP();
   void OnIP(const std::string& text);
+  // Loads the player record, then goes on (after a panel when the stored record could not be read).
+  void LoadPlayer(std::function<void()> then);
   void CheckID();
+  void AskID();
   void Connect();
+  void Login();
   void Risk();
   void RiskFailed(int32_t code);
   std::string PlayerGuid() const;

@@ -548,6 +548,37 @@ TEST_F(BootTest, ADamagedStoreThatLostThePlayerIsToldBeforeANewOneStarts) {
   EXPECT_TRUE(log.ExpectError("id:connect"));
 }
 
+// A stored record that cannot be played (no identity, or not a record at all) is kept as a backup and
+// a new player starts, after a panel that says so and where the old record is kept.
+TEST_F(BootTest, AStoredRecordThatCannotBeReadIsToldBeforeANewPlayerStarts) {
+  const Cryption save(kSaveKey);
+  const std::string cases[] = {
+      save.ConductEncryption("{}"), save.ConductEncryption(R"({"Id":"123456789","PlayerLevel":9})"),
+      save.ConductEncryption(R"({"GUID":"0123456789abcdef0123456789abcdef","Id":""})"), "not a saved record"};
+  for (const std::string& stored : cases) {
+    SCOPED_TRACE(stored);
+    SceneLoader::CloseAll();
+    eng::InstallSettings(std::make_unique<eng::SettingsStore>(":memory:"));
+    eng::Settings().SetString(DataManager::PlayerKey, stored);
+    LogCapture log;
+    Restart();
+    ASSERT_TRUE(RunUntil([] { return Visible("start/TipsObj"); }));
+    EXPECT_TRUE(log.ExpectErrorContaining("get error while load playerdata : "));
+    const auto backups = DataManager::BackupKeys();
+    ASSERT_EQ(backups.size(), 1u);
+    EXPECT_EQ(eng::Settings().GetString(backups[0]), stored);
+    EXPECT_EQ(PanelText(), LocalizationManager::LookupFormat("save_unreadable", backups[0]));
+    EXPECT_FALSE(RunUntil(InMain, 120));
+    EXPECT_EQ(AccessCount("/game/connect"), 0u) << "no login before the OK";
+    ClickOk();
+    ASSERT_TRUE(RunUntil(InMain));
+    EXPECT_FALSE(Guid().empty());
+    EXPECT_TRUE(log.ExpectError("id:connect"));
+    std::lock_guard<std::mutex> lock(accessMutex_);
+    access_.clear();
+  }
+}
+
 TEST_F(BootTest, RewardedVideoIsReportedAndCountedByTheServer) {
   LogCapture log;
   Boot();

@@ -211,6 +211,7 @@ TEST(StartPageTest, TheStartPanelsFitTheirTexts) {
         {"risk_retry", LocalizationManager::Lookup("connect_fail")},
         {"save_damaged", LocalizationManager::LookupFormat(
                              "save_damaged", "/home/player/.local/share/idle-farm/settings.db.damaged-20270103205500")},
+        {"save_unreadable", LocalizationManager::LookupFormat("save_unreadable", "Player_MOXA_backup_20270103205500")},
     };
     for (const auto& [name, text] : panels) {
       SCOPED_TRACE(name);

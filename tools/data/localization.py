@@ -28,6 +28,7 @@ TEXTS = {
     "connect_fail": ("连接服务器失败，点击确定重试", None),
     "risk_refused": ("当前账号或设备存在风险，暂时无法进入游戏", None),
     "save_damaged": ("进度无法读取：存档已损坏，损坏的存档已保留在 {0}。点击确定开始新游戏", None),
+    "save_unreadable": ("进度无法读取，原有进度已保留为 {0}。点击确定开始新游戏", None),
     "start_updatepackage": ("发现新版本，请更新后继续游戏", None),
     # Real-name check and WeChat
     "IdAuthentic_age": ("根据国家规定，未满18周岁的用户暂时无法进入游戏", None),
