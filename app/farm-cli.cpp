@@ -207,6 +207,9 @@ int Show(eng::SettingsStore& store, const Cryption& cipher) {
   std::cout << "backups:     ";
   if (backups.empty()) std::cout << "none\n";
   else std::cout << backups.size() << ", latest " << backups.back() << "\n";
+  if (const auto copies = eng::SettingsStore::DamagedCopies(store.path()); !copies.empty())
+    std::cout << "damaged:     " << copies.size() << " copies of damaged store files, latest " << copies.back()
+              << " (see backups)\n";
   return code;
 }
 

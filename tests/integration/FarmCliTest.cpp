@@ -136,6 +136,8 @@ TEST(FarmCli, BackupsListsDamagedStoreCopiesWithWhatTheyHold) {
   EXPECT_NE(run.out.find(spoilt + "  damaged store, 0 entries readable, no player record\n"), std::string::npos)
       << run.out;
   EXPECT_LT(run.out.find(whole), run.out.find(spoilt)) << "oldest first";
+  EXPECT_NE(Cli("show", dir.path()).out.find("damaged:     2 copies of damaged store files, latest " + spoilt),
+            std::string::npos);
 }
 
 // A mistyped --data-dir: the reading commands say there is no save there and make nothing.
