@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <sstream>
+#include <variant>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "data/DataManager.h"
 #include "data/PlayerData.h"
 #include "data/PublicData.h"
+#include "data/RecordCheck.h"
 #include "engine/core/Node.h"
 #include "engine/io/Clock.h"
 #include "engine/io/DataDir.h"
@@ -47,7 +49,8 @@ constexpr const char* kUsageText =
     "  export FILE [--backup KEY] write the stored player record (or a backup) to FILE, as stored\n"
     "  import FILE                replace the stored player record by FILE (as exported, or plain\n"
     "                             JSON, with its GUID and Id); the replaced record is kept as a backup\n"
-    "  backups                    list the kept copies of replaced or unreadable player records\n"
+    "  backups                    list the kept copies of replaced or unreadable player records,\n"
+    "                             and copies of damaged store files with what can be read of them\n"
     "show, export and backups read an existing store only: a folder without one is reported, not made\n"
     "exit codes: 0 done, 1 the command failed, 2 bad usage, 3 data dir or deployment unusable\n"
     "(a store that cannot keep data exits 3 too, after a reading command has shown what it could read)\n";
@@ -204,6 +207,9 @@ int Show(eng::SettingsStore& store, const Cryption& cipher) {
   std::cout << "backups:     ";
   if (backups.empty()) std::cout << "none\n";
   else std::cout << backups.size() << ", latest " << backups.back() << "\n";
+  if (const auto copies = eng::SettingsStore::DamagedCopies(store.path()); !copies.empty())
+    std::cout << "damaged:     " << copies.size() << " copies of damaged store files, latest " << copies.back()
+              << " (see backups)\n";
   return code;
 }
 
@@ -228,7 +234,8 @@ int Import(const Options& o, eng::SettingsStore& store, const Cryption& cipher) 
   std::string text = buf.str();
   while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' ')) text.pop_back();
 
-  // Read all of it before anything is written.
+  // Read all of it before anything is written; its farms are checked against the farm tables.
+  TableManager::Init();
   std::string canonical;
   try {
     const bool plain =
@@ -236,14 +243,10 @@ int Import(const Options& o, eng::SettingsStore& store, const Cryption& cipher) 
     const std::string json = plain ? text : cipher.ConductDecrypt(text);
     const ordered_json record = ordered_json::parse(json);
     if (!record.is_object()) throw std::runtime_error("the record is not a JSON object");
-    // The login sends the GUID; the Id is how the platform and support know the player.
-    for (const char* field : {"GUID", "Id"}) {
-      const auto it = record.find(field);
-      if (it == record.end() || !it->is_string() || it->get<std::string>().empty())
-        throw std::runtime_error(std::string("it has no ") + field);
-    }
+    const PlayerData read = DataManager::ReadPlayerData(json);
+    if (const std::string why = RecordCheck::NotImportable(read); !why.empty()) throw std::runtime_error(why);
     // Stored in the game's own form, as its next save would write it.
-    canonical = DataManager::WritePlayerData(DataManager::ReadPlayerData(json));
+    canonical = DataManager::WritePlayerData(read);
   } catch (const std::exception& e) {
     return Fail(kFailed,
                 o.operands[0] + " is not a player record that can be imported (" + e.what() + "); nothing changed");
@@ -259,22 +262,36 @@ int Import(const Options& o, eng::SettingsStore& store, const Cryption& cipher) 
   return kOk;
 }
 
+// What a kept player record holds, in a few words.
+std::string RecordState(const Cryption& cipher, const std::string& text) {
+  try {
+    const ordered_json j = Decrypt(cipher, text);
+    return "readable, player " + j.value("Id", std::string("?")) + ", level " +
+           std::to_string(j.value("PlayerLevel", 0));
+  } catch (const std::exception&) {
+    return "unreadable";
+  }
+}
+
 int Backups(eng::SettingsStore& store, const Cryption& cipher) {
   const auto keys = DataManager::BackupKeys();
-  if (keys.empty()) {
+  const auto copies = eng::SettingsStore::DamagedCopies(store.path());
+  if (keys.empty() && copies.empty()) {
     std::cout << "no backups in " << store.path() << "\n";
     return kOk;
   }
   for (const std::string& key : keys) {
     const std::string text = store.GetString(key);
-    std::string state = "unreadable";
-    try {
-      const ordered_json j = Decrypt(cipher, text);
-      state = "readable, player " + j.value("Id", std::string("?")) + ", level " +
-              std::to_string(j.value("PlayerLevel", 0));
-    } catch (const std::exception&) {
-    }
-    std::cout << key << "  " << text.size() << " chars  " << state << "\n";
+    std::cout << key << "  " << text.size() << " chars  " << RecordState(cipher, text) << "\n";
+  }
+  // Copies of damaged store files: what could still be read of them, as show would tell it.
+  for (const std::string& copy : copies) {
+    const auto entries = eng::SettingsStore::ReadDamagedCopy(copy);
+    std::string player = "no player record";
+    for (const eng::SettingsEntry& e : entries)
+      if (e.key == DataManager::PlayerKey && std::holds_alternative<std::string>(e.value))
+        player = "player record " + RecordState(cipher, std::get<std::string>(e.value));
+    std::cout << copy << "  damaged store, " << entries.size() << " entries readable, " << player << "\n";
   }
   return kOk;
 }

@@ -3,8 +3,10 @@
 // real-name gate, player record, game-server login, risk check) into the farm; the phone SDK is
 // played by the desktop stand-in, answering from a profile file or its defaults.
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <filesystem>
 #include <random>
 #include <memory>
 #include <string>
@@ -28,6 +30,7 @@
 #include "scenes/FrameworkDemo.h"
 #include "scenes/MainScene.h"
 #include "scenes/StartScene.h"
+#include "services/DeployValues.h"
 #include "services/SDKManager.h"
 #include "services/NetWork.h"
 #include "sim/SessionRecord.h"
@@ -103,21 +106,53 @@ int CheckData() {
 }
 
 // The embedded stand-ins: state beside the player's data, addresses on a free loopback port.
-std::unique_ptr<standins::FarmServices> StartLocalServices() {
+// The game's own services, and the temporary folder they keep their data in when the data folder
+// cannot (removed once they have stopped).
+struct LocalServices {
+  std::unique_ptr<standins::FarmServices> services;
+  std::string temporaryDir;
+  ~LocalServices() {
+    if (services) services->Stop();
+    services.reset();
+    std::error_code ec;
+    if (!temporaryDir.empty()) std::filesystem::remove_all(temporaryDir, ec);
+  }
+};
+
+std::unique_ptr<standins::FarmServices> StartServicesIn(const std::string& dir, std::string* error) {
   standins::ServicesOptions options;
-  options.dataDir = eng::DataDir::Get() + "/services";
+  options.dataDir = dir;
   options.TakeKeysFromDeploy();
   auto services = std::make_unique<standins::FarmServices>(options);
+  if (!services->Start(error)) return nullptr;
+  return services;
+}
+
+std::unique_ptr<LocalServices> StartLocalServices() {
+  auto local = std::make_unique<LocalServices>();
   std::string error;
-  if (!services->Start(&error)) {
+  local->services = StartServicesIn(eng::DataDir::Get() + "/services", &error);
+  if (!local->services && !eng::Settings().ok()) {
+    // The data folder cannot keep anything: the game plays this session from memory and tells the
+    // player so; its services do the same from a folder of their own that goes when they stop.
+    std::string dir = (std::filesystem::temp_directory_path() / "farm-services-XXXXXX").string();
+    if (mkdtemp(dir.data())) {
+      local->temporaryDir = dir;
+      std::fprintf(stderr, "farm: the local services keep their data in %s for this session (%s)\n", dir.c_str(),
+                   error.c_str());
+      local->services = StartServicesIn(dir, &error);
+    }
+  }
+  if (!local->services) {
     std::fprintf(stderr, "farm: the local services did not start: %s\n", error.c_str());
     return nullptr;
   }
-  eng::Deploy::Set("GameServerUrl", services->GameServerUrl());
-  eng::Deploy::Set("RealNameUrl", services->RealNameUrl());
-  eng::Deploy::Set("VersionUrl", services->VersionUrl());
-  eng::Deploy::Set("IpLookupUrl", services->IpLookupUrl());
-  return services;
+  const standins::FarmServices& services = *local->services;
+  eng::Deploy::Set("GameServerUrl", services.GameServerUrl());
+  eng::Deploy::Set("RealNameUrl", services.RealNameUrl());
+  eng::Deploy::Set("VersionUrl", services.VersionUrl());
+  eng::Deploy::Set("IpLookupUrl", services.IpLookupUrl());
+  return local;
 }
 
 int RunScenes(eng::RunOptions run, const std::string& title) {
@@ -195,8 +230,12 @@ int main(int argc, char** argv) {
     std::printf("assets: %s\n", eng::Resources::Root().c_str());
     return CheckData();
   }
+  if (const std::string why = DeployValues::Unusable(); !why.empty()) {
+    std::fprintf(stderr, "farm: %s\n", why.c_str());
+    return 2;
+  }
   eng::InstallSettings(std::make_unique<eng::SettingsStore>(eng::DataDir::SettingsFile()));
-  std::unique_ptr<standins::FarmServices> services;
+  std::unique_ptr<LocalServices> services;
   if (o.localServices && !(services = StartLocalServices())) return 1;
   if (o.demoScreens) {
     SceneLoader::Register(SceneLoader::START, FrameworkDemo::BuildStart);

@@ -17,6 +17,7 @@
 
 #include "data/PlayerData.h"
 #include "data/PublicData.h"
+#include "data/RecordCheck.h"
 #include "data/RecordWriter.h"
 #include "engine/core/Scene.h"
 #include "engine/io/Clock.h"
@@ -26,6 +27,7 @@
 #include "engine/io/Utf8.h"
 #include "foundation/Config.h"
 #include "foundation/Cryption.h"
+#include "foundation/Errors.h"
 #include "foundation/JsonRecord.h"
 #include "foundation/TableManager.h"
 #include "foundation/TypeName.h"
@@ -89,6 +91,7 @@ std::string DataManager::decrypt(const std::string& toDecrypt) const {
 
 void DataManager::LoadPlayerData() {
   if (_savePending) WritePlayerRecord();
+  _lostRecordBackup.clear();
   const std::string stored = eng::Settings().GetString(PlayerKey);
   try {
     if (stored.empty()) {
@@ -96,6 +99,7 @@ void DataManager::LoadPlayerData() {
       _playerData->Init();
     } else {
       auto loaded = std::make_unique<::PlayerData>(ReadPlayerData(decrypt(stored)));
+      if (const std::string why = RecordCheck::Unplayable(*loaded); !why.empty()) throw FormatError(why);
       for (FarmData& farm : loaded->farms) farm.CapAnimals();
       if (loaded->LatestTime == 0) loaded->LatestTime = loaded->EndTime;  // saved before it was kept
       // Time away counts once the farm has been open: before that (the real-name form between the
@@ -118,6 +122,7 @@ void DataManager::LoadPlayerData() {
     if (!stored.empty()) {
       const std::string key = StoreBackup(stored);
       if (!key.empty()) eng::Log::Info("unreadable player record kept under " + key);
+      _lostRecordBackup = key;
     }
     _playerData = std::make_unique<::PlayerData>(::PlayerData::CreatePlayerData());
     _playerData->Init();

@@ -109,6 +109,10 @@ class DataManager : public SingletonBehaviour<DataManager> {
   // Online-time counters, the ad cool-down, and a new day's resets when midnight passes.
   void Update(float deltaTime) override;
 
+  // The backup key of the stored record that the last load could not read and replaced by a new
+  // player ("" when it read, or when no copy could be kept).
+  const std::string& lostRecordBackup() const { return _lostRecordBackup; }
+
   // Keys of the kept copies of unreadable player records, oldest first.
   static std::vector<std::string> BackupKeys();
   // Copies text under a new backup key (unique even within one second) and returns that key, or ""
@@ -144,6 +148,7 @@ class DataManager : public SingletonBehaviour<DataManager> {
   std::string _encryptKey;
   std::unique_ptr<Cryption> _rijndaelManaged;
   bool _savePending = false;
+  std::string _lostRecordBackup;
   // Held by the frame-end write that waits: it must not outlive this save store.
   std::shared_ptr<DataManager*> _self = std::make_shared<DataManager*>(this);
   // Reused by every save: the record's JSON text.

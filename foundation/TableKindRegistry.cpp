@@ -27,6 +27,7 @@ struct Kind {
   std::string name;
   std::function<std::unique_ptr<TableClassBase>()> create;
   std::function<std::unique_ptr<TableClassBase>(const nlohmann::ordered_json&)> fill;  // throws on bad records
+  std::function<std::vector<std::string>()> fields;
 };
 
 template <typename Tbl>
@@ -37,6 +38,13 @@ Kind KindOf() {
                 // The wrapped object must hold a "list" array; each element must be a record object.
                 j.at("list").get_to(tbl->list);
                 return tbl;
+              },
+              [] {
+                // A default record written out names every field, in the record's order.
+                const nlohmann::ordered_json record = typename Tbl::Record{};
+                std::vector<std::string> names;
+                for (const auto& [key, value] : record.items()) names.push_back(key);
+                return names;
               }};
 }
 
@@ -91,6 +99,11 @@ std::unique_ptr<TableClassBase> TableKindRegistry::FromJson(const std::string& c
     if (error) *error = e.what();
     return nullptr;
   }
+}
+
+std::vector<std::string> TableKindRegistry::Fields(const std::string& className) {
+  const Kind* k = Find(className);
+  return k ? k->fields() : std::vector<std::string>{};
 }
 
 std::vector<std::string> TableKindRegistry::Names() {

@@ -17,6 +17,8 @@ class TableKindRegistry {
   // wrong type); the reason is put in *error when given.
   static std::unique_ptr<TableClassBase> FromJson(const std::string& className, const std::string& wrapped,
                                                   std::string* error = nullptr);
+  // The field names of the kind's record, in declaration order (none for an unknown name).
+  static std::vector<std::string> Fields(const std::string& className);
   // The class names in registry order.
   static std::vector<std::string> Names();
 };

@@ -7,9 +7,8 @@
 #include "foundation/LocalizationFiles.h"
 #include "foundation/LocalizationManager.h"
 #include "foundation/ResManager.h"
-#include "foundation/SettingKeys.h"
 #include "foundation/TableKindRegistry.h"
-#include "foundation/tables/ConfigTbl.h"
+#include "foundation/TablePlayable.h"
 #include "services/SDKManager.h"
 
 namespace {
@@ -35,11 +34,10 @@ void LogNoKind(const std::string& className) {
 
 void LogBadJson(const std::string& what) { eng::Log::Error("获取表格出错，生成的json有误 " + what); }
 
-// Why a table that parsed still cannot serve the game ("" when it can): only the settings table has
-// values the game converts on reading.
-std::string Unusable(const std::string& className, const TableClassBase& table) {
-  if (className != ConfigTbl::kClassName) return {};
-  return SettingKeys::Check(static_cast<const ConfigTbl&>(table));
+// The class names whose table the last Init took from a stored override, with the shipped text.
+std::map<std::string, std::string>& OverridesInUse() {
+  static std::map<std::string, std::string> used;
+  return used;
 }
 
 void Retire(Registry::iterator it) {
@@ -56,14 +54,31 @@ bool InAudit() {
 
 void TableManager::Init() {
   while (!Dics().empty()) Retire(Dics().begin());
+  OverridesInUse().clear();
   if (InAudit()) {
     for (const eng::TextAsset& asset : ResManager::LoadAllJson_Audit()) GetDataFromJson(asset);
-    return;
+  } else {
+    for (const eng::TextAsset& asset : ResManager::LoadAllJson()) {
+      if (asset.name == kLocalizationText || asset.name == kLocalizationTextAudit) continue;
+      GetDataFromJson(asset);
+    }
   }
-  for (const eng::TextAsset& asset : ResManager::LoadAllJson()) {
-    if (asset.name == kLocalizationText || asset.name == kLocalizationTextAudit) continue;
-    GetDataFromJson(asset);
+  if (OverridesInUse().empty()) return;
+  const std::string why = TablePlayable::CheckLinks([](const std::string& className) -> const TableClassBase* {
+    const auto it = Dics().find(className);
+    return it == Dics().end() ? nullptr : it->second.get();
+  });
+  if (why.empty()) return;
+  // Stored tables that each play but do not fit together (or with the shipped ones): all of them
+  // give way to the shipped tables, which do.
+  eng::Log::Error("stored tables unusable together (" + why + "): the shipped ones are used");
+  for (const auto& [className, shipped] : OverridesInUse()) {
+    auto table = TableKindRegistry::FromJson(className, Wrap(shipped));
+    if (!table) continue;
+    if (auto it = Dics().find(className); it != Dics().end()) Retire(it);
+    Dics().emplace(className, std::move(table));
   }
+  OverridesInUse().clear();
 }
 
 void TableManager::GetDataFromJson(const eng::TextAsset& asset) {
@@ -80,9 +95,11 @@ void TableManager::GetDataFromJson(const eng::TextAsset& asset) {
     // fall back to the shipped asset (the stored text stays, a later package can replace it).
     if (!table) {
       LogBadJson(asset.name);
-    } else if (const std::string why = Unusable(className, *table); !why.empty()) {
+    } else if (const std::string why = TablePlayable::Check(className, stored, *table); !why.empty()) {
       eng::Log::Error("stored table " + asset.name + " unusable (" + why + "): the shipped one is used");
       table.reset();
+    } else if (!Dics().count(className)) {
+      OverridesInUse()[className] = asset.text;
     }
     if (!table) table = TableKindRegistry::FromJson(className, Wrap(asset.text));
   }
@@ -115,6 +132,7 @@ void TableManager::RefreshTbl(const std::string& tblName, const std::string& tbl
 std::string TableManager::GetTblClassName(const std::string& className) { return className + "Tbl"; }
 
 bool TableManager::ValidateTableJson(const TableJson& package) {
+  Registry tables;  // the package's tables, read
   for (const TableItem& item : package.TableList) {
     if (item.TableName == kLocalizationText) continue;
     const std::string className = GetTblClassName(item.TableName);
@@ -122,15 +140,26 @@ bool TableManager::ValidateTableJson(const TableJson& package) {
       LogNoKind(className);
       return false;
     }
-    const auto table = TableKindRegistry::FromJson(className, Wrap(item.TableValue));
+    auto table = TableKindRegistry::FromJson(className, Wrap(item.TableValue));
     if (!table) {
       LogBadJson(item.TableName);
       return false;
     }
-    if (const std::string why = Unusable(className, *table); !why.empty()) {
+    if (const std::string why = TablePlayable::Check(className, item.TableValue, *table); !why.empty()) {
       eng::Log::Error("table " + item.TableName + " unusable (" + why + ")");
       return false;
     }
+    tables[className] = std::move(table);
+  }
+  // The package's tables as they will be played: beside the ones in use that it does not replace.
+  const std::string why = TablePlayable::CheckLinks([&tables](const std::string& className) -> const TableClassBase* {
+    if (const auto it = tables.find(className); it != tables.end()) return it->second.get();
+    const auto it = Dics().find(className);
+    return it == Dics().end() ? nullptr : it->second.get();
+  });
+  if (!why.empty()) {
+    eng::Log::Error("table package unusable (" + why + ")");
+    return false;
   }
   return true;
 }
@@ -157,5 +186,6 @@ const std::map<std::string, std::unique_ptr<TableClassBase>>& TableManager::allD
 
 void TableManager::Clear() {
   Dics().clear();
+  OverridesInUse().clear();
   Retired().clear();
 }

@@ -23,8 +23,10 @@ class TableManager {
   // bridge reports audit mode, otherwise "Config" without the two localisation files.
   static void Init();
   // Loads one table asset (a stored override under the asset's name wins over its text, unless it does
-  // not parse or, for the settings table, lacks a setting the game reads) and registers it under
-  // GetTblClassName(asset.name); a name already registered keeps the earlier table.
+  // not parse or cannot be played, TablePlayable::Check) and registers it under
+  // GetTblClassName(asset.name); a name already registered keeps the earlier table. Init then checks
+  // that the tables fit together (TablePlayable::CheckLinks); if not, every stored override gives way
+  // to its shipped table.
   static void GetDataFromJson(const eng::TextAsset& asset);
   // Replaces (or adds) one table from downloaded text; bad text keeps the table in use.
   static void RefreshTbl(const std::string& tblName, const std::string& tblValue);
@@ -32,8 +34,9 @@ class TableManager {
   static std::string GetTblClassName(const std::string& className);
 
   // Whether every item of a downloaded package can serve the game: it names a table kind (or the
-  // main localisation file), its text parses into that kind, and a settings table has every setting
-  // the game reads, convertible to its type (SettingKeys). The first fault is logged.
+  // main localisation file), its text parses into that kind and can be played (TablePlayable::Check),
+  // and its tables fit together with the ones in use (TablePlayable::CheckLinks). The first fault is
+  // logged.
   static bool ValidateTableJson(const TableJson& package);
   // Applies a downloaded table-update package that validates, item by item: stores each value under
   // its name (so it overrides the asset at every later start) and then either rebuilds the

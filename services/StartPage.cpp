@@ -99,6 +99,16 @@ void StartPage::Start() {
     });
     return;
   }
+  if (const std::string& copy = eng::Settings().damagedCopy();
+      !copy.empty() && !eng::Settings().HasKey(DataManager::PlayerKey)) {
+    // The store was damaged and its rebuild holds no player: a new one starts, but not before the
+    // player has read that the old progress is kept, and where, for support to recover.
+    ShowTipsText(LocalizationManager::LookupFormat("save_damaged", copy), [this] {
+      HideTips();
+      OnClickStartBtn();
+    });
+    return;
+  }
   OnClickStartBtn();
 }
 
@@ -415,8 +425,26 @@ void StartPage::OnIP(const std::string& text) {
 
 // ---- real-name gate -----------------------------------------------------------------------------
 
+void StartPage::LoadPlayer(std::function<void()> then) {
+  DataManager* dm = DataManager::Instance();
+  if (dm) dm->Init();
+  if (!dm || dm->lostRecordBackup().empty()) {
+    then();
+    return;
+  }
+  // The stored progress could not be read and a new player starts: the player hears it, and where
+  // the old record is kept for support, before anything goes on.
+  ShowTipsText(LocalizationManager::LookupFormat("save_unreadable", dm->lostRecordBackup()), [this, then] {
+    HideTips();
+    then();
+  });
+}
+
 void StartPage::CheckID() {
-  if (DataManager* dm = DataManager::Instance()) dm->Init();
+  LoadPlayer([this] { AskID(); });
+}
+
+void StartPage::AskID() {
   IdAuthentic* id = IdAuthentic::Instance();
   if (!id) {
     eng::Log::Error("the real-name service is missing");
@@ -492,7 +520,10 @@ std::string StartPage::PlayerGuid() const {
 }
 
 void StartPage::Connect() {
-  if (DataManager* dm = DataManager::Instance()) dm->Init();
+  LoadPlayer([this] { Login(); });
+}
+
+void StartPage::Login() {
   NetWork* net = NetWork::Instance();
   if (InAudit() && net) net->SendAuidt();
   if (_needCheckID && !InAudit()) {
@@ -520,13 +551,25 @@ void StartPage::connectBack(bool success) {
 void StartPage::Risk() {
   RiskControl* risk = RiskControl::Instance();
   if (!risk) {
-    eng::Log::Error("riskErr:1001");
-    Quit();
+    eng::Log::Error("the risk client is missing");
+    RiskFailed(kRiskUnanswered);
     return;
   }
   risk->sendRiskControl([this](const RiskInfo&) { GoTo(State::EnterGame); },
-                        [this](int32_t code) {
-                          eng::Log::Error("riskErr:" + std::to_string(code));
-                          Quit();
-                        });
+                        [this](int32_t code) { RiskFailed(code); });
+}
+
+void StartPage::RiskFailed(int32_t code) {
+  eng::Log::Error("riskErr:" + std::to_string(code));
+  if (code == kRiskUnanswered) {
+    // The service could not be reached or did not answer readably: that is no verdict on the
+    // player, so the check is asked again, as a failed login is.
+    ShowTips("connect_fail", [this] {
+      HideTips();
+      GoTo(State::RiskControl);
+    });
+    return;
+  }
+  // A refusal ends the game, but not before the player has read why.
+  ShowTips("risk_refused", [this] { Quit(); });
 }

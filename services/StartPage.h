@@ -3,7 +3,7 @@
 // audit decision, the version check (with an optional table update), the region check, the real-name
 // gate, the game-server login and the risk check; when the bar is full it loads the main scene.
 // Failures that must stop the game show the message panel with one OK button that ends the game
-// through the platform SDK.
+// through the platform SDK; a service that cannot be reached shows it with an OK that asks again.
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -143,10 +143,19 @@ class StartPage : public eng::Component, public StartPageWidgets {
   void UpdatePackage();
   void CheckIP();
   void OnIP(const std::string& text);
+  // Loads the player record, then goes on (after a panel when the stored record could not be read).
+  void LoadPlayer(std::function<void()> then);
   void CheckID();
+  void AskID();
   void Connect();
+  void Login();
   void Risk();
+  void RiskFailed(int32_t code);
   std::string PlayerGuid() const;
+
+  // The code of a risk check that could not be made (time-out, no or unreadable answer); any other
+  // code is the service's refusal.
+  static constexpr int32_t kRiskUnanswered = 1001;
 
   State _state = State::Start;
   std::optional<VersionJson> _version;

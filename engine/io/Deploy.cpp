@@ -67,6 +67,13 @@ std::string Deploy::String(const std::string& key, const std::string& fallback) 
   return it->is_string() ? it->get<std::string>() : it->dump();
 }
 
+std::optional<nlohmann::json> Deploy::Value(const std::string& key) {
+  if (const char* env = FromEnvironment(key)) return nlohmann::json(env);
+  const auto it = Values().find(key);
+  if (it == Values().end()) return std::nullopt;
+  return *it;
+}
+
 int32_t Deploy::Int(const std::string& key, int32_t fallback) {
   if (const char* env = FromEnvironment(key)) return std::atoi(env);
   const auto it = Values().find(key);

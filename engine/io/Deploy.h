@@ -3,6 +3,7 @@
 // assets/deploy.json, then from a file given with --deploy, then from <prefix><KEY> environment
 // variables (tests), the prefix given by the program. Values are never logged.
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -17,6 +18,9 @@ class Deploy {
   static bool Merge(const nlohmann::json& values);
 
   static std::string String(const std::string& key, const std::string& fallback = "");
+  // The value as given: an environment variable's text as a JSON string; nothing when the key is
+  // not set anywhere. For checking values before they are used.
+  static std::optional<nlohmann::json> Value(const std::string& key);
   static int32_t Int(const std::string& key, int32_t fallback = 0);
   static void Set(const std::string& key, nlohmann::json value);  // tests and wiring
   // Environment variables named prefix + the key in upper case ("APP_DEPLOY_" and "ServerUrl" read

@@ -248,11 +248,32 @@ bool SettingsStore::Repair(const std::string& damage, std::vector<SettingsEntry>
     return false;
   }
   Sync(FolderOf(path_));
+  damagedCopy_ = kept;
   Log::Error(what + "; the damaged file is kept as " + kept + " and a new store holds the " +
              std::to_string(entries.size()) + " entries that could still be read");
   if (!Open(path_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX))
     return CannotKeep(db_ ? sqlite3_errmsg(db_) : "out of memory", readable);
   return true;
+}
+
+std::vector<std::string> SettingsStore::DamagedCopies(const std::string& path) {
+  std::vector<std::string> copies;
+  const fs::path file(path);
+  const std::string prefix = file.filename().string() + ".damaged-";
+  std::error_code ec;
+  for (const auto& e : fs::directory_iterator(file.has_parent_path() ? file.parent_path() : ".", ec)) {
+    const std::string name = e.path().filename().string();
+    const bool log = name.size() > 4 && (name.ends_with("-wal") || name.ends_with("-shm"));
+    if (name.rfind(prefix, 0) == 0 && !log) copies.push_back(e.path().string());
+  }
+  // The names carry the time of the copy, so name order is age order.
+  std::sort(copies.begin(), copies.end());
+  return copies;
+}
+
+std::vector<SettingsEntry> SettingsStore::ReadDamagedCopy(const std::string& copy) {
+  // The key/value table is the store's first and only table: its root is the usual page.
+  return SettingsSalvage::Read(copy, kUsualRoot);
 }
 
 // One real commit: the header's user version written back unchanged.

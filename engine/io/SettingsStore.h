@@ -36,6 +36,8 @@ class SettingsStore {
   SettingsStore& operator=(const SettingsStore&) = delete;
 
   bool ok() const { return error_.empty(); }
+  // The copy of a damaged file that this open kept and rebuilt the store from ("" when none).
+  const std::string& damagedCopy() const { return damagedCopy_; }
   const std::string& error() const { return error_; }
   const std::string& path() const { return path_; }
 
@@ -49,6 +51,11 @@ class SettingsStore {
   void DeleteKey(const std::string& key);
   // Keys in ascending order, optionally only those starting with prefix.
   std::vector<std::string> Keys(const std::string& prefix = "");
+
+  // The copies of damaged files kept beside the store at path, oldest first.
+  static std::vector<std::string> DamagedCopies(const std::string& path);
+  // The entries that can still be read from such a copy, in key order; the copy is not changed.
+  static std::vector<SettingsEntry> ReadDamagedCopy(const std::string& copy);
 
  private:
   bool OpenAt(const std::string& path, std::vector<SettingsEntry>* readable);
@@ -67,6 +74,7 @@ class SettingsStore {
 
   std::string path_;
   std::string error_;
+  std::string damagedCopy_;
   sqlite3* db_ = nullptr;
   sqlite3_stmt* get_ = nullptr;
   sqlite3_stmt* put_ = nullptr;

@@ -260,11 +260,23 @@ TEST_F(DataManagerTest, UnreadableSavesFallBackToANewPlayerAndKeepABackup) {
     dm.addGold(4321);
     return eng::Settings().GetString(DataManager::PlayerKey);
   }();
+  // The good record with one field changed or (null) taken out.
+  const auto without = [&](const char* field, const ordered_json& value = nullptr) {
+    ordered_json j = ordered_json::parse(saveCipher.ConductDecrypt(good));
+    if (value.is_null()) j.erase(field);
+    else j[field] = value;
+    return saveCipher.ConductEncryption(j.dump());
+  };
   struct Case {
     const char* name;
     std::string stored;
   };
   const Case cases[] = {
+      {"empty record", saveCipher.ConductEncryption("{}")},
+      {"no GUID", without("GUID")},
+      {"empty GUID", without("GUID", "")},
+      {"no Id", without("Id")},
+      {"empty Id", without("Id", "")},
       {"not Base64", "this is %% not base64"},
       {"truncated", good.substr(0, good.size() - 8)},
       {"cut inside a block", good.substr(0, good.size() / 2)},

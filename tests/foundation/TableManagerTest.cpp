@@ -16,6 +16,7 @@
 #include "foundation/LocalizationManager.h"
 #include "foundation/SettingKeys.h"
 #include "foundation/tables/ConfigTbl.h"
+#include "foundation/tables/FarmActiveTbl.h"
 #include "foundation/tables/FarmTbl.h"
 #include "foundation/tables/LevelUpTbl.h"
 #include "foundation/tables/StoreTbl.h"
@@ -41,6 +42,18 @@ std::string SettingsText(const std::map<std::string, std::string>& changed = {},
     if (dropped.count(k.key)) continue;
     const auto it = changed.find(k.key);
     rows.push_back({{"key", k.key}, {"value", it == changed.end() ? "1" : it->second}});
+  }
+  return rows.dump();
+}
+
+// Rows of record R, each with every field (the record's defaults) and the given values.
+template <typename R>
+std::string Rows(const std::vector<nlohmann::ordered_json>& values) {
+  nlohmann::ordered_json rows = nlohmann::ordered_json::array();
+  for (const auto& v : values) {
+    nlohmann::ordered_json row = R{};
+    row.update(v);
+    rows.push_back(row);
   }
   return rows.dump();
 }
@@ -173,7 +186,7 @@ TEST_F(TableManagerTest, TwoAssetsOfOneClassKeepTheFirst) {
 
 TEST_F(TableManagerTest, AStoredOverrideReplacesTheAssetTextUnlessEmpty) {
   LogCapture log;
-  eng::Settings().SetString("Farm", R"([{"farmType":7,"farmLevel":1}])");
+  eng::Settings().SetString("Farm", Rows<FarmConfig>({{{"farmType", 7}, {"farmLevel", 1}}}));
   eng::Settings().SetString("Store", "");
   Load("Farm", kFarm);
   Load("Store", kStore);
@@ -187,7 +200,7 @@ TEST_F(TableManagerTest, AnOverrideInAuditModeUsesTheSameAssetName) {
   eng::Node root("root");
   root.AddComponent<SDKManager>()->SetInAudit(true);
   WriteAsset("Config_Audit", "Store.json", kStore);
-  eng::Settings().SetString("Store", R"([{"ID":1,"planeRes":"downloaded"}])");
+  eng::Settings().SetString("Store", Rows<StoreConfig>({{{"ID", 1}, {"planeRes", "downloaded"}}}));
   TableManager::Init();
   EXPECT_EQ(TableManager::GetConfig<StoreTbl>(1)->planeRes, "downloaded");
 }
@@ -226,12 +239,10 @@ TEST_F(TableManagerTest, AnUpdatePackageStoresEveryItemAndRoutesTheLocalisationT
   eng::Node root("root");
   LocalizationManager* text = root.AddComponent<LocalizationManager>();
   ASSERT_EQ(text->GetString("shop"), "商店");
-  const TableJson package = nlohmann::json::parse(R"({"TableList":[
-      {"TableName":"Farm","TableValue":"[{\"farmType\":3,\"farmLevel\":1}]"},
-      {"TableName":"zhhans","TableValue":"gold_notEnough=金币不够\n"},
-      {"TableName":"Task","TableValue":"[{\"taskId\":\"t1\"}]"}]})")
-                                .get<TableJson>();
-  TableManager::ApplyTableJson(package);
+  const std::string farm = Rows<FarmConfig>({{{"farmType", 3}, {"farmLevel", 1}}});
+  const TableJson package = Package(
+      {{"Farm", farm}, {"zhhans", "gold_notEnough=金币不够\n"}, {"Task", Rows<TaskConfig>({{{"taskId", "t1"}}})}});
+  EXPECT_TRUE(TableManager::ApplyTableJson(package));
 
   EXPECT_EQ(text->GetString("gold_notEnough"), "金币不够");
   EXPECT_EQ(text->Count(), 1u);  // the dictionary was rebuilt, not merged
@@ -239,7 +250,7 @@ TEST_F(TableManagerTest, AnUpdatePackageStoresEveryItemAndRoutesTheLocalisationT
   EXPECT_EQ(TableManager::GetTable<FarmTbl>()->list[0].farmType, 3);
   EXPECT_NE(TableManager::GetConfig<TaskTbl>("t1"), nullptr);
   EXPECT_EQ(eng::Settings().GetString("zhhans"), "gold_notEnough=金币不够\n");
-  EXPECT_EQ(eng::Settings().GetString("Farm"), R"([{"farmType":3,"farmLevel":1}])");
+  EXPECT_EQ(eng::Settings().GetString("Farm"), farm);
 
   // The stored texts win over the assets at the next start.
   TableManager::Clear();
@@ -280,7 +291,8 @@ TEST_F(TableManagerTest, AnUpdatePackageWithAnUnusableItemIsRefusedWhole) {
     eng::InstallSettings(std::make_unique<eng::SettingsStore>(":memory:"));
     LogCapture log;
     Load("Farm", kFarm);
-    const TableJson package = Package({{"Farm", R"([{"farmType":3,"farmLevel":1}])"}, {c.item, c.value}});
+    const TableJson package =
+        Package({{"Farm", Rows<FarmConfig>({{{"farmType", 3}, {"farmLevel", 1}}})}, {c.item, c.value}});
     EXPECT_FALSE(TableManager::ValidateTableJson(package));
     EXPECT_FALSE(TableManager::ApplyTableJson(package));
     EXPECT_TRUE(log.ExpectError(c.error));
@@ -293,12 +305,13 @@ TEST_F(TableManagerTest, AnUpdatePackageWithAnUnusableItemIsRefusedWhole) {
   // Settings with a default may be left out; a complete package goes in.
   TableManager::Clear();
   LogCapture log;
+  const std::string store = Rows<StoreConfig>({{{"ID", 1}, {"planeRes", "plane1"}}});
   const TableJson good =
-      Package({{"Config", SettingsText({{"ADCD", " 7 "}}, {"InitMoney", "RouletteCount"})}, {"Store", kStore}});
+      Package({{"Config", SettingsText({{"ADCD", " 7 "}}, {"InitMoney", "RouletteCount"})}, {"Store", store}});
   EXPECT_TRUE(TableManager::ApplyTableJson(good));
   EXPECT_EQ(Config::Get<int32_t>("ADCD", 3), 7);
   EXPECT_NE(eng::Settings().GetString("Config"), "");
-  EXPECT_EQ(eng::Settings().GetString("Store"), kStore);
+  EXPECT_EQ(eng::Settings().GetString("Store"), store);
 }
 
 // At start a stored settings table the game cannot read its settings from gives way to the shipped
@@ -330,6 +343,97 @@ TEST_F(TableManagerTest, AStoredSettingsTableThatCannotServeFallsBackToTheAsset)
   eng::Settings().SetString("Config", SettingsText({{"CrazyTime", "45"}}));
   Load("Config", SettingsText({{"CrazyTime", "30"}}));
   EXPECT_FLOAT_EQ(Config::Get<float>("CrazyTime"), 45.0f);
+}
+
+// Tables that read but leave the game nothing to play: no rows where it needs one, a row without a
+// field the game reads (absent fields read as zero: a store that sells for nothing), a starting row
+// missing, or tables that point at rows the others lack. A package with one is refused whole.
+TEST_F(TableManagerTest, AnUpdatePackageThatCannotBePlayedIsRefusedWhole) {
+  const std::string kinds = Rows<FarmActiveConfig>({{{"farmType", 1}}, {{"farmType", 2}}});
+  const std::string farms =
+      Rows<FarmConfig>({{{"farmType", 1}, {"farmLevel", 1}}, {{"farmType", 2}, {"farmLevel", 1}}});
+  struct Case {
+    const char* name;
+    std::vector<std::pair<std::string, std::string>> items;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"no farm rows", {{"Farm", "[]"}}, "table Farm unusable (no rows)"},
+      {"no farm kinds", {{"FarmActive", "[]"}}, "table FarmActive unusable (no rows)"},
+      {"no player levels", {{"LevelUp", "[]"}}, "table LevelUp unusable (no rows)"},
+      {"no sign-in days", {{"Sign", "[]"}}, "table Sign unusable (no rows)"},
+      {"store row without its fields", {{"Store", R"([{"id":1}])"}}, "table Store unusable (row 1 has no ID)"},
+      {"a later row without a field",
+       {{"Farm", R"([{"farmType":1,"farmLevel":1,"animalNum":2,"animalStarNum":0,"inCome":10,"aniSpeedUp":1,)"
+                 R"("farmCost":100,"EggTime":6},{"farmType":1,"farmLevel":2}])"}},
+       "table Farm unusable (row 2 has no animalNum)"},
+      {"no first farm kind",
+       {{"FarmActive", Rows<FarmActiveConfig>({{{"farmType", 2}}})}},
+       "table FarmActive unusable (no farm kind 1)"},
+      {"no first player level",
+       {{"LevelUp", Rows<LevelUpConfig>({{{"Level", 2}}})}},
+       "table LevelUp unusable (no player level 1)"},
+      {"no first store level",
+       {{"Store", Rows<StoreConfig>({{{"ID", 2}}})}},
+       "table Store unusable (no store level 1)"},
+      {"a farm kind without its first level",
+       {{"FarmActive", kinds}},
+       "table package unusable (farm kind 2 has no level-1 farm row)"},
+      {"a level that unlocks no farm",
+       {{"LevelUp", Rows<LevelUpConfig>({{{"Level", 1}}, {{"Level", 2}, {"FarmType", 9}}})}},
+       "table package unusable (player level 2 unlocks farm kind 9, which does not exist)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TableManager::Clear();
+    eng::InstallSettings(std::make_unique<eng::SettingsStore>(":memory:"));
+    LogCapture log;
+    Load("Farm", Rows<FarmConfig>({{{"farmType", 1}, {"farmLevel", 1}}}));
+    Load("FarmActive", Rows<FarmActiveConfig>({{{"farmType", 1}}}));
+    EXPECT_FALSE(TableManager::ApplyTableJson(Package(c.items)));
+    EXPECT_TRUE(log.ExpectError(c.error));
+    EXPECT_TRUE(log.ExpectError("table package refused: nothing of it is stored"));
+    EXPECT_TRUE(eng::Settings().Keys().empty());
+    EXPECT_EQ(TableManager::GetTable<FarmActiveTbl>()->list.size(), 1u);
+  }
+  // Tables that fit together, in the package or with the ones in use, go in.
+  TableManager::Clear();
+  LogCapture log;
+  Load("FarmActive", Rows<FarmActiveConfig>({{{"farmType", 1}}}));
+  EXPECT_TRUE(TableManager::ApplyTableJson(Package({{"FarmActive", kinds}, {"Farm", farms}})));
+  EXPECT_TRUE(TableManager::ApplyTableJson(
+      Package({{"LevelUp", Rows<LevelUpConfig>({{{"Level", 1}}, {{"Level", 2}, {"FarmType", 2}}})}})));
+}
+
+// At start a stored table that cannot be played gives way to the shipped one; stored tables that do
+// not fit together all give way to theirs.
+TEST_F(TableManagerTest, StoredTablesThatCannotBePlayedFallBackToTheShippedOnes) {
+  WriteAsset("Config", "Farm.json", Rows<FarmConfig>({{{"farmType", 1}, {"farmLevel", 1}, {"inCome", 10}}}));
+  WriteAsset("Config", "FarmActive.json", Rows<FarmActiveConfig>({{{"farmType", 1}}}));
+  WriteAsset("Config", "Store.json", Rows<StoreConfig>({{{"ID", 1}, {"perIncome", 5}}}));
+  {
+    LogCapture log;
+    eng::Settings().SetString("Store", R"([{"id":1}])");
+    eng::Settings().SetString("Farm", "[]");
+    TableManager::Init();
+    EXPECT_TRUE(log.ExpectError("stored table Store unusable (row 1 has no ID): the shipped one is used"));
+    EXPECT_TRUE(log.ExpectError("stored table Farm unusable (no rows): the shipped one is used"));
+    EXPECT_FLOAT_EQ(TableManager::GetConfig<StoreTbl>(1)->perIncome, 5.0f);
+    EXPECT_FLOAT_EQ(TableManager::GetTable<FarmTbl>()->GetConfig(1, 1)->inCome, 10.0f);
+    EXPECT_EQ(eng::Settings().GetString("Store"), R"([{"id":1}])");  // kept for a later package
+  }
+  {
+    // Each stored table plays alone, but kind 2 has no farm rows: both go back to the shipped tables.
+    LogCapture log;
+    eng::Settings().SetString("Store", "");
+    eng::Settings().SetString("FarmActive", Rows<FarmActiveConfig>({{{"farmType", 1}}, {{"farmType", 2}}}));
+    eng::Settings().SetString("Farm", Rows<FarmConfig>({{{"farmType", 1}, {"farmLevel", 1}, {"inCome", 99}}}));
+    TableManager::Init();
+    EXPECT_TRUE(log.ExpectError(
+        "stored tables unusable together (farm kind 2 has no level-1 farm row): the shipped ones are used"));
+    EXPECT_EQ(TableManager::GetTable<FarmActiveTbl>()->list.size(), 1u);
+    EXPECT_FLOAT_EQ(TableManager::GetTable<FarmTbl>()->GetConfig(1, 1)->inCome, 10.0f);
+  }
 }
 
 TEST_F(TableManagerTest, LookupsOfMissingTablesAndRecordsLogAndYieldNothing) {

@@ -235,7 +235,10 @@ TEST_F(BootTest, AnUnusableTablePackageIsRefusedAndLaterStartsStillPlay) {
     const char* name;
     std::function<void(nlohmann::ordered_json&)> edit;  // of the shipped settings table
     const char* error;
+    const char* file = nullptr;  // or a table file of the package in place of the edit
+    const char* text = nullptr;
   };
+  const auto keep = [](nlohmann::ordered_json&) {};
   const Case cases[] = {
       {"empty settings table", [](nlohmann::ordered_json& rows) { rows = nlohmann::ordered_json::array(); },
        "table Config unusable (setting ADViewType is missing)"},
@@ -245,6 +248,11 @@ TEST_F(BootTest, AnUnusableTablePackageIsRefusedAndLaterStartsStillPlay) {
            if (r["key"] == "FarmAniTime") r["value"] = "fast";
        },
        R"(table Config unusable (setting FarmAniTime: "fast" is not a number))"},
+      {"no farm rows", keep, "table Farm unusable (no rows)", "Farm.json", "[]"},
+      {"no farm kinds", keep, "table FarmActive unusable (no rows)", "FarmActive.json", "[]"},
+      {"no player levels", keep, "table LevelUp unusable (no rows)", "LevelUp.json", "[]"},
+      {"no sign-in days", keep, "table Sign unusable (no rows)", "Sign.json", "[]"},
+      {"a store row without its fields", keep, "table Store unusable (row 1 has no ID)", "Store.json", R"([{"id":1}])"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -253,6 +261,7 @@ TEST_F(BootTest, AnUnusableTablePackageIsRefusedAndLaterStartsStillPlay) {
     c.edit(rows);
     std::ofstream(tables.File("Config.json")) << rows.dump();
     std::ofstream(tables.File("Store.json")) << *eng::Resources::LoadText("Config/Store.json");
+    if (c.file) std::ofstream(tables.File(c.file)) << c.text;
     options_.version = 5;
     options_.updateType = 1;
     options_.tablesDir = tables.path();
@@ -450,15 +459,128 @@ TEST_F(BootTest, LoginFailureIsRetriedWithOk) {
   EXPECT_EQ(AccessCount("/game/connect"), 2u);
 }
 
-TEST_F(BootTest, RiskRefusalEndsTheGame) {
+// A refusal ends the game, after a panel that says why.
+TEST_F(BootTest, RiskRefusalIsToldThenEndsTheGame) {
   LogCapture log;
   options_.riskRefuse = {{"device_id", "bad-device"}};
   Boot({{"deviceId", "bad-device"}});
-  ASSERT_TRUE(RunUntil([&] { return native_->quitRequested(); }));
+  ASSERT_TRUE(RunUntil([] { return Visible("start/TipsObj"); }));
   EXPECT_TRUE(log.ExpectErrorContaining("riskErr:"));
   EXPECT_TRUE(log.ExpectError("id:connect"));
-  EXPECT_FALSE(Visible("start/TipsObj"));  // no message: the game ends at once
+  EXPECT_EQ(PanelText(), Localized("risk_refused"));
+  EXPECT_FALSE(native_->quitRequested());
+  ClickOk();
+  EXPECT_TRUE(native_->quitRequested());
   EXPECT_FALSE(RunUntil(InMain, 200));
+}
+
+// A risk check that cannot be made is no verdict: the player is asked to retry, and OK asks again.
+TEST_F(BootTest, ARiskCheckThatCannotBeMadeIsAskedAgain) {
+  using Kind = standins::Fault::Kind;
+  struct Case {
+    const char* name;
+    standins::Fault fault;
+  };
+  const Case cases[] = {
+      {"time-out", {Kind::Timeout, 1500, 1}},         {"answer lost", {Kind::Lost, 0, 1}},
+      {"unreadable answer", {Kind::Malformed, 0, 1}}, {"empty answer", {Kind::Empty, 0, 1}},
+      {"server error", {Kind::Status, 500, 1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (services_) services_->Stop();
+    services_.reset();
+    SceneLoader::CloseAll();
+    eng::InstallSettings(std::make_unique<eng::SettingsStore>(":memory:"));
+    eng::Deploy::Set("RiskTimeout", 1);
+    options_.faults["riskControl"] = c.fault;
+    LogCapture log;
+    log.AllowErrors();
+    Restart();
+    ASSERT_TRUE(RunUntil([] { return Visible("start/TipsObj"); }));
+    EXPECT_EQ(PanelText(), Localized("connect_fail"));
+    EXPECT_TRUE(log.HasContaining("riskErr:1001"));
+    EXPECT_FALSE(RunUntil(InMain, 120));
+    EXPECT_FALSE(native_->quitRequested());
+    ClickOk();
+    EXPECT_FALSE(Visible("start/TipsObj"));
+    ASSERT_TRUE(RunUntil(InMain));
+    EXPECT_FALSE(native_->quitRequested());
+  }
+}
+
+// A damaged store whose rebuild holds no player: the player reads that the progress could not be
+// read and where the damaged file is kept before a new player starts.
+TEST_F(BootTest, ADamagedStoreThatLostThePlayerIsToldBeforeANewOneStarts) {
+  TempDir data;
+  const std::string path = data.File("settings.db");
+  eng::InstallSettings(std::make_unique<eng::SettingsStore>(path));
+  {
+    LogCapture log;
+    Boot();
+    ASSERT_TRUE(RunUntil(InMain));
+    EXPECT_TRUE(log.ExpectError("id:connect"));
+  }
+  const std::string guid = Guid();
+  SceneLoader::CloseAll();
+  eng::InstallSettings(std::make_unique<eng::SettingsStore>(":memory:"));  // closes the file
+  {
+    // The table's only leaf page, where every entry lives, is gone.
+    std::fstream f(path, std::ios::binary | std::ios::in | std::ios::out);
+    f.seekp(4096);
+    f << std::string(4096, '\0');
+  }
+  LogCapture log;
+  eng::InstallSettings(std::make_unique<eng::SettingsStore>(path));
+  EXPECT_TRUE(log.ExpectErrorContaining("stored settings: " + path + " is damaged"));
+  const std::string copy = eng::Settings().damagedCopy();
+  ASSERT_FALSE(copy.empty());
+  ASSERT_TRUE(std::filesystem::exists(copy));
+  Restart();
+  ASSERT_TRUE(RunUntil([] { return Visible("start/TipsObj"); }));
+  EXPECT_EQ(PanelText(), LocalizationManager::LookupFormat("save_damaged", copy));
+  EXPECT_NE(PanelText().find(copy), std::string::npos);
+  EXPECT_FALSE(RunUntil(InMain, 120));
+  ClickOk();
+  ASSERT_TRUE(RunUntil(InMain));
+  EXPECT_NE(Guid(), guid);
+  EXPECT_TRUE(log.ExpectError("id:connect"));
+
+  // The next start has a sound store and says nothing.
+  Restart();
+  ASSERT_TRUE(RunUntil(InMain));
+  EXPECT_TRUE(log.ExpectError("id:connect"));
+}
+
+// A stored record that cannot be played (no identity, or not a record at all) is kept as a backup and
+// a new player starts, after a panel that says so and where the old record is kept.
+TEST_F(BootTest, AStoredRecordThatCannotBeReadIsToldBeforeANewPlayerStarts) {
+  const Cryption save(kSaveKey);
+  const std::string cases[] = {
+      save.ConductEncryption("{}"), save.ConductEncryption(R"({"Id":"123456789","PlayerLevel":9})"),
+      save.ConductEncryption(R"({"GUID":"0123456789abcdef0123456789abcdef","Id":""})"), "not a saved record"};
+  for (const std::string& stored : cases) {
+    SCOPED_TRACE(stored);
+    SceneLoader::CloseAll();
+    eng::InstallSettings(std::make_unique<eng::SettingsStore>(":memory:"));
+    eng::Settings().SetString(DataManager::PlayerKey, stored);
+    LogCapture log;
+    Restart();
+    ASSERT_TRUE(RunUntil([] { return Visible("start/TipsObj"); }));
+    EXPECT_TRUE(log.ExpectErrorContaining("get error while load playerdata : "));
+    const auto backups = DataManager::BackupKeys();
+    ASSERT_EQ(backups.size(), 1u);
+    EXPECT_EQ(eng::Settings().GetString(backups[0]), stored);
+    EXPECT_EQ(PanelText(), LocalizationManager::LookupFormat("save_unreadable", backups[0]));
+    EXPECT_FALSE(RunUntil(InMain, 120));
+    EXPECT_EQ(AccessCount("/game/connect"), 0u) << "no login before the OK";
+    ClickOk();
+    ASSERT_TRUE(RunUntil(InMain));
+    EXPECT_FALSE(Guid().empty());
+    EXPECT_TRUE(log.ExpectError("id:connect"));
+    std::lock_guard<std::mutex> lock(accessMutex_);
+    access_.clear();
+  }
 }
 
 TEST_F(BootTest, RewardedVideoIsReportedAndCountedByTheServer) {

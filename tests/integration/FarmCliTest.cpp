@@ -34,20 +34,37 @@ std::string Read(const std::string& path) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-// The login sends the GUID (an empty one fails at every start); the Id is how the player is known.
-TEST(FarmCli, ImportRefusesARecordWithoutItsIdentity) {
+// What the game cannot play is refused whole: a record without its identity (the login sends the
+// GUID, the Id is how the player is known), a record the game never writes (levels of zero, no farms,
+// farms the farm table does not know, identities longer than any the game makes).
+TEST(FarmCli, ImportRefusesARecordTheGameCannotPlay) {
+  const std::string guid = R"("GUID":"0123456789abcdef0123456789abcdef")";
+  const std::string farm = R"("farms":[{"type":1,"isActive":true,"lv":1}])";
+  const std::string good = "{" + guid + R"(,"Id":"123456789",)" + farm;
+  const std::string longText(65, 'x');
   struct Case {
-    const char* record;
-    const char* missing;  // nullptr: imported
+    std::string record;
+    const char* refusal;  // nullptr: imported
   };
   const Case cases[] = {
-      {"{}", "GUID"},
-      {R"({"Id":"123456789","PlayerLevel":3})", "GUID"},
-      {R"({"GUID":"","Id":"123456789"})", "GUID"},
-      {R"({"GUID":"0123456789abcdef0123456789abcdef"})", "Id"},
-      {R"({"GUID":"0123456789abcdef0123456789abcdef","Id":""})", "Id"},
-      {R"({"GUID":7,"Id":"123456789"})", "GUID"},
-      {R"({"GUID":"0123456789abcdef0123456789abcdef","Id":"123456789"})", nullptr},
+      {"{}", "it has no GUID"},
+      {R"({"Id":"123456789","PlayerLevel":3,)" + farm + "}", "it has no GUID"},
+      {R"({"GUID":"","Id":"123456789",)" + farm + "}", "it has no GUID"},
+      {"{" + guid + "," + farm + "}", "it has no Id"},
+      {"{" + guid + R"(,"Id":"",)" + farm + "}", "it has no Id"},
+      {R"({"GUID":7,"Id":"123456789"})", "type must be string"},
+      {"{" + guid + R"(,"Id":"123456789"})", "it has no farms"},
+      {good + R"(,"farms":[]})", "it has no farms"},
+      {R"({"GUID":"0","Id":"0","PlayerLevel":0,"Gold":0,"storeData":{"lv":0},"farms":[{"type":0,"lv":0}]})",
+       "its PlayerLevel is below 1"},
+      {good + R"(,"storeData":{"lv":0}})", "its store level is below 1"},
+      {"{" + guid + R"(,"Id":"123456789","farms":[{"type":99,"lv":1}]})", "farm 99 is not in the farm table"},
+      {"{" + guid + R"(,"Id":"123456789","farms":[{"type":1,"lv":1},{"type":1,"lv":2}]})", "farm 1 is there twice"},
+      {"{" + guid + R"(,"Id":"123456789","farms":[{"type":1,"lv":40}]})", "farm 1 has no level 40"},
+      {R"({"GUID":")" + longText + R"(","Id":"123456789",)" + farm + "}", "its GUID is longer than 64 characters"},
+      {good + R"(,"NickName":")" + longText + R"("})", "its NickName is longer than 64 characters"},
+      {good + R"(,"NickName":")" + std::string(64, 'x') + R"("})", nullptr},
+      {good + "}", nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.record);
@@ -55,12 +72,12 @@ TEST(FarmCli, ImportRefusesARecordWithoutItsIdentity) {
     ASSERT_EQ(Cli("new", dir.path()).code, 0);
     ASSERT_EQ(Cli("export '" + dir.File("before.txt") + "'", dir.path()).code, 0);
     const ProgramRun run = Cli("import " + Write(dir.File("record.json"), c.record), dir.path());
-    if (!c.missing) {
+    if (!c.refusal) {
       EXPECT_EQ(run.code, 0) << run.out;
       continue;
     }
     EXPECT_EQ(run.code, 1) << run.out;
-    EXPECT_NE(run.out.find(std::string("it has no ") + c.missing), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find(c.refusal), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("nothing changed"), std::string::npos) << run.out;
     ASSERT_EQ(Cli("export '" + dir.File("after.txt") + "'", dir.path()).code, 0);
     EXPECT_EQ(Read(dir.File("after.txt")), Read(dir.File("before.txt")));
@@ -93,6 +110,34 @@ TEST(FarmCli, ShowSummarisesThePlayerInTheGamesUnitsAndPrintsTheRecordWithJson) 
   const auto parsed = nlohmann::json::parse(json.out);
   EXPECT_EQ(parsed["Player_MOXA"]["Id"], "123456789");
   EXPECT_EQ(parsed["Player_MOXA"]["Money"], 123456);
+}
+
+// Copies of damaged store files are listed with what can still be read of them.
+TEST(FarmCli, BackupsListsDamagedStoreCopiesWithWhatTheyHold) {
+  TempDir dir;
+  ASSERT_EQ(Cli("new", dir.path()).code, 0);
+  const std::string db = dir.File("settings.db");
+  const std::string whole = db + ".damaged-20260101000000";
+  const std::string spoilt = db + ".damaged-20260102000000";
+  fs::copy_file(db, whole);
+  fs::copy_file(db, spoilt);
+  {
+    // The table's only page, where every entry lives, is gone.
+    std::fstream f(spoilt, std::ios::binary | std::ios::in | std::ios::out);
+    f.seekp(4096);
+    f << std::string(4096, '\0');
+  }
+  const std::string id = nlohmann::json::parse(Cli("show --json", dir.path()).out)["Player_MOXA"]["Id"];
+
+  const ProgramRun run = Cli("backups", dir.path());
+  ASSERT_EQ(run.code, 0) << run.out;
+  EXPECT_NE(run.out.find(whole + "  damaged store, "), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("player record readable, player " + id + ", level 1\n"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find(spoilt + "  damaged store, 0 entries readable, no player record\n"), std::string::npos)
+      << run.out;
+  EXPECT_LT(run.out.find(whole), run.out.find(spoilt)) << "oldest first";
+  EXPECT_NE(Cli("show", dir.path()).out.find("damaged:     2 copies of damaged store files, latest " + spoilt),
+            std::string::npos);
 }
 
 // A mistyped --data-dir: the reading commands say there is no save there and make nothing.

@@ -13,6 +13,7 @@
 #include "engine/io/Native.h"
 #include "engine/io/SettingsStore.h"
 #include "engine/widgets/Image.h"
+#include "engine/widgets/Text.h"
 #include "foundation/LocalizationManager.h"
 #include "foundation/TableManager.h"
 #include "scenes/StartScene.h"
@@ -191,3 +192,38 @@ TEST(StartPageTest, RegionAnswer) {
 }
 
 }  // namespace
+
+// The start panels' texts as the player reads them (for a look at the screenshots): the longest is
+// the damaged store's, with a long path in it.
+TEST(StartPageTest, TheStartPanelsFitTheirTexts) {
+  testing_support::LogCapture log;
+  auto* native = testing_support::FakeNative::Install();
+  native->bools["checkUpdate"] = false;
+  services_test::ScriptServer server;
+  server.SetHandler(server.Holding());
+  eng::Deploy::Set("GameServerUrl", server.Base() + "/game/");
+  {
+    testing_support::Harness h;
+    StartScene::Build(h.scene());
+    h.StepFrames(2);
+    const std::pair<const char*, std::string> panels[] = {
+        {"risk_refused", LocalizationManager::Lookup("risk_refused")},
+        {"risk_retry", LocalizationManager::Lookup("connect_fail")},
+        {"save_damaged", LocalizationManager::LookupFormat(
+                             "save_damaged", "/home/player/.local/share/idle-farm/settings.db.damaged-20270103205500")},
+        {"save_unreadable", LocalizationManager::LookupFormat("save_unreadable", "Player_MOXA_backup_20270103205500")},
+    };
+    for (const auto& [name, text] : panels) {
+      SCOPED_TRACE(name);
+      h.Find("start/TipsObj/Panel/Tips")->GetComponent<eng::Text>()->text = text;
+      h.Find("start/TipsObj")->SetActive(true);
+      h.StepFrames(1);
+      EXPECT_FALSE(h.Screenshot(std::string("start_") + name).empty());
+    }
+    EXPECT_TRUE(log.ExpectError("id:connect"));
+    SceneLoader::CloseAll();
+  }
+  TableManager::Clear();
+  eng::Http::Reset();
+  eng::Native::Reset();
+}

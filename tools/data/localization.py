@@ -28,6 +28,9 @@ TEXTS = {
     "rewardadfail": ("视频播放失败，请稍后再试", None),
     "net_error": ("网络异常，请检查网络后重试", None),
     "connect_fail": ("连接服务器失败，点击确定重试", None),
+    "risk_refused": ("当前账号或设备存在风险，暂时无法进入游戏", None),
+    "save_damaged": ("进度无法读取：存档已损坏，损坏的存档已保留在 {0}。点击确定开始新游戏", None),
+    "save_unreadable": ("进度无法读取，原有进度已保留为 {0}。点击确定开始新游戏", None),
     "start_updatepackage": ("发现新版本，请更新后继续游戏", None),
     "save_unavailable": ("进度无法保存：{0} 不能写入，退出游戏后本次进度会丢失。点击确定继续游戏", None),
     # Real-name check and WeChat
