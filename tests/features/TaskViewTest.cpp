@@ -358,3 +358,32 @@ TEST_F(TaskViewTest, InAuditTheBonusTabIsHiddenAndTheOthersWork) {
 }
 
 }  // namespace
+
+// A reward popup asked for while one is on show opens after it, with its own closing action: every
+// reward path ends, and a task's collection asked twice pays once.
+TEST_F(TaskViewTest, ARewardPopupAskedWhileOneIsOnShowOpensAfterItAndACollectionPaysOnce) {
+  StartQuiet();
+  SignIn();
+  OpenTasks();
+  const double money = player().Money;
+  TapCollect("daily_sign");
+  Row("daily_sign")->OnClickReward();  // the same collection, reached a second way
+  bool otherPaid = false;
+  std::function<void()> other = [&otherPaid] { otherPaid = true; };
+  manager->ShowTopUi("ui_reward", {static_cast<int32_t>(ERewardType::Gold), 50, other});
+
+  WaitFeedAd();
+  ASSERT_TRUE(h_->Click(Top("ui_reward") + "SureButton"));
+  EXPECT_DOUBLE_EQ(player().Money, money + 100);
+  EXPECT_EQ(ShownTop(), "ui_reward");  // the second collection's turn
+  WaitFeedAd();
+  ASSERT_TRUE(h_->Click(Top("ui_reward") + "SureButton"));
+  EXPECT_DOUBLE_EQ(player().Money, money + 100);  // paid already
+  EXPECT_EQ(h_->TextOf(Top("ui_reward") + "Num"), "50");
+  EXPECT_FALSE(otherPaid);
+  WaitFeedAd();
+  ASSERT_TRUE(h_->Click(Top("ui_reward") + "SureButton"));
+  EXPECT_TRUE(otherPaid);
+  EXPECT_EQ(ShownTop(), "");
+  EXPECT_TRUE(StoredTask("daily_sign").Rewarded);
+}
