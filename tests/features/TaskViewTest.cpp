@@ -387,3 +387,37 @@ TEST_F(TaskViewTest, ARewardPopupAskedWhileOneIsOnShowOpensAfterItAndACollection
   EXPECT_EQ(ShownTop(), "");
   EXPECT_TRUE(StoredTask("daily_sign").Rewarded);
 }
+
+// The shipped rows' go buttons: each kind leads to where it is done (the farm-up rows to the farms).
+TEST_F(TaskViewTest, EachShippedRowsGoButtonOpensTheScreenItsTaskIsDoneOn) {
+  StartQuiet();
+  struct Case {
+    const char* id;
+    int tab;
+    const char* shown;     // the stacked screen afterwards
+    const char* shownTop;  // the popup afterwards
+  };
+  const Case cases[] = {
+      {"daily_sign", 0, "ui_sign", ""},
+      {"daily_farmup", 0, "", ""},
+      {"daily_roulette", 0, "ui_roulette", ""},
+      {"daily_double", 0, "", "ui_doubleprofit"},
+      {"daily_all", 0, "ui_task", ""},
+      {"ach_farmup_1", 1, "", ""},
+      {"ach_sign_1", 1, "ui_sign", ""},
+      {"ach_roulette_1", 1, "ui_roulette", ""},
+      {"ach_double_1", 1, "", "ui_doubleprofit"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    manager->ReturnHome();
+    if (manager->ShowingTopUi()) manager->CloseTopUI();
+    OpenTasks();
+    Step(UIBase::PopSeconds + 0.1f);
+    ASSERT_TRUE(TapTab(c.tab));
+    ASSERT_TRUE(TapGo(c.id));
+    Frame();
+    EXPECT_EQ(Shown(), c.shown);
+    EXPECT_EQ(ShownTop(), c.shownTop);
+  }
+}
