@@ -290,7 +290,10 @@ void Farm::freshEggProg() {
 void Farm::checkEggProg() {
   const FarmConfig* row = levelRow();
   if (!row || !_data) return;
-  const bool shown = _data->aniNum + _data->aniStar < row->animalNum || _data->aniStar < row->animalStarNum;
+  // Only a tier without stars hatches from the egg (a starred tier's levels bring their animals): an
+  // egg shown there would say "ready" to taps that do nothing.
+  const bool shown =
+      _data->star == 0 && (_data->aniNum + _data->aniStar < row->animalNum || _data->aniStar < row->animalStarNum);
   Show(eggProg, shown);
   Show(btnEgg, shown);
 }

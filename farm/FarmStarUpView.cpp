@@ -31,6 +31,8 @@ FarmStarUpView::FarmStarUpView(const FarmStarUpViewRefs& refs) : FarmStarUpViewR
   RequireRef(txtType, kOwner, "txtType");
   RequireRef(txtLv, kOwner, "txtLv");
   RequireRef(txtUp, kOwner, "txtUp");
+  RequireRef(txtReset, kOwner, "txtReset");
+  RequireRef(txtResetIncome, kOwner, "txtResetIncome");
 }
 
 void FarmStarUpView::Awake() {
@@ -61,6 +63,12 @@ void FarmStarUpView::Fill() {
   // 2^(star + 1) hundred per cent: 200, 400, 800.
   const int32_t factor = 1 << (data->star + 1);
   txtUp->text = LocalizationManager::LookupFormat("star_profit", Format::Composite("{0}00", factor));
+  // The farm as the star-up leaves it, by the record's own rule.
+  FarmData after = *data;
+  after.starUp();
+  txtReset->text = LocalizationManager::LookupFormat("star_reset", after.lv, after.aniNum + after.aniStar);
+  txtResetIncome->text = LocalizationManager::LookupFormat("star_reset_income", FarmUtil::GetIncomeSpeedStr(*data),
+                                                           FarmUtil::GetIncomeSpeedStr(after));
   farmviewkit::FillStars(stars, data->star);
   aniIcon->SetSprite(FarmUtil::GetAniIconUrl(_type), "character");
 }

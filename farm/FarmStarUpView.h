@@ -1,8 +1,9 @@
 #pragma once
 // The farm star-up screen ("ui_farmstarup", stacked layer), opened by a farm's up button at the top
 // level of a star tier below star 3, with the farm type: the farm's counts, speed and income, the
-// profit the star-up brings, and the up button. The star-up needs every star slot filled; it sends
-// the farm back to level 1 of the next tier and closes the screen.
+// profit the star-up brings, what it takes back (the farm's level and animals, and the income they
+// make until they are levelled up again), and the up button. The star-up needs every star slot
+// filled; it sends the farm back to level 1 of the next tier with one animal and closes the screen.
 #include <memory>
 #include <vector>
 
@@ -25,6 +26,9 @@ struct FarmStarUpViewRefs {
   eng::Text* txtType = nullptr;
   eng::Text* txtLv = nullptr;
   eng::Text* txtUp = nullptr;
+  // What the star-up takes back: the level and the animals, and the income until they come back.
+  eng::Text* txtReset = nullptr;
+  eng::Text* txtResetIncome = nullptr;
 };
 
 class FarmStarUpView : public UIBase, public FarmStarUpViewRefs {

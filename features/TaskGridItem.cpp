@@ -93,8 +93,10 @@ void TaskGridItem::OnClickReward() {
 void TaskGridItem::Collect(const std::string& taskId) {
   PlayerData* player = PlayerData::Current();
   if (!player) return;
-  const TaskConfig* cfg = player->TaskData.GetTask(taskId)->Config();
-  if (!cfg) return;
+  const TaskItemData* task = player->TaskData.GetTask(taskId);
+  const TaskConfig* cfg = task->Config();
+  // Two collections asked before the first popup closed: the first pays, the second finds it paid.
+  if (!cfg || task->Rewarded) return;
   // Counting may add entries to the record, so the entry is looked up again after it.
   if (cfg->tabType == static_cast<int32_t>(ETaskTabType::DailyTask))
     player->TaskData.AddTaskCount(ETaskType::DailyTask, 1);

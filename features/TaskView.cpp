@@ -168,6 +168,11 @@ void TaskView::GoTo(const std::string& window) {
   } else if (window == name()) {
     // Already here: closing and opening this screen again would only land on its daily tab.
     ShowTab(ETaskTabType::DailyTask);
+  } else if (ui->FindTopUI(window)) {
+    // A popup of the main screen (double profit): it opens as its own button there opens it.
+    ui->CloseUI([window] {
+      if (UIManager* u = UIManager::Instance()) u->ShowTopUi(window);
+    });
   } else {
     ui->CloseUI([window] {
       if (UIManager* u = UIManager::Instance()) u->ShowUI(window);

@@ -41,7 +41,7 @@ class TaskView : public UIBase, public TaskViewRefs {
   void ShowTab(ETaskTabType tab);
   void ClickBonus() { ShowTab(ETaskTabType::Bonus); }
   // Where a row's go button leads: the main page for no window, this screen's daily tab for this
-  // screen, else the named screen in place of this one.
+  // screen, a popup over the main page for a popup's name, else the named screen in place of this one.
   void GoTo(const std::string& window);
 
   ETaskTabType CurrentTab() const { return _curTab; }

@@ -30,6 +30,13 @@ void CrazyView::OnEnter(const UIArgs& obj) {
   _feedAd.Play([this] { HoldButtons(true); }, [this] { HoldButtons(false); });
 }
 
+void CrazyView::OnDisable() {
+  VideoAdView::OnDisable();
+  // A scene being torn down keeps its nodes active while it goes: nothing to restart then.
+  if (node().ActiveInHierarchy()) return;
+  if (MainPage* page = MainPage::Instance()) page->resetCrazyTime();
+}
+
 void CrazyView::clickClose() {
   showAd();
   hideMe();
@@ -54,5 +61,4 @@ void CrazyView::hideMe() {
   // Only this popup: a completion arriving after it was replaced must not close another one.
   UIManager* ui = UIManager::Instance();
   if (ui && ui->CurrentTopUI() == this) ui->CloseTopUI();
-  if (MainPage* page = MainPage::Instance()) page->resetCrazyTime();
 }

@@ -1,8 +1,8 @@
 #pragma once
 // The crazy-mode popup "ui_crazy" (top layer): the animals and the vehicles run faster for
 // "CrazyTime" seconds, by "CrazyNorMul" for the plain choice or by "CrazyAdMul" after a video.
-// Opened by the main page's button and by its crazy cool-down; closing it, with a choice or
-// without, starts the cool-down again.
+// Opened by the main page's button and by its crazy cool-down; its going, with a choice, without
+// one, or replaced by another popup, starts the cool-down again.
 #include <memory>
 
 #include "engine/widgets/Button.h"
@@ -26,6 +26,8 @@ class CrazyView : public VideoAdView {
   void Awake() override;
   // While the feed ad settles the close button is hidden and the plain choice greyed.
   void OnEnter(const UIArgs& obj) override;
+  // However the popup goes, the next offer counts down again.
+  void OnDisable() override;
 
   void clickClose();
   void clickNormal();

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "data/PlayerData.h"
+#include "engine/core/Scene.h"
 #include "engine/io/Log.h"
 #include "farm/FarmScene.h"
 #include "farm/GuideManager.h"
@@ -313,8 +314,10 @@ void MainPage::UpdateCrazy(float dt) {
   }
 }
 
-// The cool-down's popup never replaces another popup (that one's grant would be lost with it): it
-// waits until the top layer is free, and until the tutorial's overlay is gone.
+// The cool-down's popup opens by itself, so it never lands on something the player is doing: it
+// never replaces another popup (that one's grant would be lost with it), and it waits while a screen
+// is open, while the tutorial's overlay shows and while a press is held (the release of a tap begun
+// before it opened must reach what was pressed, not the popup).
 void MainPage::TryOpenCrazy() {
   if (!_crazyDue || GuideManager::Showing()) return;
   UIManager* ui = UIManager::Instance();
@@ -323,6 +326,8 @@ void MainPage::TryOpenCrazy() {
     if (top->name() == "ui_crazy") _crazyDue = false;  // opened by the button meanwhile
     return;
   }
+  if (ui->CurrentUI()) return;
+  if (const eng::Scene* scene = node().scene(); scene && scene->pointerHeld()) return;
   _crazyDue = false;
   ui->ShowTopUi("ui_crazy");
 }

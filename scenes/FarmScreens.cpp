@@ -15,6 +15,7 @@ using namespace screenkit;
 namespace {
 
 const eng::Color kGreen = eng::Color::FromBytes(0x2f, 0x9e, 0x2f);
+const eng::Color kWarnRed = eng::Color::FromBytes(0xc8, 0x3c, 0x28);
 
 // The animal's portrait with the farm's three star marks beneath it.
 eng::Image* Portrait(eng::Node* panel, float y, std::vector<eng::Image*>& stars) {
@@ -97,20 +98,23 @@ UIBase* BuildFarmLevelUpView(eng::Node& stackedRoot) {
 
 UIBase* BuildFarmStarUpView(eng::Node& stackedRoot) {
   eng::Node* screen = ScreenNode(stackedRoot, "ui_farmstarup");
-  eng::Node* panel = Panel(screen, {0, 20}, {620, 820}, "农场升星");
+  // Taller than the level-up panel by the line that says what the star-up takes back; same top edge.
+  eng::Node* panel = Panel(screen, {0, -10}, {620, 880}, "农场升星");
 
   FarmStarUpViewRefs r;
-  r.btnClose = ButtonWith(panel, "btnClose", "ui_btn_close", {272, 372}, {76, 76});
-  r.aniIcon = Portrait(panel, 220, r.stars);
-  r.txtType = Label(panel, "txtType", "", {-200, 280}, {160, 50}, 30);
-  r.txtLv = Label(panel, "txtLv", "", {190, 280}, {140, 50}, 34);
+  r.btnClose = ButtonWith(panel, "btnClose", "ui_btn_close", {272, 402}, {76, 76});
+  r.aniIcon = Portrait(panel, 250, r.stars);
+  r.txtType = Label(panel, "txtType", "", {-200, 310}, {160, 50}, 30);
+  r.txtLv = Label(panel, "txtLv", "", {190, 310}, {140, 50}, 34);
 
-  r.countNow = ValueRow(panel, "count", "ui_icon_box", "动物数量", 40, "countNow", "").now;
-  r.speedNow = ValueRow(panel, "speed", "ui_icon_up", "速度", -66, "speedNow", "").now;
-  r.goldNow = ValueRow(panel, "gold", "ui_icon_jb", "收益", -172, "goldNow", "").now;
-  r.txtUp = Label(panel, "txtUp", "", {0, -246}, {540, 50}, 32, kGreen);
+  r.countNow = ValueRow(panel, "count", "ui_icon_box", "动物数量", 70, "countNow", "").now;
+  r.speedNow = ValueRow(panel, "speed", "ui_icon_up", "速度", -36, "speedNow", "").now;
+  r.goldNow = ValueRow(panel, "gold", "ui_icon_jb", "收益", -142, "goldNow", "").now;
+  r.txtUp = Label(panel, "txtUp", "", {0, -216}, {540, 50}, 32, kGreen);
+  r.txtReset = Label(panel, "txtReset", "", {0, -264}, {560, 36}, 26, kWarnRed);
+  r.txtResetIncome = Label(panel, "txtResetIncome", "", {0, -300}, {560, 36}, 26, kWarnRed);
 
-  r.btnUp = ButtonWith(panel, "btnUp", "ui_btn_yellow", {0, -330}, {300, 100}, "升星");
+  r.btnUp = ButtonWith(panel, "btnUp", "ui_btn_yellow", {0, -378}, {300, 100}, "升星");
 
   auto* view = screen->AddComponent<FarmStarUpView>(r);
   view->pop = panel;

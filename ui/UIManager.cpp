@@ -141,9 +141,12 @@ void UIManager::ReturnHome() {
 }
 
 void UIManager::ShowTopUi(const std::string& uiName, UIArgs parms) {
-  while (_currTopUI) {
-    if (_currTopUI->node().name() == uiName) return;
-    CloseTopUI();
+  ++_replacingTop;
+  while (_currTopUI && _currTopUI->node().name() != uiName) CloseTopUI();
+  --_replacingTop;
+  if (_currTopUI) {  // on show already (perhaps opened by the close of the one it replaced)
+    _waitingTop.push_back(UICache{uiName, std::move(parms)});
+    return;
   }
   UIBase* ui = FindTopUI(uiName);
   if (!ui) {
@@ -162,4 +165,9 @@ void UIManager::CloseTopUI() {
   _currTopUI = nullptr;  // closing: a popup that OnClose opens is the visible one
   ui->OnClose();
   if (_currTopUI != ui) ui->node().SetActive(false);
+  // A replacement shows first; what waits comes after it.
+  if (_currTopUI || _replacingTop > 0 || _waitingTop.empty()) return;
+  UICache next = std::move(_waitingTop.front());
+  _waitingTop.pop_front();
+  ShowTopUi(next._uiName, std::move(next._objs));
 }

@@ -15,6 +15,7 @@
 // A screen's own close code may open another screen (a popup that hands over to the next one); the
 // layers stay consistent: a close acts only if the closed screen is still the visible one, and the
 // history holds one entry per shown stacked screen, the top one the visible screen's.
+#include <deque>
 #include <functional>
 #include <string>
 #include <unordered_map>
@@ -53,8 +54,11 @@ class UIManager : public SingletonBehaviour<UIManager> {
   // Top layer. A visible popup is closed first, as CloseTopUI closes it (its OnClose runs, so what it
   // grants on closing is not lost), and so is any popup that its close opens. A popup that opens the
   // next one therefore needs no CloseTopUI of its own: one after the show would close the new popup.
+  // A popup asked for while it is on show waits its turn: it opens again, with this request's
+  // arguments (a reward popup's closing action among them), once the showing one has closed.
   void ShowTopUi(const std::string& uiName, UIArgs parms = {});
-  // A popup that the closing one's OnClose opens is the visible one afterwards.
+  // A popup that the closing one's OnClose opens is the visible one afterwards; with none, the next
+  // waiting request opens.
   void CloseTopUI();
 
   // Registers the click report for every button under root (root included), with window viewName.
@@ -83,6 +87,8 @@ class UIManager : public SingletonBehaviour<UIManager> {
   std::unordered_map<std::string, UIBase*> _uiDictionary;
   std::unordered_map<std::string, UIBase*> _topUiDic;
   std::vector<UICache> _showingUI;  // back() is the top of the history
+  std::deque<UICache> _waitingTop;  // popups asked for while on show
+  int _replacingTop = 0;            // ShowTopUi is closing the visible popup to replace it
   UIBase* _closingUI = nullptr;     // the stacked screen whose OnClose is running
   std::unordered_set<std::string> _unregisteredLogged;
 };

@@ -173,6 +173,8 @@ void Scene::Step(float dt) {
     std::vector<PointerEvent> events;
     events.swap(pointerQueue_);  // events queued while handling these wait for the next frame
     for (const PointerEvent& e : events) {
+      if (e.type == PointerEvent::Type::Down) pointerHeld_ = true;
+      else if (e.type == PointerEvent::Type::Up) pointerHeld_ = false;
       if (!pointerHandler_) break;
       PointerHandler handler = pointerHandler_;  // the handler may replace itself
       detail::Guarded("Pointer handler", name_, [&] { handler(e); });

@@ -77,6 +77,9 @@ class Scene {
   // Input.
   void SetPointerHandler(PointerHandler handler) { pointerHandler_ = std::move(handler); }
   void QueuePointer(const PointerEvent& e) { pointerQueue_.push_back(e); }
+  // Whether a press handled in step 4 has not been released yet (a tap or drag in progress): what
+  // opens by itself waits for it, so the release lands where the press began.
+  bool pointerHeld() const { return pointerHeld_; }
 
   // One frame of dt real seconds.
   void Step(float dt);
@@ -128,6 +131,7 @@ class Scene {
   size_t unstarted_ = 0;        // snapshot components that had not started when it was taken
   uint64_t snapshotEpoch_ = 0;  // detail::TreeEpoch() when snapshot_ was taken
   bool stepping_ = false;
+  bool pointerHeld_ = false;
   bool dying_ = false;
   std::shared_ptr<Scene*> token_;  // components hold it weakly: their routine scene may die first
 };

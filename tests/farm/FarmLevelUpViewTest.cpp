@@ -200,3 +200,32 @@ TEST_F(FarmLevelUpViewTest, ClosingTheLevelUpAndStoreScreensRollsTheInterstitial
     EXPECT_EQ(native_->CountOf("showInteractionAd") - before, c.ads);
   }
 }
+
+// The star-up screen says what the farm gives up, and afterwards the farm shows no egg that a tap
+// could not hatch (a starred tier's levels bring their animals).
+TEST_F(FarmLevelUpViewTest, AStarUpSaysWhatItTakesBackAndLeavesNoEggThatCannotHatch) {
+  farm(1).lv = 6;
+  farm(1).aniNum = 3;
+  farm(1).aniStar = 3;
+  player().Gold = 1'000'000;
+  Build();
+  const std::string before = FarmUtil::GetIncomeSpeedStr(farm(1));
+  ASSERT_TRUE(TapFarmUp(1));
+  ASSERT_EQ(Shown(), "ui_farmstarup");
+  EXPECT_EQ(h_->TextOf(S("txtReset")), LocalizationManager::LookupFormat("star_reset", 1, 1));
+  EXPECT_EQ(h_->TextOf(S("txtResetIncome")), LocalizationManager::LookupFormat("star_reset_income", before, "2/s"));
+  ASSERT_TRUE(h_->Click(S("btnUp")));
+  EXPECT_EQ(farm(1).star, 1);
+  EXPECT_EQ(FarmUtil::GetIncomeSpeedStr(farm(1)), "2/s");
+  Step(5.0f);
+  EXPECT_FALSE(shown(1).btnEgg->node().ActiveInHierarchy());
+  EXPECT_FALSE(shown(1).imgGantan->ActiveInHierarchy());
+
+  // The next level-up brings the tier's animals, and still no egg.
+  ASSERT_TRUE(TapFarmUp(1));
+  ASSERT_EQ(Shown(), "ui_farmlevelup");
+  ASSERT_TRUE(h_->Click(L("btnUp")));
+  ASSERT_TRUE(h_->Click(L("btnClose")));
+  EXPECT_EQ(farm(1).lv, 2);
+  EXPECT_FALSE(shown(1).btnEgg->node().ActiveInHierarchy());
+}

@@ -315,7 +315,12 @@ TEST_F(GuideTest, TheCrazyPopupAndTheFlyingRedPacketWaitForTheTutorial) {
 
   ASSERT_TRUE(TapStep(9));
   Step(0.2f);
-  // Both were due: they come as soon as the overlay is gone.
-  EXPECT_EQ(ShownTop(), "ui_crazy");
+  // Both were due: the packet comes as soon as the overlay is gone, the popup once the withdrawal
+  // screen that the last step opened is closed too.
   EXPECT_TRUE(page().btnFlyRed->node().activeSelf());
+  EXPECT_EQ(ShownTop(), "");
+  ASSERT_EQ(Shown(), "ui_withdraw");
+  ASSERT_TRUE(h_->Click("UI/AllUI/ui_withdraw/Panel/CloseBtn"));
+  Step(0.2f);
+  EXPECT_EQ(ShownTop(), "ui_crazy");
 }

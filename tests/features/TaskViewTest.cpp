@@ -358,3 +358,66 @@ TEST_F(TaskViewTest, InAuditTheBonusTabIsHiddenAndTheOthersWork) {
 }
 
 }  // namespace
+
+// A reward popup asked for while one is on show opens after it, with its own closing action: every
+// reward path ends, and a task's collection asked twice pays once.
+TEST_F(TaskViewTest, ARewardPopupAskedWhileOneIsOnShowOpensAfterItAndACollectionPaysOnce) {
+  StartQuiet();
+  SignIn();
+  OpenTasks();
+  const double money = player().Money;
+  TapCollect("daily_sign");
+  Row("daily_sign")->OnClickReward();  // the same collection, reached a second way
+  bool otherPaid = false;
+  std::function<void()> other = [&otherPaid] { otherPaid = true; };
+  manager->ShowTopUi("ui_reward", {static_cast<int32_t>(ERewardType::Gold), 50, other});
+
+  WaitFeedAd();
+  ASSERT_TRUE(h_->Click(Top("ui_reward") + "SureButton"));
+  EXPECT_DOUBLE_EQ(player().Money, money + 100);
+  EXPECT_EQ(ShownTop(), "ui_reward");  // the second collection's turn
+  WaitFeedAd();
+  ASSERT_TRUE(h_->Click(Top("ui_reward") + "SureButton"));
+  EXPECT_DOUBLE_EQ(player().Money, money + 100);  // paid already
+  EXPECT_EQ(h_->TextOf(Top("ui_reward") + "Num"), "50");
+  EXPECT_FALSE(otherPaid);
+  WaitFeedAd();
+  ASSERT_TRUE(h_->Click(Top("ui_reward") + "SureButton"));
+  EXPECT_TRUE(otherPaid);
+  EXPECT_EQ(ShownTop(), "");
+  EXPECT_TRUE(StoredTask("daily_sign").Rewarded);
+}
+
+// The shipped rows' go buttons: each kind leads to where it is done (the farm-up rows to the farms).
+TEST_F(TaskViewTest, EachShippedRowsGoButtonOpensTheScreenItsTaskIsDoneOn) {
+  StartQuiet();
+  struct Case {
+    const char* id;
+    int tab;
+    const char* shown;     // the stacked screen afterwards
+    const char* shownTop;  // the popup afterwards
+  };
+  const Case cases[] = {
+      {"daily_sign", 0, "ui_sign", ""},
+      {"daily_farmup", 0, "", ""},
+      {"daily_roulette", 0, "ui_roulette", ""},
+      {"daily_double", 0, "", "ui_doubleprofit"},
+      {"daily_all", 0, "ui_task", ""},
+      {"ach_farmup_1", 1, "", ""},
+      {"ach_sign_1", 1, "ui_sign", ""},
+      {"ach_roulette_1", 1, "ui_roulette", ""},
+      {"ach_double_1", 1, "", "ui_doubleprofit"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    manager->ReturnHome();
+    if (manager->ShowingTopUi()) manager->CloseTopUI();
+    OpenTasks();
+    Step(UIBase::PopSeconds + 0.1f);
+    ASSERT_TRUE(TapTab(c.tab));
+    ASSERT_TRUE(TapGo(c.id));
+    Frame();
+    EXPECT_EQ(Shown(), c.shown);
+    EXPECT_EQ(ShownTop(), c.shownTop);
+  }
+}

@@ -200,7 +200,7 @@ const TextKey kTextKeys[] = {
 const std::set<std::string> kScreens = {"ui_farmlevelup",   "ui_farmstarup", "ui_store",           "ui_withdraw",
                                         "ui_sevengoal",     "ui_usercenter", "ui_withDrawVideo",   "ui_flyred",
                                         "ui_sign",          "ui_task",       "ui_rouletteAdCoins", "ui_levelupreward",
-                                        "ui_offlineincome", "ui_crazy",      "ui_doubleprofit"};
+                                        "ui_offlineincome", "ui_crazy",      "ui_doubleprofit",    "ui_roulette"};
 
 // Reward codes that pay something: 1 red-packet money, 2 gold (3 = ad coins on the ad-coin roulette).
 constexpr int32_t kMoney = 1;

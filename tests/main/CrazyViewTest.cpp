@@ -6,6 +6,7 @@
 
 #include "farm/AniObj.h"
 #include "farm/CarObj.h"
+#include "farm/ERewardType.h"
 #include "tests/main/PopupWorld.h"
 
 using testing_support::Harness;
@@ -126,6 +127,51 @@ TEST_F(CrazyViewTest, AFailedVideoLeavesThePopupOpenAndTheSpeedAsItWas) {
   EXPECT_TRUE(h_->IsVisible("UI/TopUI/ui_crazy"));
   EXPECT_FLOAT_EQ(page().crazyMulSpeed(), 1);
   EXPECT_EQ(tips.back(), LocalizationManager::Lookup("rewardadfail"));
+}
+
+// The offer opens by itself: however it goes, the next one comes a cool-down later.
+TEST_F(CrazyViewTest, AnOfferReplacedByAnotherPopupComesAgainAfterTheCoolDown) {
+  BuildWithPopups();
+  const float coolDown = Config::Get<float>("CrazyCDTime");
+  Step(coolDown + 0.5f);
+  ASSERT_TRUE(h_->IsVisible("UI/TopUI/ui_crazy"));
+  // A reward popup (a roulette spin's, a flying red packet's) replaces it without its own buttons.
+  manager->ShowTopUi("ui_reward", {static_cast<int32_t>(ERewardType::Gold), 100});
+  EXPECT_FALSE(h_->IsVisible("UI/TopUI/ui_crazy"));
+  WaitFeedAd();
+  ASSERT_TRUE(h_->Click(Top("ui_reward") + "SureButton"));
+  Step(coolDown - 5.0f);
+  EXPECT_FALSE(h_->IsVisible("UI/TopUI/ui_crazy"));
+  Step(5.0f);
+  EXPECT_TRUE(h_->IsVisible("UI/TopUI/ui_crazy"));
+}
+
+TEST_F(CrazyViewTest, AnOfferWaitsForAnOpenScreenAndForAPressInProgress) {
+  BuildWithPopups();
+  const float coolDown = Config::Get<float>("CrazyCDTime");
+  const std::string taskButton = "main/MainPage/dock/btnTask";
+  ASSERT_TRUE(h_->Click(taskButton));
+  Step(coolDown + 5.0f);
+  EXPECT_FALSE(h_->IsVisible("UI/TopUI/ui_crazy"));  // not over the task screen
+  manager->ReturnHome();
+  Step(0.05f);
+  ASSERT_TRUE(h_->IsVisible("UI/TopUI/ui_crazy"));
+  WaitFeedAd();
+  ASSERT_TRUE(h_->Click(Path("btnClose")));
+
+  // A press on the task button is held down when the cool-down ends: the release still opens the
+  // task screen, and the offer waits for the screen to close.
+  Step(coolDown - 0.5f);
+  const eng::Node* button = h_->Find(taskButton);
+  ASSERT_NE(button, nullptr);
+  const eng::Vec2 at{button->WorldPosition().x, button->WorldPosition().y};
+  h_->scene().QueuePointer({eng::PointerEvent::Type::Down, at});
+  Step(2.0f);
+  EXPECT_FALSE(h_->IsVisible("UI/TopUI/ui_crazy"));
+  h_->scene().QueuePointer({eng::PointerEvent::Type::Up, at});
+  Step(0.05f);
+  EXPECT_TRUE(h_->IsVisible("UI/AllUI/ui_task"));
+  EXPECT_FALSE(h_->IsVisible("UI/TopUI/ui_crazy"));
 }
 
 }  // namespace

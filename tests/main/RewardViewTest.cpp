@@ -2,14 +2,18 @@
 // held-back buttons, the full-screen chance, and the closing action that must run exactly once.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "engine/widgets/Image.h"
 #include "foundation/LocalizationManager.h"
 #include "main/ERewardTypeExtensions.h"
 #include "tests/main/PopupWorld.h"
+#include "tests/support/Png.h"
 
+using testing_support::Png;
 using testing_support::PopupWorld;
+using testing_support::Rgba;
 
 namespace {
 
@@ -181,6 +185,41 @@ TEST_F(AddRewardTest, TheMainPageGrantsGoldAndMoneyByTypeCodeAndNothingForAdCoin
   EXPECT_EQ(player().AdCoin, coins);
   EXPECT_DOUBLE_EQ(Stored().Gold, gold + 150);
   EXPECT_DOUBLE_EQ(Stored().Money, money + 3000);
+}
+
+// What the player sees of the hold: each popup's held-back reward button is drawn grey while it does
+// not answer, and in its colour once it does.
+TEST_F(RewardViewTest, AHeldBackRewardButtonIsDrawnGreyUntilItAnswers) {
+  BuildWithPopups();
+  struct Case {
+    const char* popup;
+    const char* button;
+  };
+  for (const Case& c :
+       {Case{"ui_reward", "SureButton"}, Case{"ui_levelupreward", "btnNormal"}, Case{"ui_crazy", "btnNormal"}}) {
+    SCOPED_TRACE(c.popup);
+    if (std::string(c.popup) == "ui_reward") manager->ShowTopUi(c.popup, {2, 10});
+    else manager->ShowTopUi(c.popup);
+    Step(0.3f);
+    const eng::Node* button = h_->Find(Top(c.popup) + c.button);
+    ASSERT_NE(button, nullptr);
+    // A point of the button's face beside its caption.
+    const eng::Vec3 centre = button->WorldPosition();
+    const float x = centre.x - button->size.x * 0.38f, y = centre.y;
+    const auto saturation = [&](const std::string& shot) {
+      Png png(shot);
+      EXPECT_TRUE(png.ok()) << shot;
+      const Rgba p = png.AtDesign(x, y);
+      return std::max({p.r, p.g, p.b}) - std::min({p.r, p.g, p.b});
+    };
+    const std::string name = std::string(c.popup) + ".held";
+    EXPECT_LT(saturation(h_->Screenshot(name)), 24) << name;
+    EXPECT_FALSE(h_->Click(Top(c.popup) + c.button));
+    WaitFeedAd();
+    EXPECT_GT(saturation(h_->Screenshot(std::string(c.popup) + ".ready")), 60);
+    manager->CloseTopUI();
+    Step(0.1f);
+  }
 }
 
 }  // namespace

@@ -197,12 +197,13 @@ def task_rows(audit):
                      "desc": desc, "rewardType": kind, "rewardCount": count, "rewardIcon": reward_icon(kind),
                      "rewardName": reward_name(kind, count), "window": window, "sort": sort})
 
-    # Daily tab: reset every day.
+    # Daily tab: reset every day. A row's window is the screen its "前往" opens (a popup too); the
+    # farm-up rows have none: the farms' own up buttons are on the main screen they go back to.
     add("daily_sign", "", TSIGN, TAB_DAILY, 1, "完成1次签到", 100, 1000, "ui_sign", 101)
     add("daily_farmup", "", FARM_UP, TAB_DAILY, 5, "升级农场5次", 100, 1000, "", 102)
-    add("daily_roulette", "", ROULETTE, TAB_DAILY, 3, "转动转盘3次", 100, 1000, "", 103)
-    add("daily_double", "", DOUBLE_PROFIT, TAB_DAILY, 2, "开启双倍收益2次", 150, 1500, "", 104)
-    add("daily_all", "", DAILY_TASK, TAB_DAILY, 4, "领取4个每日任务奖励", 300, 3000, "", 105)
+    add("daily_roulette", "", ROULETTE, TAB_DAILY, 3, "转动转盘3次", 100, 1000, "ui_roulette", 103)
+    add("daily_double", "", DOUBLE_PROFIT, TAB_DAILY, 2, "开启双倍收益2次", 150, 1500, "ui_doubleprofit", 104)
+    add("daily_all", "", DAILY_TASK, TAB_DAILY, 4, "领取4个每日任务奖励", 300, 3000, "ui_task", 105)
 
     # Achievements: chains per kind, each step listed once its predecessor is collected.
     def chain(prefix, ttype, needs, desc, base_units, base_gold, window, sort0, tab=TAB_ACHIEVE, force_gold=False):
@@ -215,8 +216,8 @@ def task_rows(audit):
 
     chain("ach_farmup", FARM_UP, [10, 30, 60, 100, 200, 400], "累计升级农场{0}次", 200, 2000, "", 200, force_gold=True)
     chain("ach_sign", TOTAL_SIGN, [3, 7, 15, 30, 60], "累计签到{0}天", 300, 3000, "ui_sign", 300)
-    chain("ach_roulette", ROULETTE, [10, 30, 80, 150], "累计转动转盘{0}次", 200, 2000, "", 400, force_gold=True)
-    chain("ach_double", DOUBLE_PROFIT, [5, 20, 50, 100], "累计开启双倍收益{0}次", 200, 2000, "", 500, force_gold=True)
+    chain("ach_roulette", ROULETTE, [10, 30, 80, 150], "累计转动转盘{0}次", 200, 2000, "ui_roulette", 400, force_gold=True)
+    chain("ach_double", DOUBLE_PROFIT, [5, 20, 50, 100], "累计开启双倍收益{0}次", 200, 2000, "ui_doubleprofit", 500, force_gold=True)
     # Bonus tab (hidden in audit): red packets for steady daily play.
     chain("bonus_daily", DAILY_TASK, [10, 30, 60, 100], "累计领取{0}个每日任务奖励", 500, 5000, "ui_task", 600,
           tab=TAB_BONUS)

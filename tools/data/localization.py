@@ -15,6 +15,8 @@ TEXTS = {
     "farm_star": ("升星", None),
     "farm_star_no": ("星级动物还没有孵满，继续孵蛋吧", None),
     "star_profit": ("收益提升至{0}%", None),
+    "star_reset": ("升星后农场回到Lv.{0}，只留{1}只动物", None),
+    "star_reset_income": ("收益{0}变为{1}，再升级会补回动物", None),
     "aniNum": ("动物数量", None),
     "aniStar": ("星级动物", None),
     # Player level
