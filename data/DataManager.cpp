@@ -405,7 +405,7 @@ bool DataManager::TakeServerAdCoin(::PlayerData& player, int32_t adCoin) {
                     std::to_string(player.AdCoin));
     return false;
   }
-  player.AdCoin = adCoin;
+  player.TakeServerAdCoin(adCoin);
   return true;
 }
 

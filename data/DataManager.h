@@ -100,8 +100,9 @@ class DataManager : public SingletonBehaviour<DataManager> {
   // Ad counts from the game server.
   void SyncAdCount();
   void SyncAdCount(int32_t adCoin, int32_t adCount);
-  // The server's ad-coin count into the record. The server owns the count, but a negative one is no
-  // count: it is refused with one error line and the old value kept (answers false).
+  // The server's ad-coin count into the record (with the prizes it has not confirmed yet). The
+  // server owns the count, but a negative one is no count: it is refused with one error line and the
+  // old value kept (answers false).
   static bool TakeServerAdCoin(::PlayerData& player, int32_t adCoin);
 
   float addPer() const { return _addPer; }

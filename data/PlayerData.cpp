@@ -211,6 +211,10 @@ void PlayerData::WinAdCoinPrize(int32_t spin, int32_t adCoin) {
 
 void PlayerData::ConfirmAdCoinPrize(int32_t spin, int32_t serverAdCoin) {
   std::erase_if(AdCoinPrizePending, [spin](const AdCoinPrize& p) { return p.Spin == spin; });
+  TakeServerAdCoin(serverAdCoin);
+}
+
+void PlayerData::TakeServerAdCoin(int32_t serverAdCoin) {
   int64_t coins = serverAdCoin;
   for (const AdCoinPrize& p : AdCoinPrizePending) coins += p.AdCoin;
   AdCoin = static_cast<int32_t>(std::min<int64_t>(coins, std::numeric_limits<int32_t>::max()));

@@ -114,6 +114,9 @@ class PlayerData {
   // The server paid spin `spin` and now counts serverAdCoin: the prize is no longer pending, and
   // AdCoin is the server's count plus the prizes still pending.
   void ConfirmAdCoinPrize(int32_t spin, int32_t serverAdCoin);
+  // The server's count from any answer (login, sync, withdrawal): AdCoin is it plus the prizes the
+  // server has not confirmed yet, which it does not know of.
+  void TakeServerAdCoin(int32_t serverAdCoin);
 
   // Farms.
   FarmData* GetFarmData(int32_t type);

@@ -731,7 +731,9 @@ TEST_F(DataManagerTest, VersionPrefersTheStoredValue) {
   EXPECT_EQ(eng::Settings().GetInt(DataManager::VersionKey), 3);
 }
 
-TEST_F(DataManagerTest, ANegativeAdCoinCountFromTheServerIsRefused) {
+// The server owns the ad-coin count; a prize it has not confirmed yet stays on top of it, whichever
+// answer brings the count.
+TEST_F(DataManagerTest, TheServersAdCoinCountKeepsUnconfirmedPrizesAndANegativeOneIsRefused) {
   LogCapture log;
   eng::Settings().DeleteKey(DataManager::PlayerKey);
   DataManager& dm = Restart();
@@ -742,6 +744,11 @@ TEST_F(DataManagerTest, ANegativeAdCoinCountFromTheServerIsRefused) {
   EXPECT_EQ(dm.PlayerData()->TotalADCount, 230);
   dm.SyncAdCount(0, 231);
   EXPECT_EQ(dm.PlayerData()->AdCoin, 0);
+  dm.PlayerData()->WinAdCoinPrize(1, 5);
+  dm.SyncAdCount(3, 232);
+  EXPECT_EQ(dm.PlayerData()->AdCoin, 8);
+  dm.PlayerData()->ConfirmAdCoinPrize(1, 8);
+  EXPECT_EQ(dm.PlayerData()->AdCoin, 8);
 }
 
 TEST_F(DataManagerTest, SyncAdCountAsksTheServerWithAnEmptyBody) {
