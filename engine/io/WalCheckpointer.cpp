@@ -50,6 +50,11 @@ uint64_t WalCheckpointer::checkpoints() const {
   return done_;
 }
 
+bool WalCheckpointer::caughtUp() const {
+  std::lock_guard lock(mutex_);
+  return pending_ == 0 && !running_;
+}
+
 void WalCheckpointer::Run() {
   std::unique_lock lock(mutex_);
   for (;;) {
@@ -57,9 +62,11 @@ void WalCheckpointer::Run() {
     const bool last = stop_;
     if (pending_ > 0) {
       pending_ = 0;
+      running_ = true;
       lock.unlock();
       sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
       lock.lock();
+      running_ = false;
       ++done_;
     }
     if (last) break;

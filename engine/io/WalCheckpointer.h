@@ -25,6 +25,7 @@ class WalCheckpointer {
 
   void Wrote();                  // one committed write
   uint64_t checkpoints() const;  // checkpoints run so far (tests)
+  bool caughtUp() const;         // every write so far is in a finished checkpoint (tests)
 
  private:
   void Run();
@@ -35,6 +36,7 @@ class WalCheckpointer {
   std::condition_variable wake_;
   uint32_t pending_ = 0;
   uint64_t done_ = 0;
+  bool running_ = false;
   bool stop_ = false;
   std::thread worker_;
 };

@@ -100,8 +100,9 @@ TEST(SettingsStore, TheLogStaysTheSizeOfABatchOverASessionOfSaves) {
       s.SetString("player", std::string(6000 + i % 7, 'x'));
       worker.Wrote();
     }
-    for (int i = 0; i < 500 && worker.checkpoints() < static_cast<uint64_t>(batch); ++i)
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    // Until a checkpoint that began after the batch's last write has ended (on a busy machine the
+    // worker's one-second wake can also fall in the middle of a batch).
+    for (int i = 0; i < 500 && !worker.caughtUp(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
   EXPECT_LT(std::filesystem::file_size(path + "-wal"), 12'000'000u);
 }
