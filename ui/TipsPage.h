@@ -30,6 +30,4 @@ class TipsPage : public UIBase {
   FeedAdGuard _feedAd;
   void HoldButtons();
   void ReleaseButtons();
-
-  // Shared with the buttons' handler and the delayed release, which may outlive the screen.
 };
