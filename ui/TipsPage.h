@@ -15,9 +15,9 @@
 class TipsPage : public UIBase {
  public:
   TipsPage(eng::Button* sureBtn, eng::Button* closeBtn, eng::Text* desLabel)
-      : SureBtn(RequireRef(sureBtn, "TipsPage", "SureBtn")),
-        CloseBtn(RequireRef(closeBtn, "TipsPage", "CloseBtn")),
-        DesLabel(RequireRef(desLabel, "TipsPage", "DesLabel")) {}
+      : SureBtn(sureBtn), CloseBtn(closeBtn), DesLabel(desLabel) {
+    RefCheck::All("TipsPage", {{"SureBtn", SureBtn}, {"CloseBtn", CloseBtn}, {"DesLabel", DesLabel}});
+  }
 
   eng::Button* SureBtn;
   eng::Button* CloseBtn;
