@@ -27,7 +27,6 @@
 #include "foundation/TableKindRegistry.h"
 #include "foundation/TableManager.h"
 #include "platform/DesktopNative.h"
-#include "scenes/FrameworkDemo.h"
 #include "scenes/MainScene.h"
 #include "scenes/StartScene.h"
 #include "services/DeployValues.h"
@@ -62,7 +61,6 @@ constexpr const char* kUsageText =
     "  --where                print where the player's data is stored and exit\n"
     "  --check-data           load and list the tables and texts of both modes and exit\n"
     "                         (exit code 1 when a mode misses a table or its texts)\n"
-    "  --demo-screens         show the screen framework at work\n"
     "  -h, --help             print this help and exit\n"
     "exit codes: 0 done; 1 the game could not start, a screenshot could not be written or\n"
     "--check-data found gaps; 2 bad usage or unusable settings\n";
@@ -70,7 +68,7 @@ constexpr const char* kUsageText =
 struct Options {
   eng::RunOptions run;
   std::string dataDir, deployFile, sdkProfile, record;
-  bool where = false, checkData = false, demoScreens = false, localServices = false;
+  bool where = false, checkData = false, localServices = false;
 };
 
 // Loads the tables and the localisation of one mode and prints them; returns how many parts are missing.
@@ -189,8 +187,6 @@ Options Parse(int argc, char** argv) {
       o.where = true;
     } else if (a == "--check-data") {
       o.checkData = true;
-    } else if (a == "--demo-screens") {
-      o.demoScreens = true;
     } else if (a == "--local-services") {
       o.localServices = true;
     } else {
@@ -237,11 +233,6 @@ int main(int argc, char** argv) {
   eng::InstallSettings(std::make_unique<eng::SettingsStore>(eng::DataDir::SettingsFile()));
   std::unique_ptr<LocalServices> services;
   if (o.localServices && !(services = StartLocalServices())) return 1;
-  if (o.demoScreens) {
-    SceneLoader::Register(SceneLoader::START, FrameworkDemo::BuildStart);
-    SceneLoader::Register(SceneLoader::MAIN, [](eng::Scene& scene) { FrameworkDemo::Build(scene); });
-    return RunScenes(o.run, std::string(StartScene::GameName) + ": screen framework");
-  }
   DesktopNative* sdk = nullptr;
   try {
     const std::string profile = o.sdkProfile.empty() ? eng::Deploy::String("SdkProfile") : o.sdkProfile;

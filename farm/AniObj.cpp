@@ -30,17 +30,7 @@ void Reparent(eng::Node& node, eng::Node& parent) {
 }
 }  // namespace
 
-AniObj::AniObj(const AniObjRefs& refs, Farm& farm)
-    : starObj(refs.starObj),
-      shadow(refs.shadow),
-      btnExcited(refs.btnExcited),
-      btnGold(refs.btnGold),
-      btnRed(refs.btnRed),
-      aniW(refs.aniW),
-      aniR(refs.aniR),
-      lubuW(refs.lubuW),
-      lubuR(refs.lubuR),
-      _parent(farm) {
+AniObj::AniObj(const AniObjRefs& refs, Farm& farm) : AniObjRefs(refs), _parent(farm) {
   RefCheck::All("AniObj", {{"starObj", starObj},
                            {"shadow", shadow},
                            {"btnExcited", btnExcited},

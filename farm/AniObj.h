@@ -25,22 +25,12 @@ struct AniObjRefs {
   BonekitPlay* lubuR = nullptr;
 };
 
-class AniObj : public eng::Component {
+class AniObj : public eng::Component, public AniObjRefs {
  public:
   static constexpr float aniTimeScale = 1.5f;
 
   // The template references (a missing one raises MissingRefError) and the farm that owns the animal.
   AniObj(const AniObjRefs& refs, Farm& farm);
-
-  eng::Node* starObj;
-  eng::Node* shadow;
-  eng::Button* btnExcited;
-  eng::Button* btnGold;
-  eng::Button* btnRed;
-  BonekitPlay* aniW;
-  BonekitPlay* aniR;
-  BonekitPlay* lubuW;
-  BonekitPlay* lubuR;
 
   int index = 0;
   eng::Node* start = nullptr;

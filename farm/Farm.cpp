@@ -97,7 +97,7 @@ Farm::Farm(FarmRefs refs, FarmScene& scene) : FarmRefs(std::move(refs)), _scene(
                          {"txtActCost", txtActCost},
                          {"txtActiveTime", txtActiveTime},
                          {"mask", mask}});
-  RefCheck::Each("Farm", "stars", stars);
+  RefCheck::All("Farm", {{"stars", stars}});
   // The teleporter is moved between parents during an arrival; it rests under feiDiePos's parent.
   RefCheck::All("Farm", {{"feiDiePos's parent", feiDiePos->parent()}});
 }

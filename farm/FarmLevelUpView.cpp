@@ -19,21 +19,21 @@ constexpr const char* kOwner = "FarmLevelUpView";
 }
 
 FarmLevelUpView::FarmLevelUpView(const FarmLevelUpViewRefs& refs) : FarmLevelUpViewRefs(refs) {
-  RequireRef(btnClose, kOwner, "btnClose");
-  RequireRef(btnUp, kOwner, "btnUp");
-  for (eng::Image* s : stars) RequireRef(s, kOwner, "stars");
-  RequireRef(aniIcon, kOwner, "aniIcon");
-  RequireRef(aniStar, kOwner, "aniStar");
-  RequireRef(countBg, kOwner, "countBg");
-  RequireRef(countDesc, kOwner, "countDesc");
-  RequireRef(countNow, kOwner, "countNow");
-  RequireRef(countNext, kOwner, "countNext");
-  RequireRef(speedNow, kOwner, "speedNow");
-  RequireRef(speedNext, kOwner, "speedNext");
-  RequireRef(goldNow, kOwner, "goldNow");
-  RequireRef(goldNext, kOwner, "goldNext");
-  RequireRef(txtLv, kOwner, "txtLv");
-  RequireRef(txtCost, kOwner, "txtCost");
+  RefCheck::All(kOwner, {{"btnClose", btnClose},
+                         {"btnUp", btnUp},
+                         {"stars", stars},
+                         {"aniIcon", aniIcon},
+                         {"aniStar", aniStar},
+                         {"countBg", countBg},
+                         {"countDesc", countDesc},
+                         {"countNow", countNow},
+                         {"countNext", countNext},
+                         {"speedNow", speedNow},
+                         {"speedNext", speedNext},
+                         {"goldNow", goldNow},
+                         {"goldNext", goldNext},
+                         {"txtLv", txtLv},
+                         {"txtCost", txtCost}});
 }
 
 void FarmLevelUpView::Awake() {

@@ -21,18 +21,18 @@ constexpr const char* kOwner = "FarmStarUpView";
 }
 
 FarmStarUpView::FarmStarUpView(const FarmStarUpViewRefs& refs) : FarmStarUpViewRefs(refs) {
-  RequireRef(btnClose, kOwner, "btnClose");
-  RequireRef(btnUp, kOwner, "btnUp");
-  for (eng::Image* s : stars) RequireRef(s, kOwner, "stars");
-  RequireRef(aniIcon, kOwner, "aniIcon");
-  RequireRef(countNow, kOwner, "countNow");
-  RequireRef(speedNow, kOwner, "speedNow");
-  RequireRef(goldNow, kOwner, "goldNow");
-  RequireRef(txtType, kOwner, "txtType");
-  RequireRef(txtLv, kOwner, "txtLv");
-  RequireRef(txtUp, kOwner, "txtUp");
-  RequireRef(txtReset, kOwner, "txtReset");
-  RequireRef(txtResetIncome, kOwner, "txtResetIncome");
+  RefCheck::All(kOwner, {{"btnClose", btnClose},
+                         {"btnUp", btnUp},
+                         {"stars", stars},
+                         {"aniIcon", aniIcon},
+                         {"countNow", countNow},
+                         {"speedNow", speedNow},
+                         {"goldNow", goldNow},
+                         {"txtType", txtType},
+                         {"txtLv", txtLv},
+                         {"txtUp", txtUp},
+                         {"txtReset", txtReset},
+                         {"txtResetIncome", txtResetIncome}});
 }
 
 void FarmStarUpView::Awake() {

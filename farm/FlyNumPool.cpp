@@ -3,11 +3,17 @@
 #include "engine/io/Log.h"
 #include "foundation/RefCheck.h"
 
-FlyNumPool::FlyNumPool(eng::Node* numberLayer, Factory factory)
-    : _factory(std::move(factory)),
-      _pool(RefCheck::Need("FlyNumPool", "numberLayer", numberLayer), [this](eng::Node& p) { return Make(p); }) {
-  RefCheck::All("FlyNumPool", {{"factory", _factory}});
+namespace {
+// Checked before the pool is built on the layer.
+FlyNumPool::Factory Checked(FlyNumPool::Factory factory, eng::Node* numberLayer) {
+  RefCheck::All("FlyNumPool", {{"numberLayer", numberLayer}, {"factory", factory}});
+  return factory;
 }
+}  // namespace
+
+FlyNumPool::FlyNumPool(eng::Node* numberLayer, Factory factory)
+    : _factory(Checked(std::move(factory), numberLayer)),
+      _pool(*numberLayer, [this](eng::Node& p) { return Make(p); }) {}
 
 FlyNum* FlyNumPool::Make(eng::Node& parent) {
   FlyNum* num = _factory(parent);

@@ -14,7 +14,7 @@ float Distance(eng::Vec3 a, eng::Vec3 b) {
 }  // namespace
 
 FlyReward::FlyReward(std::vector<eng::Image*> items) : Items(std::move(items)) {
-  RefCheck::Each("FlyReward", "Items", Items);
+  RefCheck::All("FlyReward", {{"Items", Items}});
 }
 
 void FlyReward::Init(eng::Vec3 start, eng::Vec3 target, ERewardType type, std::function<void()> onFinished) {

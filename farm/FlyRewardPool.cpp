@@ -4,13 +4,19 @@
 #include "foundation/RefCheck.h"
 #include "services/SDKManager.h"
 
-FlyRewardPool::FlyRewardPool(eng::Node* numberLayer, Factory factory, eng::Node* endPoint, eng::Node* goldEndPoint)
-    : _factory(std::move(factory)),
-      _endPoint(RefCheck::Need("FlyRewardPool", "endPoint", endPoint)),
-      _goldEndPoint(goldEndPoint ? *goldEndPoint : _endPoint),
-      _pool(RefCheck::Need("FlyRewardPool", "numberLayer", numberLayer), [this](eng::Node& p) { return Make(p); }) {
-  RefCheck::All("FlyRewardPool", {{"factory", _factory}});
+namespace {
+// Checked before the pool and the end points are built from them.
+FlyRewardPool::Factory Checked(FlyRewardPool::Factory factory, eng::Node* numberLayer, eng::Node* endPoint) {
+  RefCheck::All("FlyRewardPool", {{"endPoint", endPoint}, {"numberLayer", numberLayer}, {"factory", factory}});
+  return factory;
 }
+}  // namespace
+
+FlyRewardPool::FlyRewardPool(eng::Node* numberLayer, Factory factory, eng::Node* endPoint, eng::Node* goldEndPoint)
+    : _factory(Checked(std::move(factory), numberLayer, endPoint)),
+      _endPoint(*endPoint),
+      _goldEndPoint(goldEndPoint ? *goldEndPoint : _endPoint),
+      _pool(*numberLayer, [this](eng::Node& p) { return Make(p); }) {}
 
 FlyReward* FlyRewardPool::Make(eng::Node& parent) {
   FlyReward* reward = _factory(parent);

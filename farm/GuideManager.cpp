@@ -28,7 +28,7 @@ void SetNext(eng::Text* text, const std::string& value, bool shown) {
 }  // namespace
 
 GuideManager::GuideManager(GuideManagerRefs refs) : GuideManagerRefs(std::move(refs)) {
-  RefCheck::Each(kOwner, "Steps", Steps);
+  RefCheck::All(kOwner, {{"Steps", Steps}});
   RefCheck::All(kOwner, {{"btn1", btn1},
                          {"btn2", btn2},
                          {"btn3", btn3},

@@ -21,9 +21,7 @@ void SetEnable(eng::Button* button, bool enable) {
 }  // namespace
 
 NewFarmView::NewFarmView(const NewFarmViewRefs& refs) : NewFarmViewRefs(refs) {
-  RequireRef(btnClose, kOwner, "btnClose");
-  RequireRef(btnSure, kOwner, "btnSure");
-  RequireRef(aniL, kOwner, "aniL");
+  RefCheck::All(kOwner, {{"btnClose", btnClose}, {"btnSure", btnSure}, {"aniL", aniL}});
 }
 
 void NewFarmView::Awake() {

@@ -26,16 +26,16 @@ void ShowNext(eng::Text* text, const std::string& value) {
 }  // namespace
 
 StoreView::StoreView(const StoreViewRefs& refs) : StoreViewRefs(refs) {
-  RequireRef(btnClose, kOwner, "btnClose");
-  RequireRef(btnUp, kOwner, "btnUp");
-  RequireRef(limitNow, kOwner, "limitNow");
-  RequireRef(limitNext, kOwner, "limitNext");
-  RequireRef(speedNow, kOwner, "speedNow");
-  RequireRef(speedNext, kOwner, "speedNext");
-  RequireRef(carLimitNow, kOwner, "carLimitNow");
-  RequireRef(carLimitNext, kOwner, "carLimitNext");
-  RequireRef(txtLv, kOwner, "txtLv");
-  RequireRef(txtCost, kOwner, "txtCost");
+  RefCheck::All(kOwner, {{"btnClose", btnClose},
+                         {"btnUp", btnUp},
+                         {"limitNow", limitNow},
+                         {"limitNext", limitNext},
+                         {"speedNow", speedNow},
+                         {"speedNext", speedNext},
+                         {"carLimitNow", carLimitNow},
+                         {"carLimitNext", carLimitNext},
+                         {"txtLv", txtLv},
+                         {"txtCost", txtCost}});
 }
 
 void StoreView::Awake() {

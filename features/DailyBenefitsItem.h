@@ -41,5 +41,4 @@ class DailyBenefitsItem : public UIItemBase, public DailyBenefitsItemRefs {
  private:
   // A copy: a table refreshed while the screen lives must not leave the row reading freed memory.
   WithDrawVideoConfig _config;
-  // Shared with the answer of a withdrawal, which may come after the row is gone.
 };

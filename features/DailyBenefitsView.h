@@ -69,5 +69,4 @@ class DailyBenefitsView : public UIBase, public DailyBenefitsViewRefs {
   float _coolDown = 30;
   bool _fullScreenNext = true;
   FeedAdGuard _feedAd;
-  // Shared with the video's completion, which may come after the screen is gone.
 };

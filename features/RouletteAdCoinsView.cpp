@@ -18,16 +18,21 @@
 
 namespace {
 constexpr const char* kOwner = "RouletteAdCoinsView";
+
+// Checked before the wheel is built from them.
+RouletteAdCoinsViewRefs Checked(RouletteAdCoinsViewRefs r) {
+  RefCheck::All(kOwner, {{"Wheel", r.Wheel},
+                         {"BackBtn", r.BackBtn},
+                         {"GoBtn", r.GoBtn},
+                         {"LeaveCountTxt", r.LeaveCountTxt},
+                         {"Blocker", r.Blocker},
+                         {"Items", r.Items}});
+  return r;
+}
 }  // namespace
 
 RouletteAdCoinsView::RouletteAdCoinsView(RouletteAdCoinsViewRefs refs)
-    : RouletteAdCoinsViewRefs(std::move(refs)), _wheel(RefCheck::Need(kOwner, "Wheel", Wheel), Motion) {
-  RequireRef(BackBtn, kOwner, "BackBtn");
-  RequireRef(GoBtn, kOwner, "GoBtn");
-  RequireRef(LeaveCountTxt, kOwner, "LeaveCountTxt");
-  RequireRef(Blocker, kOwner, "Blocker");
-  RefCheck::Each(kOwner, "Items", Items);
-}
+    : RouletteAdCoinsViewRefs(Checked(std::move(refs))), _wheel(*Wheel, Motion) {}
 
 void RouletteAdCoinsView::Awake() {
   UIBase::Awake();

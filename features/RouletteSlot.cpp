@@ -4,8 +4,7 @@
 #include "ui/AtlasManager.h"
 
 void RequireRouletteSlot(const RouletteSlotRefs& slot, const char* who) {
-  RequireRef(slot.Icon, who, "Icon");
-  RequireRef(slot.Name, who, "Name");
+  RefCheck::All(who, {{"Icon", slot.Icon}, {"Name", slot.Name}});
 }
 
 bool ShowRouletteSlot(const RouletteSlotRefs& slot, const std::string& name, const std::string& icon) {

@@ -20,18 +20,23 @@
 
 namespace {
 constexpr const char* kOwner = "RouletteView";
+
+// Checked before the wheel is built from them.
+RouletteViewRefs Checked(RouletteViewRefs r) {
+  RefCheck::All(kOwner, {{"Wheel", r.Wheel},
+                         {"BackBtn", r.BackBtn},
+                         {"GoBtn", r.GoBtn},
+                         {"GoLabel", r.GoLabel},
+                         {"VideoMark", r.VideoMark},
+                         {"LeaveCountTxt", r.LeaveCountTxt},
+                         {"Blocker", r.Blocker},
+                         {"Items", r.Items}});
+  return r;
+}
 }  // namespace
 
 RouletteView::RouletteView(RouletteViewRefs refs)
-    : RouletteViewRefs(std::move(refs)), _wheel(RefCheck::Need(kOwner, "Wheel", Wheel), Motion) {
-  RequireRef(BackBtn, kOwner, "BackBtn");
-  RequireRef(GoBtn, kOwner, "GoBtn");
-  RequireRef(GoLabel, kOwner, "GoLabel");
-  RequireRef(VideoMark, kOwner, "VideoMark");
-  RequireRef(LeaveCountTxt, kOwner, "LeaveCountTxt");
-  RequireRef(Blocker, kOwner, "Blocker");
-  RefCheck::Each(kOwner, "Items", Items);
-}
+    : RouletteViewRefs(Checked(std::move(refs))), _wheel(*Wheel, Motion) {}
 
 void RouletteView::Awake() {
   UIBase::Awake();

@@ -64,5 +64,4 @@ class RouletteView : public UIBase, public RouletteViewRefs {
   RouletteData* _data = nullptr;
   const RouletteConfig* _config = nullptr;
   bool _bannerShown = false;
-  // Shared with the video's completion, which may come after the screen is gone.
 };

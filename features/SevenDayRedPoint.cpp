@@ -3,8 +3,9 @@
 #include "data/PlayerData.h"
 #include "foundation/RefCheck.h"
 
-SevenDayRedPoint::SevenDayRedPoint(eng::Node* redPoint)
-    : RedPoint(RequireRef(redPoint, "SevenDayRedPoint", "RedPoint")) {}
+SevenDayRedPoint::SevenDayRedPoint(eng::Node* redPoint) : RedPoint(redPoint) {
+  RefCheck::All("SevenDayRedPoint", {{"RedPoint", RedPoint}});
+}
 
 void SevenDayRedPoint::Update(float dt) {
   _wait -= dt;

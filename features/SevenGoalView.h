@@ -81,5 +81,4 @@ class SevenGoalView : public UIBase, public SevenGoalViewRefs {
   SevenDraw _draw;
   float _countDown = 0;
   int32_t _day = 0;
-  // Shared with the answer of a claim, which may come after the screen is gone.
 };

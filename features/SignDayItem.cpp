@@ -12,11 +12,7 @@ const eng::Color kDayInk = eng::Color::FromBytes(0x6b, 0x3e, 0x1e);
 }  // namespace
 
 SignDayItem::SignDayItem(const SignDayItemRefs& refs, SignView* view) : SignDayItemRefs(refs), _view(view) {
-  RequireRef(Bg, kOwner, "Bg");
-  RequireRef(DayTxt, kOwner, "DayTxt");
-  RequireRef(Icon, kOwner, "Icon");
-  RequireRef(CheckMark, kOwner, "CheckMark");
-  RequireRef(_view, kOwner, "view");
+  RefCheck::All(kOwner, {{"Bg", Bg}, {"DayTxt", DayTxt}, {"Icon", Icon}, {"CheckMark", CheckMark}, {"view", _view}});
 }
 
 void SignDayItem::BindValue(const SignConfig& config, ESignStatus status) {

@@ -24,10 +24,7 @@ constexpr const char* kOwner = "SignView";
 }  // namespace
 
 SignView::SignView(SignViewRefs refs) : SignViewRefs(std::move(refs)) {
-  RequireRef(CloseBtn, kOwner, "CloseBtn");
-  RequireRef(SignBtn, kOwner, "SignBtn");
-  RequireRef(Scroll, kOwner, "Scroll");
-  RequireRef(Content, kOwner, "Content");
+  RefCheck::All(kOwner, {{"CloseBtn", CloseBtn}, {"SignBtn", SignBtn}, {"Scroll", Scroll}, {"Content", Content}});
   if (!DayTemplate) throw std::logic_error(std::string(kOwner) + ": the scene set no DayTemplate");
   if (Columns < 1) throw std::logic_error(std::string(kOwner) + ": Columns must be at least 1");
 }

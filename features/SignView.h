@@ -61,5 +61,4 @@ class SignView : public UIBase, public SignViewRefs {
 
   PlayerData* _player = nullptr;
   std::vector<SignDayItem*> _days;
-  // Shared with the video's and the popup's callbacks, which may outlive the screen.
 };

@@ -29,13 +29,11 @@ int Ascending(int32_t a, int32_t b) { return a < b ? -1 : (a > b ? 1 : 0); }
 }  // namespace
 
 TaskView::TaskView(TaskViewRefs refs) : TaskViewRefs(std::move(refs)) {
-  RequireRef(CloseBtn, kOwner, "CloseBtn");
+  RefCheck::All(kOwner, {{"CloseBtn", CloseBtn}});
   if (Tabs.size() != 3)
     throw std::logic_error(std::string(kOwner) + ": the scene set " + std::to_string(Tabs.size()) +
                            " tabs instead of 3");
-  RefCheck::Each(kOwner, "Tabs", Tabs);
-  RequireRef(Scroll, kOwner, "Scroll");
-  RequireRef(Grid, kOwner, "Grid");
+  RefCheck::All(kOwner, {{"Tabs", Tabs}, {"Scroll", Scroll}, {"Grid", Grid}});
   if (!ItemTemplate) throw std::logic_error(std::string(kOwner) + ": the scene set no ItemTemplate");
 }
 

@@ -56,5 +56,4 @@ class TaskView : public UIBase, public TaskViewRefs {
   std::vector<std::string> _allTasks;
   bool _allTasksMade = false;
   std::vector<TaskGridItem*> _items;
-  // Shared with the reward popup's closing action, which may run after the screen is gone.
 };

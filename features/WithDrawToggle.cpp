@@ -10,11 +10,8 @@ constexpr const char* kOwner = "WithDrawToggle";
 }
 
 WithDrawToggle::WithDrawToggle(const WithDrawToggleRefs& refs) : WithDrawToggleRefs(refs) {
-  RequireRef(Btn, kOwner, "Btn");
-  RequireRef(OnObj, kOwner, "OnObj");
-  RequireRef(OffObj, kOwner, "OffObj");
-  RequireRef(AmountTxt, kOwner, "AmountTxt");
-  RequireRef(LevelTxt, kOwner, "LevelTxt");
+  RefCheck::All(kOwner,
+                {{"Btn", Btn}, {"OnObj", OnObj}, {"OffObj", OffObj}, {"AmountTxt", AmountTxt}, {"LevelTxt", LevelTxt}});
 }
 
 void WithDrawToggle::Awake() {

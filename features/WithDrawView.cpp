@@ -38,17 +38,17 @@ const WithDrawConfig* Tier(int32_t id) {
 }  // namespace
 
 WithDrawView::WithDrawView(WithDrawViewRefs refs) : WithDrawViewRefs(std::move(refs)) {
-  RequireRef(CloseBtn, kOwner, "CloseBtn");
-  RequireRef(GetMoneyBtn, kOwner, "GetMoneyBtn");
-  RequireRef(RouletteBtn, kOwner, "RouletteBtn");
-  RequireRef(Scroll, kOwner, "Scroll");
-  RequireRef(Content, kOwner, "Content");
+  RefCheck::All(kOwner, {{"CloseBtn", CloseBtn},
+                         {"GetMoneyBtn", GetMoneyBtn},
+                         {"RouletteBtn", RouletteBtn},
+                         {"Scroll", Scroll},
+                         {"Content", Content}});
   if (!ToggleTemplate) throw std::logic_error(std::string(kOwner) + ": the scene set no ToggleTemplate");
-  RequireRef(MyAdTxt, kOwner, "MyAdTxt");
-  RequireRef(LimitAdTxt, kOwner, "LimitAdTxt");
-  RequireRef(NeedAdTxt, kOwner, "NeedAdTxt");
-  RequireRef(MoneyTxt, kOwner, "MoneyTxt");
-  RequireRef(CurrentMoney, kOwner, "CurrentMoney");
+  RefCheck::All(kOwner, {{"MyAdTxt", MyAdTxt},
+                         {"LimitAdTxt", LimitAdTxt},
+                         {"NeedAdTxt", NeedAdTxt},
+                         {"MoneyTxt", MoneyTxt},
+                         {"CurrentMoney", CurrentMoney}});
 }
 
 void WithDrawView::Awake() {

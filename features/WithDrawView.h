@@ -70,5 +70,4 @@ class WithDrawView : public UIBase, public WithDrawViewRefs {
 
   PlayerData* _player = nullptr;
   std::vector<WithDrawToggle*> _withDrawToggles;
-  // Shared with the answer of a withdrawal, which may come after the screen is gone.
 };

@@ -8,10 +8,9 @@
 #include "ui/AtlasManager.h"
 #include "ui/UIManager.h"
 
-CrazyView::CrazyView(const CrazyViewRefs& refs)
-    : btnClose(RequireRef(refs.btnClose, "CrazyView", "btnClose")),
-      btnNormal(RequireRef(refs.btnNormal, "CrazyView", "btnNormal")),
-      btnAd(RequireRef(refs.btnAd, "CrazyView", "btnAd")) {}
+CrazyView::CrazyView(const CrazyViewRefs& refs) : CrazyViewRefs(refs) {
+  RefCheck::All("CrazyView", {{"btnClose", btnClose}, {"btnNormal", btnNormal}, {"btnAd", btnAd}});
+}
 
 void CrazyView::Awake() {
   VideoAdView::Awake();

@@ -15,13 +15,9 @@ struct CrazyViewRefs {
   eng::Button* btnAd = nullptr;
 };
 
-class CrazyView : public VideoAdView {
+class CrazyView : public VideoAdView, public CrazyViewRefs {
  public:
   explicit CrazyView(const CrazyViewRefs& refs);
-
-  eng::Button* btnClose;
-  eng::Button* btnNormal;
-  eng::Button* btnAd;
 
   void Awake() override;
   // While the feed ad settles the close button is hidden and the plain choice greyed.

@@ -10,11 +10,10 @@
 #include "services/SDKManager.h"
 #include "ui/UIManager.h"
 
-DoubleProfitView::DoubleProfitView(const DoubleProfitViewRefs& refs)
-    : DoubleBtn(RequireRef(refs.DoubleBtn, "DoubleProfitView", "DoubleBtn")),
-      CloseBtn(RequireRef(refs.CloseBtn, "DoubleProfitView", "CloseBtn")),
-      AddTime(RequireRef(refs.AddTime, "DoubleProfitView", "AddTime")),
-      LeaveCount(RequireRef(refs.LeaveCount, "DoubleProfitView", "LeaveCount")) {}
+DoubleProfitView::DoubleProfitView(const DoubleProfitViewRefs& refs) : DoubleProfitViewRefs(refs) {
+  RefCheck::All("DoubleProfitView",
+                {{"DoubleBtn", DoubleBtn}, {"CloseBtn", CloseBtn}, {"AddTime", AddTime}, {"LeaveCount", LeaveCount}});
+}
 
 void DoubleProfitView::Awake() {
   AdView::Awake();

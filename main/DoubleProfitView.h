@@ -17,14 +17,9 @@ struct DoubleProfitViewRefs {
   eng::Text* LeaveCount = nullptr;
 };
 
-class DoubleProfitView : public AdView {
+class DoubleProfitView : public AdView, public DoubleProfitViewRefs {
  public:
   explicit DoubleProfitView(const DoubleProfitViewRefs& refs);
-
-  eng::Button* DoubleBtn;
-  eng::Button* CloseBtn;
-  eng::Text* AddTime;
-  eng::Text* LeaveCount;
 
   void Awake() override;
   void OnEnter(const UIArgs& obj) override;

@@ -15,11 +15,9 @@
 #include "ui/AtlasManager.h"
 #include "ui/UIManager.h"
 
-FlyRedView::FlyRedView(const FlyRedViewRefs& refs)
-    : btnNormal(RequireRef(refs.btnNormal, "FlyRedView", "btnNormal")),
-      btnAd(RequireRef(refs.btnAd, "FlyRedView", "btnAd")),
-      numNor(RequireRef(refs.numNor, "FlyRedView", "numNor")),
-      numAd(RequireRef(refs.numAd, "FlyRedView", "numAd")) {}
+FlyRedView::FlyRedView(const FlyRedViewRefs& refs) : FlyRedViewRefs(refs) {
+  RefCheck::All("FlyRedView", {{"btnNormal", btnNormal}, {"btnAd", btnAd}, {"numNor", numNor}, {"numAd", numAd}});
+}
 
 void FlyRedView::Awake() {
   VideoAdView::Awake();

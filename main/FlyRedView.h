@@ -18,14 +18,9 @@ struct FlyRedViewRefs {
   eng::Text* numAd = nullptr;
 };
 
-class FlyRedView : public VideoAdView {
+class FlyRedView : public VideoAdView, public FlyRedViewRefs {
  public:
   explicit FlyRedView(const FlyRedViewRefs& refs);
-
-  eng::Button* btnNormal;
-  eng::Button* btnAd;
-  eng::Text* numNor;
-  eng::Text* numAd;
 
   void Awake() override;
   // Reads the row of the player's level; while the feed ad settles the plain choice is greyed.

@@ -14,11 +14,9 @@
 #include "ui/AtlasManager.h"
 #include "ui/UIManager.h"
 
-LevelUpRewardView::LevelUpRewardView(const LevelUpRewardViewRefs& refs)
-    : btnNormal(RequireRef(refs.btnNormal, "LevelUpRewardView", "btnNormal")),
-      btnAd(RequireRef(refs.btnAd, "LevelUpRewardView", "btnAd")),
-      num(RequireRef(refs.num, "LevelUpRewardView", "num")),
-      mulNum(RequireRef(refs.mulNum, "LevelUpRewardView", "mulNum")) {}
+LevelUpRewardView::LevelUpRewardView(const LevelUpRewardViewRefs& refs) : LevelUpRewardViewRefs(refs) {
+  RefCheck::All("LevelUpRewardView", {{"btnNormal", btnNormal}, {"btnAd", btnAd}, {"num", num}, {"mulNum", mulNum}});
+}
 
 void LevelUpRewardView::Awake() {
   VideoAdView::Awake();

@@ -22,14 +22,9 @@ struct LevelUpRewardViewRefs {
   eng::Text* mulNum = nullptr;
 };
 
-class LevelUpRewardView : public VideoAdView {
+class LevelUpRewardView : public VideoAdView, public LevelUpRewardViewRefs {
  public:
   explicit LevelUpRewardView(const LevelUpRewardViewRefs& refs);
-
-  eng::Button* btnNormal;
-  eng::Button* btnAd;
-  eng::Text* num;
-  eng::Text* mulNum;
 
   void Awake() override;
   void OnEnter(const UIArgs& obj) override;

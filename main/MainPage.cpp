@@ -38,43 +38,40 @@ void ShowTop(const std::string& name, UIArgs args = {}) {
 
 bool InAudit() { return SDKManager::Instance()->InAudit(); }
 
-void Require(bool present, const char* name) {
-  if (!present) RefCheck::Missing("MainPage", name);
-}
-
 }  // namespace
 
 MainPage::MainPage(MainPageRefs refs) : MainPageRefs(std::move(refs)) {
-  Require(btnLv, "btnLv");
-  Require(lvIcon, "lvIcon");
-  Require(txtLv, "txtLv");
-  Require(txtExp, "txtExp");
-  Require(progExp, "progExp");
-  Require(btnDouble, "btnDouble");
-  Require(txtDoubleTime, "txtDoubleTime");
-  Require(btnConfig, "btnConfig");
-  Require(btnDraw, "btnDraw");
-  Require(DrawObj, "DrawObj");
-  Require(txtDraw, "txtDraw");
-  Require(btnSign, "btnSign");
-  Require(btnTask, "btnTask");
-  Require(btnDaily, "btnDaily");
-  Require(btnSeven, "btnSeven");
-  Require(btnCrazy, "btnCrazy");
-  Require(btnRoulette, "btnRoulette");
-  Require(btnFlyRed, "btnFlyRed");
-  Require(!flyPoses.empty() && std::find(flyPoses.begin(), flyPoses.end(), nullptr) == flyPoses.end(), "flyPoses");
-  Require(txtGold, "txtGold");
-  Require(txtAddPer, "txtAddPer");
-  Require(goldObj, "goldObj");
-  Require(static_cast<bool>(FlyRewardObj), "FlyRewardObj");
-  Require(FlyEndPoint, "FlyEndPoint");
-  Require(FlyGoldEndPoint, "FlyGoldEndPoint");
-  Require(static_cast<bool>(flyNumObj), "flyNumObj");
-  Require(flyNumContent, "flyNumContent");
-  Require(mifeng, "mifeng");
+  RefCheck::All("MainPage", {{"btnLv", btnLv},
+                             {"lvIcon", lvIcon},
+                             {"txtLv", txtLv},
+                             {"txtExp", txtExp},
+                             {"progExp", progExp},
+                             {"btnDouble", btnDouble},
+                             {"txtDoubleTime", txtDoubleTime},
+                             {"btnConfig", btnConfig},
+                             {"btnDraw", btnDraw},
+                             {"DrawObj", DrawObj},
+                             {"txtDraw", txtDraw},
+                             {"btnSign", btnSign},
+                             {"btnTask", btnTask},
+                             {"btnDaily", btnDaily},
+                             {"btnSeven", btnSeven},
+                             {"btnCrazy", btnCrazy},
+                             {"btnRoulette", btnRoulette},
+                             {"btnFlyRed", btnFlyRed},
+                             {"flyPoses", !flyPoses.empty()},
+                             {"flyPoses", flyPoses},
+                             {"txtGold", txtGold},
+                             {"txtAddPer", txtAddPer},
+                             {"goldObj", goldObj},
+                             {"FlyRewardObj", FlyRewardObj},
+                             {"FlyEndPoint", FlyEndPoint},
+                             {"FlyGoldEndPoint", FlyGoldEndPoint},
+                             {"flyNumObj", flyNumObj},
+                             {"flyNumContent", flyNumContent},
+                             {"mifeng", mifeng}});
   _lvImage = btnLv->node().GetComponent<eng::Image>();
-  Require(_lvImage, "btnLv's image");
+  RefCheck::All("MainPage", {{"btnLv's image", _lvImage}});
   // Choosing a new target repeats until it differs from the current one: with a single target it
   // would never end, so the packet then stays where it appears.
   if (flyPoses.size() < 3)

@@ -20,12 +20,13 @@ namespace {
 constexpr int32_t kGold = 2;  // reward type code of gold
 }
 
-OfflineIncomeView::OfflineIncomeView(const OfflineIncomeViewRefs& refs)
-    : DoubleGetBtn(RequireRef(refs.DoubleGetBtn, "OfflineIncomeView", "DoubleGetBtn")),
-      CloseBtn(RequireRef(refs.CloseBtn, "OfflineIncomeView", "CloseBtn")),
-      OfflineTime(RequireRef(refs.OfflineTime, "OfflineIncomeView", "OfflineTime")),
-      GoldNum(RequireRef(refs.GoldNum, "OfflineIncomeView", "GoldNum")),
-      LeaveCount(RequireRef(refs.LeaveCount, "OfflineIncomeView", "LeaveCount")) {}
+OfflineIncomeView::OfflineIncomeView(const OfflineIncomeViewRefs& refs) : OfflineIncomeViewRefs(refs) {
+  RefCheck::All("OfflineIncomeView", {{"DoubleGetBtn", DoubleGetBtn},
+                                      {"CloseBtn", CloseBtn},
+                                      {"OfflineTime", OfflineTime},
+                                      {"GoldNum", GoldNum},
+                                      {"LeaveCount", LeaveCount}});
+}
 
 void OfflineIncomeView::Awake() {
   UIBase::Awake();

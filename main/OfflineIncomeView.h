@@ -25,15 +25,9 @@ struct OfflineIncomeViewRefs {
   eng::Text* LeaveCount = nullptr;
 };
 
-class OfflineIncomeView : public UIBase {
+class OfflineIncomeView : public UIBase, public OfflineIncomeViewRefs {
  public:
   explicit OfflineIncomeView(const OfflineIncomeViewRefs& refs);
-
-  eng::Button* DoubleGetBtn;
-  eng::Button* CloseBtn;
-  eng::Text* OfflineTime;
-  eng::Text* GoldNum;
-  eng::Text* LeaveCount;
 
   void Awake() override;
   // One argument: the minutes away (already capped by the main page).

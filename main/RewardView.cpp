@@ -21,12 +21,11 @@ int32_t WholeNumber(const UIArgs& obj, size_t at) {
 
 }  // namespace
 
-RewardView::RewardView(const RewardViewRefs& refs)
-    : CloseBtn(RequireRef(refs.CloseBtn, "RewardView", "CloseBtn")),
-      SureButton(RequireRef(refs.SureButton, "RewardView", "SureButton")),
-      Des(RequireRef(refs.Des, "RewardView", "Des")),
-      Num(RequireRef(refs.Num, "RewardView", "Num")),
-      ItemIcon(RequireRef(refs.ItemIcon, "RewardView", "ItemIcon")) {}
+RewardView::RewardView(const RewardViewRefs& refs) : RewardViewRefs(refs) {
+  RefCheck::All(
+      "RewardView",
+      {{"CloseBtn", CloseBtn}, {"SureButton", SureButton}, {"Des", Des}, {"Num", Num}, {"ItemIcon", ItemIcon}});
+}
 
 void RewardView::Awake() {
   UIBase::Awake();

@@ -31,15 +31,9 @@ struct RewardViewRefs {
   eng::Image* ItemIcon = nullptr;
 };
 
-class RewardView : public UIBase {
+class RewardView : public UIBase, public RewardViewRefs {
  public:
   explicit RewardView(const RewardViewRefs& refs);
-
-  eng::Button* CloseBtn;
-  eng::Button* SureButton;
-  eng::Text* Des;
-  eng::Text* Num;
-  eng::Image* ItemIcon;
 
   const std::string _moneySp = "ui_icon_hb_1";
   const std::string _goldSp = "ui_icon_jb";

@@ -51,7 +51,7 @@ eng::Button* ButtonWith(eng::Node* parent, const std::string& name, const std::s
 }
 
 // The plate with the button's name across the lower edge of a round button.
-eng::Text* Caption(eng::Button* button, const std::string& text, const std::string& textName = "txt") {
+eng::Text* NamePlate(eng::Button* button, const std::string& text, const std::string& textName = "txt") {
   eng::Node& b = button->node();
   eng::Node* plate = &Picture(&b, "plate", "ui_bg_tips", 0, -b.size.y / 2 + 6, b.size.x + 8, 28)->node();
   plate->GetComponent<eng::Image>()->color = {1, 1, 1, 0.85f};
@@ -62,7 +62,7 @@ eng::Text* Caption(eng::Button* button, const std::string& text, const std::stri
 eng::Button* DockButton(eng::Node* dock, const std::string& name, const std::string& sprite, float x,
                         const std::string& caption) {
   eng::Button* b = ButtonWith(dock, name, sprite, x, 8, 92, 92);
-  Caption(b, caption);
+  NamePlate(b, caption);
   return b;
 }
 
@@ -94,7 +94,7 @@ MainPage* MainPageScene::Build(eng::Node& root, FlyNumPool::Factory flyNumObj, F
   mp.FlyEndPoint = &Picture(mp.DrawObj, "FlyEndPoint", "ui_icon_hb_1", -126, 0, 56, 56)->node();
   mp.txtDraw = Label(mp.DrawObj, "txtDraw", "", -28, 2, 150, 50, 32, kWhite);
   mp.btnDraw = ButtonWith(mp.DrawObj, "btnDraw", "ui_btn_withdraw", 116, -4, 84, 84);
-  Caption(mp.btnDraw, "提现");
+  NamePlate(mp.btnDraw, "提现");
 
   // The level panel, right of the store and above the road: the whole panel is the level button.
   mp.btnLv = ButtonWith(hud, "btnLv", "ui_btn_yellow", 92, 487, 532, 88);
@@ -116,7 +116,7 @@ MainPage* MainPageScene::Build(eng::Node& root, FlyNumPool::Factory flyNumObj, F
   mp.btnTask = DockButton(dock, "btnTask", "ui_btn_task", -100, "任务");
   mp.btnRoulette = DockButton(dock, "btnRoulette", "ui_btn_roulette", 0, "转盘");
   mp.btnDouble = ButtonWith(dock, "btnDouble", "ui_btn_double", 100, 8, 92, 92);
-  mp.txtDoubleTime = Caption(mp.btnDouble, "", "txtDoubleTime");
+  mp.txtDoubleTime = NamePlate(mp.btnDouble, "", "txtDoubleTime");
   mp.btnCrazy = DockButton(dock, "btnCrazy", "ui_btn_crazy", 200, "狂暴");
   mp.btnDaily = DockButton(dock, "btnDaily", "ui_btn_daily", 300, "福利");
 

@@ -11,8 +11,10 @@
 #include "main/LevelUpRewardView.h"
 #include "main/OfflineIncomeView.h"
 #include "main/RewardView.h"
-#include "ui/UILocalize.h"
+#include "scenes/ScreenKit.h"
 #include "ui/UISpin.h"
+
+using screenkit::Caption;
 
 namespace {
 
@@ -44,14 +46,6 @@ eng::Text* Label(eng::Node* parent, const std::string& name, eng::Vec2 pos, eng:
   return t;
 }
 
-// A fixed text from the localisation.
-eng::Text* Caption(eng::Node* parent, const std::string& name, const std::string& key, eng::Vec2 pos, eng::Vec2 size,
-                   int fontSize, eng::Color color = kBrown) {
-  eng::Text* t = Label(parent, name, pos, size, fontSize, color);
-  t->node().AddComponent<UILocalize>(key);
-  return t;
-}
-
 eng::Button* ButtonWith(eng::Node* parent, const std::string& name, const std::string& sprite, eng::Vec2 pos,
                         eng::Vec2 size) {
   eng::Node* n = Child(parent, name, pos, size);
@@ -71,7 +65,7 @@ eng::Button* VideoButton(eng::Node* parent, const std::string& name, const std::
 eng::Button* PlainButton(eng::Node* parent, const std::string& name, const std::string& captionKey, eng::Vec2 pos,
                          eng::Vec2 size = {260, 84}) {
   eng::Button* b = ButtonWith(parent, name, "ui_btn_yellow", pos, size);
-  Caption(&b->node(), "Text", captionKey, {0, 3}, {size.x - 30, size.y - 16}, 32);
+  Caption(&b->node(), "Text", captionKey, {0, 3}, {size.x - 30, size.y - 16}, 32, kBrown);
   return b;
 }
 
@@ -133,7 +127,7 @@ CrazyView* BuildCrazyView(eng::Node& topRoot) {
   const eng::Vec2 size{600, 660};
   PopupFrame f = Frame(topRoot, "ui_crazy", "pop_crazy_title", size, -30);
   Picture(f.panel, "ui_pop_crazy", {0, 130}, {300, 214});
-  Caption(f.panel, "Des", "pop_crazy_des", {0, -20}, {kTextWidth, 80}, 30)->wrap = true;
+  Caption(f.panel, "Des", "pop_crazy_des", {0, -20}, {kTextWidth, 80}, 30, kBrown)->wrap = true;
   CrazyViewRefs refs;
   refs.btnAd = VideoButton(f.panel, "btnAd", "pop_crazy_ad", {0, -130});
   refs.btnNormal = PlainButton(f.panel, "btnNormal", "pop_crazy_normal", {0, -250});
@@ -147,7 +141,7 @@ FlyRedView* BuildFlyRedView(eng::Node& screenRoot) {
   const eng::Vec2 size{600, 680};
   PopupFrame f = Frame(screenRoot, "ui_flyred", "pop_flyred_title", size, -30);
   Picture(f.panel, "ui_pop_flyred", {0, 140}, {280, 236});
-  Caption(f.panel, "Des", "pop_flyred_des", {0, -12}, {kTextWidth, 50}, 30);
+  Caption(f.panel, "Des", "pop_flyred_des", {0, -12}, {kTextWidth, 50}, 30, kBrown);
   FlyRedViewRefs refs;
   AmountButton ad = GoldChoice(f.panel, "btnAd", "pop_choice_video", {0, -120}, true);
   AmountButton normal = GoldChoice(f.panel, "btnNormal", "pop_choice_plain", {0, -250}, false);
@@ -166,7 +160,7 @@ DoubleProfitView* BuildDoubleProfitView(eng::Node& topRoot) {
   Picture(f.panel, "ui_pop_double", {0, 130}, {280, 214});
   DoubleProfitViewRefs refs;
   refs.AddTime = Label(f.panel, "AddTime", {0, -10}, {kTextWidth, 50}, 36, kRedText);
-  Caption(f.panel, "Des", "pop_double_des", {0, -60}, {kTextWidth, 44}, 26);
+  Caption(f.panel, "Des", "pop_double_des", {0, -60}, {kTextWidth, 44}, 26, kBrown);
   refs.LeaveCount = Label(f.panel, "LeaveCount", {0, -104}, {kTextWidth, 40}, 26, kGoldText);
   refs.DoubleBtn = VideoButton(f.panel, "DoubleBtn", "pop_double_btn", {0, -210});
   refs.CloseBtn = CloseCross(f.panel, "CloseBtn", size);
@@ -192,7 +186,7 @@ LevelUpRewardView* BuildLevelUpRewardView(eng::Node& topRoot) {
   const eng::Vec2 size{600, 680};
   PopupFrame f = Frame(topRoot, "ui_levelupreward", "pop_levelup_title", size, -30);
   Picture(f.panel, "ui_pop_levelup", {0, 140}, {260, 236});
-  Caption(f.panel, "Des", "pop_levelup_des", {0, -12}, {kTextWidth, 50}, 30);
+  Caption(f.panel, "Des", "pop_levelup_des", {0, -12}, {kTextWidth, 50}, 30, kBrown);
   LevelUpRewardViewRefs refs;
   AmountButton ad = GoldChoice(f.panel, "btnAd", "pop_choice_video", {0, -120}, true);
   AmountButton normal = GoldChoice(f.panel, "btnNormal", "pop_choice_plain", {0, -250}, false);

@@ -1,6 +1,7 @@
 #include "scenes/ScreenKit.h"
 
 #include "engine/widgets/InputBlocker.h"
+#include "ui/UILocalize.h"
 
 namespace screenkit {
 
@@ -22,6 +23,13 @@ eng::Text* Label(eng::Node* parent, const std::string& name, const std::string& 
                  int fontSize, eng::Color color) {
   auto* t = Child(parent, name, pos, size)->AddComponent<eng::Text>(text, fontSize);
   t->color = color;
+  return t;
+}
+
+eng::Text* Caption(eng::Node* parent, const std::string& name, const std::string& key, eng::Vec2 pos, eng::Vec2 size,
+                   int fontSize, eng::Color color) {
+  eng::Text* t = Label(parent, name, key, pos, size, fontSize, color);
+  t->node().AddComponent<UILocalize>(key);
   return t;
 }
 

@@ -20,6 +20,10 @@ eng::Image* Sprite(eng::Node* parent, const std::string& name, const std::string
                    const std::string& atlas = "ui");
 eng::Text* Label(eng::Node* parent, const std::string& name, const std::string& text, eng::Vec2 pos, eng::Vec2 size,
                  int fontSize, eng::Color color = kBrown);
+// A fixed text keyed in the localisation: once started it shows the key's text (audit builds have
+// their own wording), the key itself until then.
+eng::Text* Caption(eng::Node* parent, const std::string& name, const std::string& key, eng::Vec2 pos, eng::Vec2 size,
+                   int fontSize, eng::Color color = kBrown);
 // A sprite button with an optional white caption.
 eng::Button* ButtonWith(eng::Node* parent, const std::string& name, const std::string& sprite, eng::Vec2 pos,
                         eng::Vec2 size, const std::string& caption = {});

@@ -10,14 +10,6 @@ using namespace screenkit;
 
 namespace {
 
-// A fixed text from the localisation (audit builds have their own wording).
-eng::Text* Caption(eng::Node* parent, const std::string& name, const std::string& key, eng::Vec2 pos, eng::Vec2 size,
-                   int fontSize, eng::Color color = kBrown) {
-  eng::Text* t = Label(parent, name, key, pos, size, fontSize, color);
-  t->node().AddComponent<UILocalize>(key);
-  return t;
-}
-
 constexpr eng::Vec2 kCellSize{78, 102};
 
 }  // namespace

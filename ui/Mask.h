@@ -9,7 +9,7 @@
 
 class Mask : public SingletonBehaviour<Mask> {
  public:
-  explicit Mask(eng::Image* maskImage) : MaskImage(RequireRef(maskImage, "Mask", "MaskImage")) {}
+  explicit Mask(eng::Image* maskImage) : MaskImage(maskImage) { RefCheck::All("Mask", {{"MaskImage", MaskImage}}); }
 
   eng::Image* MaskImage;
 

@@ -15,9 +15,9 @@
 class TipsPage : public UIBase {
  public:
   TipsPage(eng::Button* sureBtn, eng::Button* closeBtn, eng::Text* desLabel)
-      : SureBtn(RequireRef(sureBtn, "TipsPage", "SureBtn")),
-        CloseBtn(RequireRef(closeBtn, "TipsPage", "CloseBtn")),
-        DesLabel(RequireRef(desLabel, "TipsPage", "DesLabel")) {}
+      : SureBtn(sureBtn), CloseBtn(closeBtn), DesLabel(desLabel) {
+    RefCheck::All("TipsPage", {{"SureBtn", SureBtn}, {"CloseBtn", CloseBtn}, {"DesLabel", DesLabel}});
+  }
 
   eng::Button* SureBtn;
   eng::Button* CloseBtn;
@@ -30,6 +30,4 @@ class TipsPage : public UIBase {
   FeedAdGuard _feedAd;
   void HoldButtons();
   void ReleaseButtons();
-
-  // Shared with the buttons' handler and the delayed release, which may outlive the screen.
 };

@@ -19,10 +19,9 @@ class TipsView : public SingletonBehaviour<TipsView> {
  public:
   static constexpr float HoldSeconds = 0.5f;
 
-  TipsView(eng::Text* tipsText, eng::Image* bg, float showTime)
-      : TipsText(RequireRef(tipsText, "TipsView", "TipsText")),
-        Bg(RequireRef(bg, "TipsView", "Bg")),
-        ShowTime(showTime) {}
+  TipsView(eng::Text* tipsText, eng::Image* bg, float showTime) : TipsText(tipsText), Bg(bg), ShowTime(showTime) {
+    RefCheck::All("TipsView", {{"TipsText", TipsText}, {"Bg", Bg}});
+  }
 
   eng::Text* TipsText;
   eng::Image* Bg;

@@ -17,15 +17,15 @@ const char* TrueFalse(bool value) { return value ? "True" : "False"; }
 }  // namespace
 
 UserCenterView::UserCenterView(const UserCenterViewRefs& refs) : UserCenterViewRefs(refs) {
-  RequireRef(CloseBtn, kOwner, "CloseBtn");
-  RequireRef(Name, kOwner, "Name");
-  RequireRef(Id, kOwner, "Id");
-  RequireRef(MusicToggle, kOwner, "MusicToggle");
-  RequireRef(MusicOn, kOwner, "MusicOn");
-  RequireRef(MusicOff, kOwner, "MusicOff");
-  RequireRef(EffectToggle, kOwner, "EffectToggle");
-  RequireRef(EffectOn, kOwner, "EffectOn");
-  RequireRef(EffectOff, kOwner, "EffectOff");
+  RefCheck::All(kOwner, {{"CloseBtn", CloseBtn},
+                         {"Name", Name},
+                         {"Id", Id},
+                         {"MusicToggle", MusicToggle},
+                         {"MusicOn", MusicOn},
+                         {"MusicOff", MusicOff},
+                         {"EffectToggle", EffectToggle},
+                         {"EffectOn", EffectOn},
+                         {"EffectOff", EffectOff}});
 }
 
 void UserCenterView::Awake() {

@@ -41,5 +41,4 @@ class UserCenterView : public AdView, public UserCenterViewRefs {
   void RefreshIndicators();
 
   PlayerData* _player = nullptr;
-  // Shared with the widgets' listeners, which may outlive the screen component.
 };

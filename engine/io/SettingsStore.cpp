@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
+#include <type_traits>
 
 #include "engine/io/Clock.h"
 #include "engine/io/Log.h"
@@ -348,7 +349,9 @@ bool SettingsStore::HasKey(const std::string& key) {
   return rc == SQLITE_ROW;
 }
 
-std::string SettingsStore::GetString(const std::string& key, const std::string& defaultValue) {
+// One read for both kinds: a value stored as the other kind reads as the default.
+template <typename T>
+T SettingsStore::Get(const std::string& key, const T& defaultValue) {
   Reset r{get_};
   sqlite3_bind_text(get_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
   const int rc = sqlite3_step(get_);
@@ -356,22 +359,21 @@ std::string SettingsStore::GetString(const std::string& key, const std::string& 
     if (rc != SQLITE_DONE) Fail("read");
     return defaultValue;
   }
-  if (sqlite3_column_type(get_, 0) != SQLITE_TEXT) return defaultValue;
-  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(get_, 0));
-  return std::string(text, static_cast<size_t>(sqlite3_column_bytes(get_, 0)));
+  if constexpr (std::is_same_v<T, std::string>) {
+    if (sqlite3_column_type(get_, 0) != SQLITE_TEXT) return defaultValue;
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(get_, 0));
+    return std::string(text, static_cast<size_t>(sqlite3_column_bytes(get_, 0)));
+  } else {
+    if (sqlite3_column_type(get_, 0) != SQLITE_INTEGER) return defaultValue;
+    return static_cast<int32_t>(sqlite3_column_int64(get_, 0));
+  }
 }
 
-int32_t SettingsStore::GetInt(const std::string& key, int32_t defaultValue) {
-  Reset r{get_};
-  sqlite3_bind_text(get_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-  const int rc = sqlite3_step(get_);
-  if (rc != SQLITE_ROW) {
-    if (rc != SQLITE_DONE) Fail("read");
-    return defaultValue;
-  }
-  if (sqlite3_column_type(get_, 0) != SQLITE_INTEGER) return defaultValue;
-  return static_cast<int32_t>(sqlite3_column_int64(get_, 0));
+std::string SettingsStore::GetString(const std::string& key, const std::string& defaultValue) {
+  return Get(key, defaultValue);
 }
+
+int32_t SettingsStore::GetInt(const std::string& key, int32_t defaultValue) { return Get(key, defaultValue); }
 
 bool SettingsStore::SetString(const std::string& key, const std::string& value) {
   Reset r{put_};

@@ -66,6 +66,8 @@ class SettingsStore {
   bool CannotKeep(const std::string& sqliteMessage, std::vector<SettingsEntry>* readable);
   std::vector<SettingsEntry> ReadAll();
   void Put(const SettingsEntry& entry);
+  template <typename T>
+  T Get(const std::string& key, const T& defaultValue);
   void Close();
   bool Prepare();
   bool Fail(const char* what);  // logs, returns false

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/Letterbox.h"
-#include "scenes/FrameworkDemo.h"
+#include "demo/FrameworkDemo.h"
 #include "tests/support/Harness.h"
 #include "tests/support/Png.h"
 #include "tests/support/LogCapture.h"

@@ -1,4 +1,4 @@
-#include "scenes/FrameworkDemo.h"
+#include "demo/FrameworkDemo.h"
 
 #include <string>
 #include <vector>
