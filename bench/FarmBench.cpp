@@ -84,6 +84,7 @@ std::string FarmAssets(const std::string& dir, int kinds) {
 
 struct LateGame {
   std::string dir;
+  std::string oldRoot = eng::Resources::Root();
   std::unique_ptr<eng::Scene> scene;
   MainSceneObjects objs;
 
@@ -121,6 +122,12 @@ struct LateGame {
     scene.reset();
     eng::Scene::SetCurrent(nullptr);
     TableManager::Clear();
+    // The benchmarks after these (the services') read the deployment settings from the asset root:
+    // the process is left as it was found, not pointing into a removed folder.
+    eng::InstallSettings(std::make_unique<eng::SettingsStore>(":memory:"));
+    eng::Resources::SetRoot(oldRoot);
+    eng::Deploy::Load();
+    eng::Clock::UseRealTime();
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);
     eng::Log::SetSink({});

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include <atomic>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -45,8 +46,9 @@ std::unique_ptr<standins::FarmServices> StartServices(const std::map<std::string
   o.faults = faults;
   auto s = std::make_unique<standins::FarmServices>(o);
   std::string error;
-  if (!s->Start(&error)) return nullptr;
-  return s;
+  if (s->Start(&error)) return s;
+  std::fprintf(stderr, "services did not start: %s\n", error.c_str());
+  return nullptr;
 }
 
 // Every request is held by the server: 20 transfers waiting for an answer (6 connected, the rest

@@ -1,6 +1,5 @@
 #include "sim/SimGame.h"
 
-#include <sqlite3.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -37,8 +36,8 @@
 
 namespace {
 
-// A folder of memory when the system has one (the save store writes after every change; a disk
-// would make the writes the run's main cost), else the temporary folder.
+// A folder of memory when the system has one (the services write their store with every answer),
+// else the temporary folder.
 std::filesystem::path TempRoot() {
   std::error_code ec;
   const std::filesystem::path shm = "/dev/shm";
@@ -67,37 +66,6 @@ nlohmann::json Profile(const SimSetup& s) {
 
 }  // namespace
 
-// The save store's write-ahead log is checkpointed by a worker in the background; when saves come
-// without pause (hundreds a second here, a few a second in play) that worker never catches up, and
-// the log is never started over: it grows by the size of every save. Between frames nothing is
-// writing, so a checkpoint here starts it over; the log keeps its size, so the next saves write over
-// its pages instead of growing the file again page by page.
-class SimGame::SaveLog {
- public:
-  explicit SaveLog(const std::string& path) : log_(path + "-wal") {
-    if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
-      sqlite3_close(db_);
-      db_ = nullptr;
-      return;
-    }
-    sqlite3_busy_timeout(db_, 200);  // the worker may be in a checkpoint of its own
-    // A connection knows the file keeps a log only once it has read it.
-    sqlite3_exec(db_, "PRAGMA schema_version", nullptr, nullptr, nullptr);
-  }
-  ~SaveLog() { sqlite3_close(db_); }
-  // Starts the log over once it holds more than a megabyte.
-  void Keep() {
-    std::error_code ec;
-    if (!db_ || std::filesystem::file_size(log_, ec) < kMostBytes || ec) return;
-    sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_RESTART, nullptr, nullptr);
-  }
-
- private:
-  static constexpr uintmax_t kMostBytes = 1 << 20;
-  std::string log_;
-  sqlite3* db_ = nullptr;
-};
-
 SimGame::SimGame(SimSetup setup) : setup_(std::move(setup)) {
   errorCount_ = std::make_shared<int64_t>(0);
   lastErrorText_ = std::make_shared<std::string>();
@@ -112,8 +80,9 @@ SimGame::SimGame(SimSetup setup) : setup_(std::move(setup)) {
   ownDir_ = setup_.dataDir.empty();
   dir_ = ownDir_ ? NewTempDir(setup_.seed) : setup_.dataDir;
   std::filesystem::create_directories(dir_);
-  eng::InstallSettings(std::make_unique<eng::SettingsStore>(dir_ + "/settings.db"));
-  saveLog_ = std::make_unique<SaveLog>(dir_ + "/settings.db");
+  // The save store is kept in memory: the record is written as the game writes it (every save, the
+  // same bytes), but a scratch run needs neither a file nor its syncs, which were a fifth of the run.
+  eng::InstallSettings(std::make_unique<eng::SettingsStore>(":memory:"));
   for (const auto& [key, value] : setup_.settings) eng::Settings().SetString(key, value);
 
   eng::Random::SeedEverything(setup_.seed);
@@ -147,7 +116,6 @@ SimGame::SimGame(SimSetup setup) : setup_(std::move(setup)) {
 
 SimGame::~SimGame() {
   Close();
-  saveLog_.reset();
   eng::Http::Reset();
   if (services_) services_->Stop();
   services_.reset();
@@ -235,7 +203,7 @@ void SimGame::Step(float dt) {
   now_ += dt;
   if (servicesNow_) servicesNow_->store(eng::Clock::Now().time_since_epoch().count());
   scene_->Step(dt);
-  if (++frames_ % kFramesPerLogLook == 0) saveLog_->Keep();
+  ++frames_;
 }
 
 void SimGame::Away(double seconds) {

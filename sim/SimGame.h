@@ -1,9 +1,9 @@
 #pragma once
 // One player's copy of the game, headless, for the balance simulator and replays: the shipped tables
-// (or replacements of some of them), the real main scene, farms and screens, a real save store in a
-// folder of its own, the desktop phone-SDK stand-in (videos play for a few seconds of game time and
-// complete), the stand-in services in-process on loopback, and a clock that only moves with the
-// game's frames (Step) and while the game is closed (Away).
+// (or replacements of some of them), the real main scene, farms and screens, a real save store (kept
+// in memory: a run is scratch), the desktop phone-SDK stand-in (videos play for a few seconds of
+// game time and complete), the stand-in services in-process on loopback, and a clock that only moves
+// with the game's frames (Step) and while the game is closed (Away).
 //
 // Open() starts the game as a player does (a new scene over the stored record: offline income,
 // waiting offers); Close() quits it. Web requests are answered between frames (eng::Http's settled
@@ -54,8 +54,7 @@ struct SimSetup {
   // Answers of the desktop SDK stand-in over the simulator's own (see DesktopNative.h).
   nlohmann::json sdkProfile = nlohmann::json::object();
   bool simProfile = true;  // false: sdkProfile alone, without the simulator's answers under it
-  // Where the save store and the services keep their files; "" = a new temporary folder, removed
-  // at the end.
+  // Where the services keep their files; "" = a new temporary folder, removed at the end.
   std::string dataDir;
   // Changes to the new player's record before the first start (saved as the start state).
   std::function<void(PlayerData&)> startState;
@@ -120,8 +119,6 @@ class SimGame {
   void WaitForAnswers();
   void StoreStartState();
 
-  class SaveLog;
-  static constexpr int64_t kFramesPerLogLook = 16;
   void Connect();
 
   SimSetup setup_;
@@ -130,7 +127,6 @@ class SimGame {
   eng::Clock::TimePoint start_;
   double now_ = 0;
   int64_t frames_ = 0, openedAt_ = 0;
-  std::unique_ptr<SaveLog> saveLog_;
   std::unique_ptr<standins::FarmServices> services_;
   std::shared_ptr<std::atomic<int64_t>> servicesNow_;
   DesktopNative* sdk_ = nullptr;
