@@ -9,8 +9,11 @@
 #include "engine/io/Clock.h"
 #include "engine/io/Log.h"
 #include "engine/widgets/ScrollView.h"
+#include "farm/FarmLevelUpView.h"
 #include "farm/FarmScene.h"
+#include "farm/FarmStarUpView.h"
 #include "farm/FarmUtil.h"
+#include "farm/NewFarmView.h"
 #include "foundation/Config.h"
 #include "foundation/Format.h"
 #include "foundation/LocalizationManager.h"
@@ -23,7 +26,6 @@
 #include "services/SDKManager.h"
 #include "ui/AtlasManager.h"
 #include "ui/Mask.h"
-#include "ui/UIManager.h"
 
 namespace {
 
@@ -310,8 +312,7 @@ void Farm::clickEgg() {
       AddAnimal(true, _data->aniStar - 1);
     } else if (r == 1) {
       AddAnimal(false, _data->aniStar + _data->aniNum - 1);
-      if (_data->aniNum == 1)
-        if (UIManager* ui = UIManager::Instance()) ui->ShowTopUi("ui_newfarm", {Type});
+      if (_data->aniNum == 1) NewFarmView::Show(Type);
     }
     setData(_data);
     if (r != 0) {
@@ -340,8 +341,8 @@ void Farm::clickUp() {
   const FarmConfig* row = levelRow();
   if (!row || !_data) return;
   if (_data->star == FarmUtil::kMaxStar && row->farmCost == 0) return;
-  if (UIManager* ui = UIManager::Instance())
-    ui->ShowUI(row->farmCost != 0 ? "ui_farmlevelup" : "ui_farmstarup", {Type});
+  if (row->farmCost != 0) FarmLevelUpView::Show(Type);
+  else FarmStarUpView::Show(Type);
 }
 
 void Farm::showAnimalWalking(AniObj* ani) {

@@ -100,3 +100,7 @@ void FarmLevelUpView::OnClickClose() {
   UIManager* ui = UIManager::Instance();
   if (ui && ui->CurrentUI() == this) ui->CloseUI();
 }
+
+void FarmLevelUpView::Show(int32_t farmType) {
+  if (UIManager* ui = UIManager::Instance()) ui->ShowUI(kName, {farmType});
+}

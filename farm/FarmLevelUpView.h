@@ -3,6 +3,7 @@
 // farm type while the level has a price: the farm's counts, speed and income now and what the next
 // level adds, the price, and the up button. A level-up that reaches the tier's top level closes the
 // screen (the farm's button then offers the star-up). Closing it may show an interstitial.
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -35,6 +36,10 @@ struct FarmLevelUpViewRefs {
 
 class FarmLevelUpView : public AdView, public FarmLevelUpViewRefs {
  public:
+  // Its name in the screen manager; open it through Show, whose arguments are checked when compiled.
+  static constexpr const char* kName = "ui_farmlevelup";
+  static void Show(int32_t farmType);
+
   explicit FarmLevelUpView(const FarmLevelUpViewRefs& refs);
 
   void Awake() override;

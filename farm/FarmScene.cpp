@@ -5,12 +5,12 @@
 #include "data/DataManager.h"
 #include "data/PlayerData.h"
 #include "farm/FarmUtil.h"
+#include "farm/StoreView.h"
 #include "foundation/Config.h"
 #include "foundation/RefCheck.h"
 #include "foundation/Utils.h"
 #include "main/MainPage.h"
 #include "ui/AtlasManager.h"
-#include "ui/UIManager.h"
 
 namespace {
 FarmSceneRefs& Checked(FarmSceneRefs& refs) {
@@ -168,9 +168,7 @@ void FarmScene::Guide1() {
   if (!farms.empty()) farms.front()->guide1();
 }
 
-void FarmScene::clickStore() {
-  if (UIManager* ui = UIManager::Instance()) ui->ShowUI("ui_store");
-}
+void FarmScene::clickStore() { StoreView::Show(); }
 
 void FarmScene::addGoods(float posY, float income, int farmIndex, eng::Node* chuanSong) {
   GoodsObj* item = goods.Take();

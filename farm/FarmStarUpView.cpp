@@ -90,3 +90,7 @@ void FarmStarUpView::OnClickClose() {
   UIManager* ui = UIManager::Instance();
   if (ui && ui->CurrentUI() == this) ui->CloseUI();
 }
+
+void FarmStarUpView::Show(int32_t farmType) {
+  if (UIManager* ui = UIManager::Instance()) ui->ShowUI(kName, {farmType});
+}

@@ -4,6 +4,7 @@
 // profit the star-up brings, what it takes back (the farm's level and animals, and the income they
 // make until they are levelled up again), and the up button. The star-up needs every star slot
 // filled; it sends the farm back to level 1 of the next tier with one animal and closes the screen.
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -33,6 +34,10 @@ struct FarmStarUpViewRefs {
 
 class FarmStarUpView : public UIBase, public FarmStarUpViewRefs {
  public:
+  // Its name in the screen manager; open it through Show, whose arguments are checked when compiled.
+  static constexpr const char* kName = "ui_farmstarup";
+  static void Show(int32_t farmType);
+
   explicit FarmStarUpView(const FarmStarUpViewRefs& refs);
 
   void Awake() override;

@@ -8,13 +8,13 @@
 #include "farm/FarmScene.h"
 #include "farm/FarmUtil.h"
 #include "farm/UpgradePreview.h"
+#include "features/WithDrawView.h"
 #include "foundation/RefCheck.h"
 #include "foundation/TableManager.h"
 #include "foundation/Utils.h"
 #include "foundation/tables/FarmTbl.h"
 #include "foundation/tables/StoreTbl.h"
 #include "services/SDKManager.h"
-#include "ui/UIManager.h"
 
 namespace {
 
@@ -241,7 +241,7 @@ void GuideManager::clickGuide7() {
 void GuideManager::clickGuide8() { NextStep(); }
 
 void GuideManager::clickGuide9() {
-  if (UIManager* ui = UIManager::Instance()) ui->ShowUI("ui_withdraw");
+  WithDrawView::Show();
   StopGuide();
 }
 

@@ -56,3 +56,7 @@ void NewFarmView::OnClickClose() {
   UIManager* ui = UIManager::Instance();
   if (ui && ui->CurrentTopUI() == this) ui->CloseTopUI();
 }
+
+void NewFarmView::Show(int32_t farmType) {
+  if (UIManager* ui = UIManager::Instance()) ui->ShowTopUi(kName, {farmType});
+}

@@ -3,6 +3,7 @@
 // hatches, with the farm type: the animal plays its animation while a feed ad is asked for. Its
 // buttons wait for the ad to settle (close hidden, OK unusable); both close the popup and grant
 // nothing. In audit mode no ad is asked for, yet the buttons wait the same time.
+#include <cstdint>
 #include <memory>
 
 #include "engine/widgets/Button.h"
@@ -18,6 +19,10 @@ struct NewFarmViewRefs {
 
 class NewFarmView : public UIBase, public NewFarmViewRefs {
  public:
+  // Its name in the screen manager; open it through Show, whose arguments are checked when compiled.
+  static constexpr const char* kName = "ui_newfarm";
+  static void Show(int32_t farmType);
+
   explicit NewFarmView(const NewFarmViewRefs& refs);
 
   void Awake() override;

@@ -102,3 +102,7 @@ void StoreView::OnClickClose() {
   UIManager* ui = UIManager::Instance();
   if (ui && ui->CurrentUI() == this) ui->CloseUI();
 }
+
+void StoreView::Show() {
+  if (UIManager* ui = UIManager::Instance()) ui->ShowUI(kName);
+}

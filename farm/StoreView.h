@@ -26,6 +26,10 @@ struct StoreViewRefs {
 
 class StoreView : public AdView, public StoreViewRefs {
  public:
+  // Its name in the screen manager; open it through Show, whose arguments are checked when compiled.
+  static constexpr const char* kName = "ui_store";
+  static void Show();
+
   explicit StoreView(const StoreViewRefs& refs);
 
   void Awake() override;

@@ -188,3 +188,7 @@ void DailyBenefitsView::RefreshFreeGoldBtn() {
 void DailyBenefitsView::ClickClose() {
   if (UIManager* ui = UIManager::Instance()) ui->CloseUI();
 }
+
+void DailyBenefitsView::Show() {
+  if (UIManager* ui = UIManager::Instance()) ui->ShowUI(kName);
+}

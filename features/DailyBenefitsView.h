@@ -37,6 +37,10 @@ struct DailyBenefitsViewRefs {
 
 class DailyBenefitsView : public UIBase, public DailyBenefitsViewRefs {
  public:
+  // Its name in the screen manager; open it through Show, whose arguments are checked when compiled.
+  static constexpr const char* kName = "ui_withDrawVideo";
+  static void Show();
+
   static constexpr float BuildDelaySeconds = 0.1f;
 
   explicit DailyBenefitsView(DailyBenefitsViewRefs refs);

@@ -11,6 +11,7 @@
 #include "foundation/Tips.h"
 #include "foundation/WhileAlive.h"
 #include "foundation/tables/RouletteAdCoinsTbl.h"
+#include "main/RewardView.h"
 #include "services/NetWork.h"
 #include "services/SDKManager.h"
 #include "ui/AtlasManager.h"
@@ -106,11 +107,11 @@ void RouletteAdCoinsView::EndRoulette() {
     const int32_t count = _config->count;
     switch (static_cast<ERewardType>(_config->rewardType)) {
       case ERewardType::Gold:
-        if (ui) ui->ShowTopUi("ui_reward", {static_cast<int32_t>(ERewardType::Gold), count});
+        RewardView::Show(ERewardType::Gold, count);
         _player->Gold += count;
         break;
       case ERewardType::Ad:
-        if (ui) ui->ShowTopUi("ui_reward", {static_cast<int32_t>(ERewardType::Ad), count});
+        RewardView::Show(ERewardType::Ad, count);
         // The server owns the count: the prize is shown at once and reported after the save.
         _player->WinAdCoinPrize(_player->WithDrawFinishedRoulette, count);
         break;
@@ -122,4 +123,8 @@ void RouletteAdCoinsView::EndRoulette() {
   if (NetWork* net = NetWork::Instance()) net->SendAdCoinPrize();
   if (LeaveCount() > 0) BindValue();
   else if (ui && ui->CurrentUI() == this) ui->CloseUI();
+}
+
+void RouletteAdCoinsView::Show() {
+  if (UIManager* ui = UIManager::Instance()) ui->ShowUI(kName);
 }

@@ -30,6 +30,10 @@ struct RouletteAdCoinsViewRefs {
 
 class RouletteAdCoinsView : public UIBase, public RouletteAdCoinsViewRefs {
  public:
+  // Its name in the screen manager; open it through Show, whose arguments are checked when compiled.
+  static constexpr const char* kName = "ui_rouletteAdCoins";
+  static void Show();
+
   using State = RouletteWheel::State;
 
   explicit RouletteAdCoinsView(RouletteAdCoinsViewRefs refs);

@@ -13,6 +13,7 @@
 #include "foundation/WhileAlive.h"
 #include "foundation/tables/RouletteTbl.h"
 #include "main/ERewardTypeExtensions.h"
+#include "main/RewardView.h"
 #include "services/SDKManager.h"
 #include "ui/AtlasManager.h"
 #include "ui/AudioManager.h"
@@ -134,15 +135,14 @@ void RouletteView::EndRoulette() {
   Blocker->SetActive(false);
   if (_config) {
     DataManager* dm = DataManager::Instance();
-    UIManager* ui = UIManager::Instance();
     const int32_t count = _config->count;
     switch (ERewardTypeExtensions::Convert2RewardType(_config->rewardType)) {
       case ERewardType::Money:
-        if (ui) ui->ShowTopUi("ui_reward", {static_cast<int32_t>(ERewardType::Money), count});
+        RewardView::Show(ERewardType::Money, count);
         if (dm) dm->addMoney(count);
         break;
       case ERewardType::Gold:
-        if (ui) ui->ShowTopUi("ui_reward", {static_cast<int32_t>(ERewardType::Gold), count});
+        RewardView::Show(ERewardType::Gold, count);
         if (dm) dm->addGold(count);
         break;
       default:
@@ -151,4 +151,8 @@ void RouletteView::EndRoulette() {
   }
   if (_player) _player->TaskData.AddTaskCount(ETaskType::Roulette, 1);
   BindValue();
+}
+
+void RouletteView::Show() {
+  if (UIManager* ui = UIManager::Instance()) ui->ShowUI(kName);
 }

@@ -32,6 +32,10 @@ struct RouletteViewRefs {
 
 class RouletteView : public UIBase, public RouletteViewRefs {
  public:
+  // Its name in the screen manager; open it through Show, whose arguments are checked when compiled.
+  static constexpr const char* kName = "ui_roulette";
+  static void Show();
+
   using State = RouletteWheel::State;
   // Where the go label stands with and without the video mark.
   static constexpr float GoLabelVideoX = 18;

@@ -8,11 +8,13 @@
 #include "features/SevenGoalData.h"
 #include "features/SevenGoalType.h"
 #include "features/SevenGoalView.h"
+#include "features/SignView.h"
 #include "foundation/LocalizationManager.h"
 #include "foundation/RefCheck.h"
 #include "foundation/TableManager.h"
 #include "foundation/Tips.h"
 #include "foundation/tables/SevenGoalTbl.h"
+#include "main/RewardView.h"
 #include "services/SDKManager.h"
 #include "ui/AtlasManager.h"
 #include "ui/UIManager.h"
@@ -114,7 +116,7 @@ void SevenGoalItem::OnGo() {
       ui->CloseUI();
       break;
     case SevenGoalType::Sign:
-      ui->CloseUI([] { UIManager::Instance()->ShowUI("ui_sign"); });
+      ui->CloseUI([] { SignView::Show(); });
       break;
     default:
       ui->CloseUI();
@@ -156,5 +158,5 @@ void SevenGoalItem::OnCollect() {
     view->ShowTaskByDay(view->ShownDay());
     view->RefreshRedPoints();
   };
-  UIManager::Instance()->ShowTopUi("ui_reward", UIArgs{paid.rewardType, paid.count, grant});
+  RewardView::Show(static_cast<ERewardType>(paid.rewardType), paid.count, grant);
 }

@@ -225,3 +225,7 @@ void SevenGoalView::GotoDraw() {
 }
 
 void SevenGoalView::OnClickBack() { UIManager::Instance()->CloseUI(); }
+
+void SevenGoalView::Show() {
+  if (UIManager* ui = UIManager::Instance()) ui->ShowUI(kName);
+}

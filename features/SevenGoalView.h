@@ -46,6 +46,10 @@ struct SevenGoalViewRefs {
 
 class SevenGoalView : public UIBase, public SevenGoalViewRefs {
  public:
+  // Its name in the screen manager; open it through Show, whose arguments are checked when compiled.
+  static constexpr const char* kName = "ui_sevengoal";
+  static void Show();
+
   static constexpr int32_t Days = 7;
   static constexpr float ScrollBackSeconds = 0.5f;
   // From day 5 on the strip shows its right end: it is placed this far left of its start.

@@ -15,6 +15,7 @@
 #include "foundation/WhileAlive.h"
 #include "foundation/tables/SignTbl.h"
 #include "main/ERewardTypeExtensions.h"
+#include "main/RewardView.h"
 #include "services/SDKManager.h"
 #include "ui/AtlasManager.h"
 #include "ui/UIManager.h"
@@ -118,8 +119,7 @@ void SignView::ClickSign() {
                      if (!row) return;
                      const ERewardType type = ERewardTypeExtensions::Convert2RewardType(row->rewardType);
                      std::function<void()> back = WhileAlive(*this, [this] { ClickSignBack(); });
-                     if (UIManager* ui = UIManager::Instance())
-                       ui->ShowTopUi("ui_reward", {static_cast<int32_t>(type), row->rewardCount, back});
+                     RewardView::Show(type, row->rewardCount, back);
                    }));
 }
 
@@ -156,4 +156,8 @@ void SignView::ClickSignBack() {
 
 void SignView::OnClickClose() {
   if (UIManager* ui = UIManager::Instance()) ui->CloseUI();
+}
+
+void SignView::Show() {
+  if (UIManager* ui = UIManager::Instance()) ui->ShowUI(kName);
 }

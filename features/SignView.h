@@ -37,6 +37,10 @@ struct SignViewRefs {
 
 class SignView : public UIBase, public SignViewRefs {
  public:
+  // Its name in the screen manager; open it through Show, whose arguments are checked when compiled.
+  static constexpr const char* kName = "ui_sign";
+  static void Show();
+
   static constexpr float ScrollBackSeconds = 0.5f;
 
   explicit SignView(SignViewRefs refs);

@@ -10,8 +10,8 @@
 #include "foundation/Tips.h"
 #include "foundation/tables/TaskTbl.h"
 #include "main/ERewardTypeExtensions.h"
+#include "main/RewardView.h"
 #include "ui/AtlasManager.h"
-#include "ui/UIManager.h"
 
 TaskGridItem::TaskGridItem(const TaskGridItemRefs& refs) : TaskGridItemRefs(refs) {
   RefCheck::All("TaskGridItem", {{"RewardName", RewardName},
@@ -86,8 +86,7 @@ void TaskGridItem::OnClickReward() {
     Collect(id);
     if (onRewarded) onRewarded();
   };
-  if (UIManager* ui = UIManager::Instance())
-    ui->ShowTopUi("ui_reward", {static_cast<int32_t>(type), cfg->rewardCount, std::move(done)});
+  RewardView::Show(type, cfg->rewardCount, std::move(done));
 }
 
 void TaskGridItem::Collect(const std::string& taskId) {

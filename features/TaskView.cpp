@@ -177,3 +177,7 @@ void TaskView::GoTo(const std::string& window) {
     });
   }
 }
+
+void TaskView::Show() {
+  if (UIManager* ui = UIManager::Instance()) ui->ShowUI(kName);
+}

@@ -30,6 +30,10 @@ struct TaskViewRefs {
 
 class TaskView : public UIBase, public TaskViewRefs {
  public:
+  // Its name in the screen manager; open it through Show, whose arguments are checked when compiled.
+  static constexpr const char* kName = "ui_task";
+  static void Show();
+
   explicit TaskView(TaskViewRefs refs);
 
   void Awake() override;

@@ -7,6 +7,7 @@
 #include "data/DataManager.h"
 #include "data/PlayerData.h"
 #include "engine/io/Log.h"
+#include "features/RouletteAdCoinsView.h"
 #include "features/WithDrawData.h"
 #include "features/WithDrawToggle.h"
 #include "features/WithDrawUtil.h"
@@ -227,7 +228,7 @@ void WithDrawView::Ask(int32_t drawID) {
 void WithDrawView::ClickRoulette() {
   if (!_player) return;
   if (_player->WithDrawFinishedRoulette < _player->WithDrawFinishedTimes) {
-    if (UIManager* ui = UIManager::Instance()) ui->ShowUI("ui_rouletteAdCoins");
+    RouletteAdCoinsView::Show();
   } else {
     Tips::ShowByKey("withdraw_finishedTimesNotEnough");
   }
@@ -235,4 +236,8 @@ void WithDrawView::ClickRoulette() {
 
 void WithDrawView::OnClickBack() {
   if (UIManager* ui = UIManager::Instance()) ui->CloseUI();
+}
+
+void WithDrawView::Show() {
+  if (UIManager* ui = UIManager::Instance()) ui->ShowUI(kName);
 }

@@ -40,6 +40,10 @@ struct WithDrawViewRefs {
 
 class WithDrawView : public UIBase, public WithDrawViewRefs {
  public:
+  // Its name in the screen manager; open it through Show, whose arguments are checked when compiled.
+  static constexpr const char* kName = "ui_withdraw";
+  static void Show();
+
   static constexpr float ScrollBackSeconds = 0.5f;
 
   explicit WithDrawView(WithDrawViewRefs refs);

@@ -61,3 +61,7 @@ void CrazyView::hideMe() {
   UIManager* ui = UIManager::Instance();
   if (ui && ui->CurrentTopUI() == this) ui->CloseTopUI();
 }
+
+void CrazyView::Show() {
+  if (UIManager* ui = UIManager::Instance()) ui->ShowTopUi(kName);
+}

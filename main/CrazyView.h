@@ -17,6 +17,10 @@ struct CrazyViewRefs {
 
 class CrazyView : public VideoAdView, public CrazyViewRefs {
  public:
+  // Its name in the screen manager; open it through Show, whose arguments are checked when compiled.
+  static constexpr const char* kName = "ui_crazy";
+  static void Show();
+
   explicit CrazyView(const CrazyViewRefs& refs);
 
   void Awake() override;

@@ -57,3 +57,7 @@ void DoubleProfitView::Close() {
   UIManager* ui = UIManager::Instance();
   if (ui && ui->CurrentTopUI() == this) ui->CloseTopUI();
 }
+
+void DoubleProfitView::Show() {
+  if (UIManager* ui = UIManager::Instance()) ui->ShowTopUi(kName);
+}

@@ -19,6 +19,10 @@ struct DoubleProfitViewRefs {
 
 class DoubleProfitView : public AdView, public DoubleProfitViewRefs {
  public:
+  // Its name in the screen manager; open it through Show, whose arguments are checked when compiled.
+  static constexpr const char* kName = "ui_doubleprofit";
+  static void Show();
+
   explicit DoubleProfitView(const DoubleProfitViewRefs& refs);
 
   void Awake() override;

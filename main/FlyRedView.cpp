@@ -77,3 +77,7 @@ void FlyRedView::hideMe() {
   UIManager* ui = UIManager::Instance();
   if (ui && ui->CurrentUI() == this) ui->CloseUI();
 }
+
+void FlyRedView::Show() {
+  if (UIManager* ui = UIManager::Instance()) ui->ShowUI(kName);
+}

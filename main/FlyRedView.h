@@ -20,6 +20,10 @@ struct FlyRedViewRefs {
 
 class FlyRedView : public VideoAdView, public FlyRedViewRefs {
  public:
+  // Its name in the screen manager; open it through Show, whose arguments are checked when compiled.
+  static constexpr const char* kName = "ui_flyred";
+  static void Show();
+
   explicit FlyRedView(const FlyRedViewRefs& refs);
 
   void Awake() override;

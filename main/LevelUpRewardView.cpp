@@ -86,3 +86,7 @@ void LevelUpRewardView::OnDisable() {
   eng::Log::Info("level-up reward paid as its popup was hidden: " + Utils::GetString(_cfg->RewardNum));
   if (DataManager* dm = DataManager::Instance()) dm->addGold(_cfg->RewardNum);
 }
+
+void LevelUpRewardView::Show() {
+  if (UIManager* ui = UIManager::Instance()) ui->ShowTopUi(kName);
+}

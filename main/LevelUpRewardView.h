@@ -24,6 +24,10 @@ struct LevelUpRewardViewRefs {
 
 class LevelUpRewardView : public VideoAdView, public LevelUpRewardViewRefs {
  public:
+  // Its name in the screen manager; open it through Show, whose arguments are checked when compiled.
+  static constexpr const char* kName = "ui_levelupreward";
+  static void Show();
+
   explicit LevelUpRewardView(const LevelUpRewardViewRefs& refs);
 
   void Awake() override;

@@ -10,31 +10,35 @@
 #include "engine/io/Log.h"
 #include "farm/FarmScene.h"
 #include "farm/GuideManager.h"
+#include "features/DailyBenefitsView.h"
+#include "features/RouletteView.h"
+#include "features/SevenGoalView.h"
+#include "features/SignView.h"
+#include "features/TaskView.h"
+#include "features/WithDrawView.h"
 #include "foundation/Config.h"
 #include "foundation/Format.h"
 #include "foundation/LocalizationManager.h"
+#include "foundation/RefCheck.h"
 #include "foundation/TableManager.h"
 #include "foundation/TimeUtils.h"
 #include "foundation/Tips.h"
 #include "foundation/Utils.h"
 #include "foundation/tables/LevelUpTbl.h"
-#include "foundation/RefCheck.h"
+#include "main/CrazyView.h"
+#include "main/DoubleProfitView.h"
 #include "main/ERewardTypeExtensions.h"
+#include "main/FlyRedView.h"
+#include "main/LevelUpRewardView.h"
+#include "main/OfflineIncomeView.h"
 #include "services/SDKManager.h"
 #include "ui/AtlasManager.h"
 #include "ui/UIManager.h"
+#include "ui/UserCenterView.h"
 
 namespace {
 
 constexpr const char* kDoubleProfitRoutine = "UpdateDoubleProfitTxt";
-
-void ShowScreen(const std::string& name, UIArgs args = {}) {
-  if (UIManager* ui = UIManager::Instance()) ui->ShowUI(name, std::move(args));
-}
-
-void ShowTop(const std::string& name, UIArgs args = {}) {
-  if (UIManager* ui = UIManager::Instance()) ui->ShowTopUi(name, std::move(args));
-}
 
 bool InAudit() { return SDKManager::Instance()->InAudit(); }
 
@@ -130,7 +134,7 @@ void MainPage::CheckOfflineIncome() {
   const int64_t minutes = p->OfflineTime / 60;
   if (minutes >= Config::Get<int32_t>("MinOfflineTime", 1)) {
     const int64_t shown = std::min<int64_t>(minutes, Config::Get<int32_t>("MaxOfflineTime", 10));
-    ShowTop("ui_offlineincome", {static_cast<int32_t>(shown)});
+    OfflineIncomeView::Show(static_cast<int32_t>(shown));
   }
   p->OfflineTime = 0;
   PlayerData::SaveCurrent();
@@ -138,16 +142,16 @@ void MainPage::CheckOfflineIncome() {
 
 // ---- Buttons ----
 
-void MainPage::clickSign() { ShowScreen("ui_sign"); }
-void MainPage::clickTask() { ShowScreen("ui_task"); }
-void MainPage::clickDaily() { ShowScreen("ui_withDrawVideo"); }
-void MainPage::clickSeven() { ShowScreen("ui_sevengoal"); }
-void MainPage::clickConfig() { ShowScreen("ui_usercenter"); }
-void MainPage::clickDraw() { ShowScreen("ui_withdraw"); }
-void MainPage::clickFlyRed() { ShowScreen("ui_flyred"); }
-void MainPage::clickRoulette() { ShowScreen("ui_roulette"); }
-void MainPage::clickDouble() { ShowTop("ui_doubleprofit"); }
-void MainPage::clickCrazy() { ShowTop("ui_crazy"); }
+void MainPage::clickSign() { SignView::Show(); }
+void MainPage::clickTask() { TaskView::Show(); }
+void MainPage::clickDaily() { DailyBenefitsView::Show(); }
+void MainPage::clickSeven() { SevenGoalView::Show(); }
+void MainPage::clickConfig() { UserCenterView::Show(); }
+void MainPage::clickDraw() { WithDrawView::Show(); }
+void MainPage::clickFlyRed() { FlyRedView::Show(); }
+void MainPage::clickRoulette() { RouletteView::Show(); }
+void MainPage::clickDouble() { DoubleProfitView::Show(); }
+void MainPage::clickCrazy() { CrazyView::Show(); }
 
 void MainPage::ClickSevenGoal() {
   PlayerData* p = PlayerData::Current();
@@ -178,7 +182,7 @@ void MainPage::clickLevel() {
   }
   dm->AddLv();
   if (FarmScene* farms = FarmScene::Instance()) farms->FreshCanActive();
-  ShowTop("ui_levelupreward");
+  LevelUpRewardView::Show();
 }
 
 // ---- Boosts ----
@@ -320,13 +324,13 @@ void MainPage::TryOpenCrazy() {
   UIManager* ui = UIManager::Instance();
   if (!ui) return;
   if (const UIBase* top = ui->CurrentTopUI()) {
-    if (top->name() == "ui_crazy") _crazyDue = false;  // opened by the button meanwhile
+    if (top->name() == CrazyView::kName) _crazyDue = false;  // opened by the button meanwhile
     return;
   }
   if (ui->CurrentUI()) return;
   if (const eng::Scene* scene = node().scene(); scene && scene->pointerHeld()) return;
   _crazyDue = false;
-  ui->ShowTopUi("ui_crazy");
+  CrazyView::Show();
 }
 
 int MainPage::DrawFlyTarget() const { return Utils::RandomRange(1, static_cast<int>(flyPoses.size()) - 1); }

@@ -92,3 +92,7 @@ void OfflineIncomeView::OnDisable() {
   eng::Log::Info("offline income paid as its popup was hidden: " + Utils::GetString(_gold));
   if (DataManager* dm = DataManager::Instance()) dm->addGold(_gold);
 }
+
+void OfflineIncomeView::Show(int32_t minutes) {
+  if (UIManager* ui = UIManager::Instance()) ui->ShowTopUi(kName, {minutes});
+}

@@ -27,6 +27,10 @@ struct OfflineIncomeViewRefs {
 
 class OfflineIncomeView : public UIBase, public OfflineIncomeViewRefs {
  public:
+  // Its name in the screen manager; open it through Show, whose arguments are checked when compiled.
+  static constexpr const char* kName = "ui_offlineincome";
+  static void Show(int32_t minutes);
+
   explicit OfflineIncomeView(const OfflineIncomeViewRefs& refs);
 
   void Awake() override;

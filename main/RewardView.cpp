@@ -102,3 +102,11 @@ void RewardView::OnDisable() {
   if (eng::Scene* scene = node().scene()) scene->DelayCall(0.0f, std::move(fn), "RewardView.endFun");
   else fn();
 }
+
+void RewardView::Show(ERewardType type, int32_t count, std::function<void()> done) {
+  UIManager* ui = UIManager::Instance();
+  if (!ui) return;
+  // Without an action the popup is opened with two arguments, as a feature that grants at once does.
+  if (done) ui->ShowTopUi(kName, {static_cast<int32_t>(type), count, std::move(done)});
+  else ui->ShowTopUi(kName, {static_cast<int32_t>(type), count});
+}

@@ -33,6 +33,10 @@ struct RewardViewRefs {
 
 class RewardView : public UIBase, public RewardViewRefs {
  public:
+  // Its name in the screen manager; open it through Show, whose arguments are checked when compiled.
+  static constexpr const char* kName = "ui_reward";
+  static void Show(ERewardType type, int32_t count, std::function<void()> done = {});
+
   explicit RewardView(const RewardViewRefs& refs);
 
   const std::string _moneySp = "ui_icon_hb_1";

@@ -66,7 +66,7 @@ DailyBenefitsItem* MakeDailyBenefitsItem(eng::Node& content) {
 
 UIBase* BuildDailyBenefitsView(eng::Node& stackedRoot) {
   const bool audit = InAudit();
-  eng::Node* screen = ScreenNode(stackedRoot, "ui_withDrawVideo", 0.6f);
+  eng::Node* screen = ScreenNode(stackedRoot, DailyBenefitsView::kName, 0.6f);
   eng::Node* panel = Panel(screen, {0, -10}, {660, 1080}, "每日福利");
 
   DailyBenefitsViewRefs r;

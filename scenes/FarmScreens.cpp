@@ -63,7 +63,7 @@ eng::Button* UpButton(eng::Node* panel, float y, eng::Text*& cost) {
 }  // namespace
 
 UIBase* BuildFarmLevelUpView(eng::Node& stackedRoot) {
-  eng::Node* screen = ScreenNode(stackedRoot, "ui_farmlevelup");
+  eng::Node* screen = ScreenNode(stackedRoot, FarmLevelUpView::kName);
   eng::Node* panel = Panel(screen, {0, 20}, {620, 820}, "农场升级");
 
   FarmLevelUpViewRefs r;
@@ -97,7 +97,7 @@ UIBase* BuildFarmLevelUpView(eng::Node& stackedRoot) {
 }
 
 UIBase* BuildFarmStarUpView(eng::Node& stackedRoot) {
-  eng::Node* screen = ScreenNode(stackedRoot, "ui_farmstarup");
+  eng::Node* screen = ScreenNode(stackedRoot, FarmStarUpView::kName);
   // Taller than the level-up panel by the line that says what the star-up takes back; same top edge.
   eng::Node* panel = Panel(screen, {0, -10}, {620, 880}, "农场升星");
 
@@ -122,7 +122,7 @@ UIBase* BuildFarmStarUpView(eng::Node& stackedRoot) {
 }
 
 UIBase* BuildStoreView(eng::Node& stackedRoot) {
-  eng::Node* screen = ScreenNode(stackedRoot, "ui_store");
+  eng::Node* screen = ScreenNode(stackedRoot, StoreView::kName);
   eng::Node* panel = Panel(screen, {0, 20}, {620, 720}, "仓库升级");
 
   StoreViewRefs r;
@@ -149,7 +149,7 @@ UIBase* BuildStoreView(eng::Node& stackedRoot) {
 }
 
 UIBase* BuildNewFarmView(eng::Node& topRoot) {
-  eng::Node* screen = ScreenNode(topRoot, "ui_newfarm", 0.7f);
+  eng::Node* screen = ScreenNode(topRoot, NewFarmView::kName, 0.7f);
   eng::Node* panel = Panel(screen, {0, 40}, {600, 640}, "新动物");
 
   NewFarmViewRefs r;

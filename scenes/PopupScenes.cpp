@@ -125,7 +125,7 @@ void Picture(eng::Node* panel, const std::string& sprite, eng::Vec2 pos, eng::Ve
 
 CrazyView* BuildCrazyView(eng::Node& topRoot) {
   const eng::Vec2 size{600, 660};
-  PopupFrame f = Frame(topRoot, "ui_crazy", "pop_crazy_title", size, -30);
+  PopupFrame f = Frame(topRoot, CrazyView::kName, "pop_crazy_title", size, -30);
   Picture(f.panel, "ui_pop_crazy", {0, 130}, {300, 214});
   Caption(f.panel, "Des", "pop_crazy_des", {0, -20}, {kTextWidth, 80}, 30, kBrown)->wrap = true;
   CrazyViewRefs refs;
@@ -139,7 +139,7 @@ CrazyView* BuildCrazyView(eng::Node& topRoot) {
 
 FlyRedView* BuildFlyRedView(eng::Node& screenRoot) {
   const eng::Vec2 size{600, 680};
-  PopupFrame f = Frame(screenRoot, "ui_flyred", "pop_flyred_title", size, -30);
+  PopupFrame f = Frame(screenRoot, FlyRedView::kName, "pop_flyred_title", size, -30);
   Picture(f.panel, "ui_pop_flyred", {0, 140}, {280, 236});
   Caption(f.panel, "Des", "pop_flyred_des", {0, -12}, {kTextWidth, 50}, 30, kBrown);
   FlyRedViewRefs refs;
@@ -156,7 +156,7 @@ FlyRedView* BuildFlyRedView(eng::Node& screenRoot) {
 
 DoubleProfitView* BuildDoubleProfitView(eng::Node& topRoot) {
   const eng::Vec2 size{600, 640};
-  PopupFrame f = Frame(topRoot, "ui_doubleprofit", "pop_double_title", size, -30);
+  PopupFrame f = Frame(topRoot, DoubleProfitView::kName, "pop_double_title", size, -30);
   Picture(f.panel, "ui_pop_double", {0, 130}, {280, 214});
   DoubleProfitViewRefs refs;
   refs.AddTime = Label(f.panel, "AddTime", {0, -10}, {kTextWidth, 50}, 36, kRedText);
@@ -169,7 +169,7 @@ DoubleProfitView* BuildDoubleProfitView(eng::Node& topRoot) {
 
 OfflineIncomeView* BuildOfflineIncomeView(eng::Node& topRoot) {
   const eng::Vec2 size{600, 740};
-  PopupFrame f = Frame(topRoot, "ui_offlineincome", "pop_offline_title", size, -40);
+  PopupFrame f = Frame(topRoot, OfflineIncomeView::kName, "pop_offline_title", size, -40);
   Picture(f.panel, "ui_pop_offline", {0, 170}, {300, 214});
   OfflineIncomeViewRefs refs;
   refs.OfflineTime = Label(f.panel, "OfflineTime", {0, 36}, {kTextWidth, 44}, 28);
@@ -184,7 +184,7 @@ OfflineIncomeView* BuildOfflineIncomeView(eng::Node& topRoot) {
 
 LevelUpRewardView* BuildLevelUpRewardView(eng::Node& topRoot) {
   const eng::Vec2 size{600, 680};
-  PopupFrame f = Frame(topRoot, "ui_levelupreward", "pop_levelup_title", size, -30);
+  PopupFrame f = Frame(topRoot, LevelUpRewardView::kName, "pop_levelup_title", size, -30);
   Picture(f.panel, "ui_pop_levelup", {0, 140}, {260, 236});
   Caption(f.panel, "Des", "pop_levelup_des", {0, -12}, {kTextWidth, 50}, 30, kBrown);
   LevelUpRewardViewRefs refs;
@@ -201,7 +201,7 @@ LevelUpRewardView* BuildLevelUpRewardView(eng::Node& topRoot) {
 
 RewardView* BuildRewardView(eng::Node& topRoot) {
   const eng::Vec2 size{600, 600};
-  PopupFrame f = Frame(topRoot, "ui_reward", "pop_reward_title", size, -20);
+  PopupFrame f = Frame(topRoot, RewardView::kName, "pop_reward_title", size, -20);
   RewardViewRefs refs;
   Glow(f.panel, {0, 100}, 380);
   // The icon keeps its natural size; its holder shows it larger.

@@ -93,7 +93,7 @@ bool InAudit() {
 }  // namespace
 
 UIBase* BuildRouletteView(eng::Node& stackedRoot) {
-  eng::Node* screen = ScreenNode(stackedRoot, "ui_roulette", 0.6f);
+  eng::Node* screen = ScreenNode(stackedRoot, RouletteView::kName, 0.6f);
   // Room below the panel for the banner advert.
   eng::Node* panel = Panel(screen, {0, 40}, {680, 1040}, "幸运转盘");
   RouletteViewRefs r;
@@ -119,7 +119,7 @@ UIBase* BuildRouletteView(eng::Node& stackedRoot) {
 
 UIBase* BuildRouletteAdCoinsView(eng::Node& stackedRoot) {
   const bool audit = InAudit();
-  eng::Node* screen = ScreenNode(stackedRoot, "ui_rouletteAdCoins", 0.6f);
+  eng::Node* screen = ScreenNode(stackedRoot, RouletteAdCoinsView::kName, 0.6f);
   eng::Node* panel = Panel(screen, {0, 40}, {680, 1040}, audit ? "兑换转盘" : "提现转盘");
   RouletteAdCoinsViewRefs r;
   r.BackBtn = ButtonWith(panel, "CloseBtn", "ui_btn_close", {302, 472}, {76, 76});

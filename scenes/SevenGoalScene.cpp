@@ -74,7 +74,7 @@ SevenGoalItem* MakeSevenGoalItem(eng::Node& content) {
 }
 
 UIBase* BuildSevenGoalView(eng::Node& stackedRoot) {
-  eng::Node* screen = ScreenNode(stackedRoot, "ui_sevengoal", 0.6f);
+  eng::Node* screen = ScreenNode(stackedRoot, SevenGoalView::kName, 0.6f);
   eng::Node* panel = Panel(screen, {0, -10}, {680, 1140}, "七日目标");
 
   SevenGoalViewRefs r;

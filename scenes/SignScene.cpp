@@ -30,7 +30,7 @@ SignDayItem* MakeSignDayItem(eng::Node& content, SignView& view) {
 }
 
 UIBase* BuildSignView(eng::Node& stackedRoot) {
-  eng::Node* screen = ScreenNode(stackedRoot, "ui_sign", 0.6f);
+  eng::Node* screen = ScreenNode(stackedRoot, SignView::kName, 0.6f);
   const eng::Vec2 size{660, 980};
   eng::Node* panel = Panel(screen, {0, -20}, size, "sign_title");
   if (eng::Node* title = panel->Find("Title")) title->AddComponent<UILocalize>("sign_title");

@@ -67,7 +67,7 @@ TaskGridItem* MakeTaskGridItem(eng::Node& grid) {
 UIBase* BuildTaskView(eng::Node& stackedRoot) {
   const SDKManager* sdk = SDKManager::Instance();
   const bool audit = sdk && sdk->InAudit();
-  eng::Node* screen = ScreenNode(stackedRoot, "ui_task", 0.6f);
+  eng::Node* screen = ScreenNode(stackedRoot, TaskView::kName, 0.6f);
   eng::Node* panel = Panel(screen, {0, -10}, {660, 1080}, "任务");
 
   TaskViewRefs r;

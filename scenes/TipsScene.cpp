@@ -7,7 +7,7 @@
 using namespace screenkit;
 
 UIBase* BuildTipsPage(eng::Node& stackedRoot) {
-  eng::Node* screen = ScreenNode(stackedRoot, "ui_tips");
+  eng::Node* screen = ScreenNode(stackedRoot, TipsPage::kName);
   eng::Node* panel = Panel(screen, {0, 40}, {580, 460}, "提示", "ui_bg_panel_s");
   eng::Button* close = ButtonWith(panel, "CloseBtn", "ui_btn_close", {252, 192}, {76, 76});
   eng::Text* des = Label(panel, "DesLabel", "", {0, 40}, {480, 200}, 34);

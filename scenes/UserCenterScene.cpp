@@ -26,7 +26,7 @@ eng::Toggle* SwitchRow(eng::Node* panel, const std::string& name, const std::str
 }  // namespace
 
 UIBase* BuildUserCenterView(eng::Node& stackedRoot) {
-  eng::Node* screen = ScreenNode(stackedRoot, "ui_usercenter");
+  eng::Node* screen = ScreenNode(stackedRoot, UserCenterView::kName);
   eng::Node* panel = Panel(screen, {0, 40}, {600, 560}, "设置");
 
   UserCenterViewRefs r;

@@ -41,7 +41,7 @@ UIBase* BuildWithDrawView(eng::Node& stackedRoot) {
   // Audit builds call the balance coins and the withdrawal an exchange.
   const SDKManager* sdk = SDKManager::Instance();
   const bool audit = sdk && sdk->InAudit();
-  eng::Node* screen = ScreenNode(stackedRoot, "ui_withdraw", 0.6f);
+  eng::Node* screen = ScreenNode(stackedRoot, WithDrawView::kName, 0.6f);
   eng::Node* panel = Panel(screen, {0, -10}, {660, 1080}, audit ? "兑换" : "提现");
 
   WithDrawViewRefs r;

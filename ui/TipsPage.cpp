@@ -41,3 +41,7 @@ void TipsPage::OnEnter(const UIArgs& obj) {
   _feedAd.Hold(
       *this, [this] { HoldButtons(); }, [this] { ReleaseButtons(); });
 }
+
+void TipsPage::Show(const std::string& message) {
+  if (UIManager* ui = UIManager::Instance()) ui->ShowUI(kName, {message});
+}

@@ -5,6 +5,7 @@
 // requested but the buttons are held back just the same. Opened with one argument, the message
 // (its text form is shown).
 #include <memory>
+#include <string>
 
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Text.h"
@@ -14,6 +15,10 @@
 
 class TipsPage : public UIBase {
  public:
+  // Its name in the screen manager; open it through Show, whose arguments are checked when compiled.
+  static constexpr const char* kName = "ui_tips";
+  static void Show(const std::string& message);
+
   TipsPage(eng::Button* sureBtn, eng::Button* closeBtn, eng::Text* desLabel)
       : SureBtn(sureBtn), CloseBtn(closeBtn), DesLabel(desLabel) {
     RefCheck::All("TipsPage", {{"SureBtn", SureBtn}, {"CloseBtn", CloseBtn}, {"DesLabel", DesLabel}});

@@ -11,6 +11,9 @@
 // Add the component after the screens exist (it is given them at construction, as the scene's
 // set-up). Screen names must be unique within each layer. Showing a name that is not registered in
 // the layer only hides that layer's visible screen, and logs the name (once per name).
+// Game code opens a screen through its view's typed Show (RewardView::Show), which holds the name
+// and checks the arguments when compiled; names come here directly only from those openers, from a
+// task row's window (a name in the task table) and from the manager's own tests.
 //
 // A screen's own close code may open another screen (a popup that hands over to the next one); the
 // layers stay consistent: a close acts only if the closed screen is still the visible one, and the

@@ -72,3 +72,7 @@ void UserCenterView::OnEffectToggle(bool isOn) {
 void UserCenterView::OnClickBack() {
   if (UIManager* ui = UIManager::Instance()) ui->CloseUI();
 }
+
+void UserCenterView::Show() {
+  if (UIManager* ui = UIManager::Instance()) ui->ShowUI(kName);
+}

@@ -27,6 +27,10 @@ struct UserCenterViewRefs {
 
 class UserCenterView : public AdView, public UserCenterViewRefs {
  public:
+  // Its name in the screen manager; open it through Show, whose arguments are checked when compiled.
+  static constexpr const char* kName = "ui_usercenter";
+  static void Show();
+
   explicit UserCenterView(const UserCenterViewRefs& refs);
 
   // Connects the close button and the two switches.

@@ -6,8 +6,10 @@
 
 #include "farm/FarmLevelUpView.h"
 #include "farm/FarmStarUpView.h"
+#include "farm/StoreView.h"
 #include "foundation/tables/FarmTbl.h"
 #include "tests/farm/FarmScreensWorld.h"
+#include "ui/UserCenterView.h"
 
 using testing_support::FarmScreensWorld;
 
@@ -159,7 +161,7 @@ TEST_F(FarmLevelUpViewTest, StarUpProfitTextFollowsTheStar) {
     SCOPED_TRACE(c.star);
     farm(1).star = c.star;
     farm(1).lv = 6;
-    ui().ShowUI("ui_farmstarup", {int32_t{1}});
+    FarmStarUpView::Show(1);
     EXPECT_EQ(h_->TextOf(S("txtUp")), LocalizationManager::LookupFormat("star_profit", c.profit));
     for (int i = 0; i < 3; ++i)
       EXPECT_EQ(h_->Find(S("Portrait/stars/star" + std::to_string(i)))->GetComponent<eng::Image>()->sprite,
@@ -171,8 +173,8 @@ TEST_F(FarmLevelUpViewTest, StarUpProfitTextFollowsTheStar) {
 TEST_F(FarmLevelUpViewTest, OpenedAtTheTopLevelItClosesAndTheScreenBelowStays) {
   Build();
   farm(1).lv = 6;
-  ui().ShowUI("ui_usercenter");
-  ui().ShowUI("ui_farmlevelup", {int32_t{1}});
+  UserCenterView::Show();
+  FarmLevelUpView::Show(1);
   EXPECT_EQ(Shown(), "ui_usercenter");
   ASSERT_EQ(ui().History().size(), 1u);
   EXPECT_FALSE(h_->IsVisible("UI/AllUI/ui_farmlevelup"));
@@ -187,12 +189,14 @@ TEST_F(FarmLevelUpViewTest, ClosingTheLevelUpAndStoreScreensRollsTheInterstitial
   farm(2).lv = 6;
   const struct {
     const char* screen;
-    int32_t type;
+    void (*open)();
     size_t ads;
-  } cases[] = {{"ui_farmlevelup", 1, 1}, {"ui_store", 0, 1}, {"ui_farmstarup", 2, 0}};
+  } cases[] = {{FarmLevelUpView::kName, [] { FarmLevelUpView::Show(1); }, 1},
+               {StoreView::kName, StoreView::Show, 1},
+               {FarmStarUpView::kName, [] { FarmStarUpView::Show(2); }, 0}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.screen);
-    ui().ShowUI(c.screen, {c.type});
+    c.open();
     ASSERT_EQ(Shown(), c.screen);
     const size_t before = native_->CountOf("showInteractionAd");
     ASSERT_TRUE(h_->Click(std::string("UI/AllUI/") + c.screen + "/Panel/btnClose"));

@@ -70,7 +70,7 @@ TEST_F(NewFarmViewTest, TheFirstHatchedAnimalIsAnnouncedAndThePopupWaitsForItsAd
 
 TEST_F(NewFarmViewTest, TheCloseButtonClosesOnceReleased) {
   Build();
-  ui().ShowTopUi("ui_newfarm", {int32_t{2}});
+  NewFarmView::Show(2);
   Step(2.6f);
   ASSERT_TRUE(h_->Click(kClose));
   EXPECT_EQ(ShownTop(), "");

@@ -491,7 +491,7 @@ TEST_F(DailyBenefitsScreenshot, AuditMode) {
   // The main page hides its daily button in audit mode; the screen itself shows gold, not yuan.
   SDKManager::Instance()->SetInAudit(true);
   BuildGame();
-  manager->ShowUI("ui_withDrawVideo");
+  DailyBenefitsView::Show();
   Step(3.0f);
   const std::string path = h_->Screenshot("daily_benefits_audit", 450, 800);
   ASSERT_FALSE(path.empty());

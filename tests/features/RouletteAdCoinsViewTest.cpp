@@ -7,6 +7,7 @@
 
 #include "engine/widgets/Image.h"
 #include "features/RouletteAdCoinsItem.h"
+#include "features/RouletteAdCoinsView.h"
 #include "foundation/tables/RouletteAdCoinsTbl.h"
 #include "tests/features/RouletteWorld.h"
 
@@ -140,7 +141,7 @@ TEST_F(RouletteAdCoinsViewTest, NoSpinOwedGreysTheGoButtonAndAFailedVideoUsesNon
   player().WithDrawFinishedRoulette = 1;
   ASSERT_TRUE(h_->Click(In(kAdCoins, "CloseBtn")));
   Step(0.05f);
-  manager->ShowUI("ui_rouletteAdCoins");
+  RouletteAdCoinsView::Show();
   Step(0.05f);
   EXPECT_EQ(Left(), "0");
   EXPECT_FALSE(h_->Click(Go()));

@@ -15,6 +15,8 @@
 #include "engine/io/Resources.h"
 #include "engine/widgets/Image.h"
 #include "features/RouletteItem.h"
+#include "features/RouletteView.h"
+#include "features/WithDrawView.h"
 #include "foundation/tables/RouletteTbl.h"
 #include "tests/features/RouletteWorld.h"
 #include "ui/AudioManager.h"
@@ -325,14 +327,14 @@ TEST_F(RouletteViewTest, TheBannerGoesWhenTheScreenGoesByAnyRoute) {
   const std::vector<Case> cases = {
       {"close button", [this] { ASSERT_TRUE(h_->Click(In(kGold, "CloseBtn"))); }},
       {"sent home", [this] { manager->ReturnHome(); }},
-      {"covered by another screen", [this] { manager->ShowUI("ui_withdraw"); }},
+      {"covered by another screen", [this] { WithDrawView::Show(); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     manager->ReturnHome();
     const size_t shown = native_->CountOf("showBannerAd"), closed = native_->CountOf("closeBannerAd");
     // Opened by name, as the roulette tasks' go buttons do.
-    manager->ShowUI("ui_roulette");
+    RouletteView::Show();
     Step(0.05f);
     EXPECT_EQ(native_->CountOf("showBannerAd"), shown + 1);
     c.leave();

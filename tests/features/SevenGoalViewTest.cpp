@@ -11,6 +11,8 @@
 #include "engine/io/Native.h"
 #include "features/SevenDayRedPoint.h"
 #include "features/SevenGoalData.h"
+#include "features/SevenGoalView.h"
+#include "main/DoubleProfitView.h"
 #include "services/SDKManager.h"
 #include "tests/features/SevenGoalWorld.h"
 
@@ -130,7 +132,7 @@ TEST_F(SevenGoalViewTest, AReachedGoalIsPaidOnceWhicheverWayThePopupGoes) {
   ASSERT_TRUE(h_->IsVisible("UI/TopUI/ui_reward"));
   const double money = player().Money;
   // Another popup takes the reward popup's place: the reward is paid as it goes, and only then.
-  manager->ShowTopUi("ui_doubleprofit");
+  DoubleProfitView::Show();
   Step(0.1f);
   EXPECT_DOUBLE_EQ(player().Money, money + 100);
   EXPECT_EQ(Status(1, SevenGoalType::MaxLevel), 2);
@@ -145,7 +147,7 @@ TEST_F(SevenGoalViewTest, AReachedGoalIsPaidOnceWhicheverWayThePopupGoes) {
 TEST_F(SevenGoalViewTest, InAuditEveryDayOpensAndNoCashIsShown) {
   SDKManager::Instance()->SetInAudit(true);
   BuildWorld();
-  manager->ShowUI("ui_sevengoal");
+  SevenGoalView::Show();
   Step(0.6f);
   EXPECT_FALSE(h_->IsVisible(kDraw));
   EXPECT_TRUE(h_->IsVisible("UI/AllUI/ui_sevengoal/Panel/AuditPanel"));
@@ -167,7 +169,7 @@ TEST_F(SevenGoalViewTest, AfterTheEventTheScreenShowsItIsOverAndNothingElse) {
   CloseSeven();
   // Seven days later, the screen opened directly (not through the page's button, which says so).
   eng::Clock::Advance(std::chrono::hours(24 * 6));
-  manager->ShowUI("ui_sevengoal");
+  SevenGoalView::Show();
   Step(0.6f);
   EXPECT_TRUE(player().SevenGoalDatas.IsEnd);
   EXPECT_TRUE(Stored().SevenGoalDatas.IsEnd);

@@ -15,6 +15,7 @@
 #include "foundation/LocalizationManager.h"
 #include "foundation/TableManager.h"
 #include "foundation/tables/SignTbl.h"
+#include "main/CrazyView.h"
 #include "tests/features/SignWorld.h"
 
 namespace {
@@ -419,7 +420,7 @@ TEST_F(SignViewTest, APopupThatTakesTheRewardPopupsPlaceStillSignsTheDay) {
   FinishVideo(true);
   ASSERT_TRUE(h_->IsVisible(kReward));
   // The crazy-mode offer comes up on its timer over the reward popup.
-  manager->ShowTopUi("ui_crazy");
+  CrazyView::Show();
   Step(0.05f);
   EXPECT_FALSE(h_->IsVisible(kReward));
   EXPECT_EQ(player().SignData.SignCount, 1);

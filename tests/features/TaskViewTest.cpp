@@ -12,6 +12,7 @@
 #include "data/DataManager.h"
 #include "features/ETaskType.h"
 #include "features/TaskData.h"
+#include "main/RewardView.h"
 #include "tests/features/TaskWorld.h"
 
 using testing_support::TaskWorld;
@@ -370,7 +371,7 @@ TEST_F(TaskViewTest, ARewardPopupAskedWhileOneIsOnShowOpensAfterItAndACollection
   Row("daily_sign")->OnClickReward();  // the same collection, reached a second way
   bool otherPaid = false;
   std::function<void()> other = [&otherPaid] { otherPaid = true; };
-  manager->ShowTopUi("ui_reward", {static_cast<int32_t>(ERewardType::Gold), 50, other});
+  RewardView::Show(ERewardType::Gold, 50, other);
 
   WaitFeedAd();
   ASSERT_TRUE(h_->Click(Top("ui_reward") + "SureButton"));

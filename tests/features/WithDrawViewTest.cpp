@@ -512,7 +512,7 @@ TEST_F(WithDrawSession, ClosedAndReopenedInOneFrameShowsOneListAndItsSelection) 
   Open();
   Select(103);
   UIManager::Instance()->CloseUI();
-  UIManager::Instance()->ShowUI("ui_withdraw");
+  WithDrawView::Show();
   EXPECT_EQ(Ids(), (std::vector<int32_t>{101, 102, 103, 201, 401, 1201}));
   EXPECT_EQ(view().GetCurSelect(), 101);
   // The first showing's entries wait for the frame's end to go, unseen and out of reach.
@@ -703,7 +703,7 @@ class WithDrawScreenshot : public FarmWorld {
     player().BindWeChat = true;
     player().WithDrawData.AddWithDraw(1);
     Build(0.5f);
-    UIManager::Instance()->ShowUI("ui_withdraw");
+    WithDrawView::Show();
     Step(1.0f);
     // The one-off tier stays first in the list; the first entry still open is selected.
     EXPECT_EQ(dynamic_cast<WithDrawView*>(UIManager::Instance()->FindUI("ui_withdraw"))->GetCurSelect(), 201);

@@ -7,6 +7,8 @@
 #include "farm/AniObj.h"
 #include "farm/CarObj.h"
 #include "farm/ERewardType.h"
+#include "main/CrazyView.h"
+#include "main/RewardView.h"
 #include "tests/main/PopupWorld.h"
 
 using testing_support::Harness;
@@ -104,8 +106,8 @@ TEST_F(CrazyViewTest, ClosingWithoutAChoiceKeepsTheSpeedAndRestartsTheCoolDown) 
   BuildWithPopups();
   dm_->viewType = 1;
   dm_->viewAdProb = 100;
-  manager->ShowTopUi("ui_crazy");  // the page's button
-  page().crazyCDTime = -1;         // as when the cool-down opened it
+  CrazyView::Show();        // the page's button
+  page().crazyCDTime = -1;  // as when the cool-down opened it
   Step(0.05f);
   EXPECT_FALSE(h_->IsVisible(Path("btnClose")));  // hidden and greyed while the feed ad settles
   EXPECT_FALSE(h_->Click(Path("btnNormal")));
@@ -120,7 +122,7 @@ TEST_F(CrazyViewTest, ClosingWithoutAChoiceKeepsTheSpeedAndRestartsTheCoolDown) 
 TEST_F(CrazyViewTest, AFailedVideoLeavesThePopupOpenAndTheSpeedAsItWas) {
   AFarmWithAnimalsAndStock();
   BuildWithPopups();
-  manager->ShowTopUi("ui_crazy");
+  CrazyView::Show();
   Step(0.05f);
   ASSERT_TRUE(h_->Click(Path("btnAd")));
   FinishVideo(false);
@@ -136,7 +138,7 @@ TEST_F(CrazyViewTest, AnOfferReplacedByAnotherPopupComesAgainAfterTheCoolDown) {
   Step(coolDown + 0.5f);
   ASSERT_TRUE(h_->IsVisible("UI/TopUI/ui_crazy"));
   // A reward popup (a roulette spin's, a flying red packet's) replaces it without its own buttons.
-  manager->ShowTopUi("ui_reward", {static_cast<int32_t>(ERewardType::Gold), 100});
+  RewardView::Show(ERewardType::Gold, 100);
   EXPECT_FALSE(h_->IsVisible("UI/TopUI/ui_crazy"));
   WaitFeedAd();
   ASSERT_TRUE(h_->Click(Top("ui_reward") + "SureButton"));

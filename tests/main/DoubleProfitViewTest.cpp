@@ -8,6 +8,7 @@
 #include "engine/widgets/Text.h"
 #include "foundation/LocalizationManager.h"
 #include "foundation/TimeUtils.h"
+#include "main/DoubleProfitView.h"
 #include "tests/main/PopupWorld.h"
 
 using testing_support::PopupWorld;
@@ -34,7 +35,7 @@ TEST_F(DoubleProfitViewTest, AVideoBuysTenMinutesTheButtonCountsThemDownAndThePo
   Step(0.05f);
   EXPECT_EQ(countdown->text, "收益翻倍");
 
-  manager->ShowTopUi("ui_doubleprofit");  // the page's double button
+  DoubleProfitView::Show();  // the page's double button
   Step(0.05f);
   const int seconds = Config::Get<int32_t>("DoubleProfitTime", 600);
   EXPECT_EQ(h_->TextOf(Path("AddTime")), LocalizationManager::LookupFormat("double_profit_time", seconds));
@@ -63,7 +64,7 @@ TEST_F(DoubleProfitViewTest, AVideoBuysTenMinutesTheButtonCountsThemDownAndThePo
 TEST_F(DoubleProfitViewTest, AClockPutBackNeverStretchesTheGrant) {
   const std::string countdown = "main/MainPage/dock/btnDouble/plate/txtDoubleTime";
   BuildWithPopups();
-  manager->ShowTopUi("ui_doubleprofit");
+  DoubleProfitView::Show();
   Step(0.05f);
   ASSERT_TRUE(h_->Click(Path("DoubleBtn")));
   FinishVideo(true);
@@ -99,7 +100,7 @@ TEST_F(DoubleProfitViewTest, TheDailyLimitShowsTheCountTipAndTheNextDayItWorksAg
   player().DoubleProfitCount = Config::Get<int32_t>("DoubleProfitCount", 10);
   dm_->SavePlayerData();
   BuildWithPopups();
-  manager->ShowTopUi("ui_doubleprofit");
+  DoubleProfitView::Show();
   Step(0.05f);
   EXPECT_EQ(h_->TextOf(Path("LeaveCount")), LocalizationManager::LookupFormat("leave_count", 0));
   ASSERT_TRUE(h_->Click(Path("DoubleBtn")));
@@ -111,7 +112,7 @@ TEST_F(DoubleProfitViewTest, TheDailyLimitShowsTheCountTipAndTheNextDayItWorksAg
   StartAgain(std::chrono::hours(24));
   BuildWithPopups();
   manager->CloseTopUI();  // the night's offline income
-  manager->ShowTopUi("ui_doubleprofit");
+  DoubleProfitView::Show();
   Step(0.05f);
   EXPECT_EQ(h_->TextOf(Path("LeaveCount")), LocalizationManager::LookupFormat("leave_count", 10));
   ASSERT_TRUE(h_->Click(Path("DoubleBtn")));
@@ -123,14 +124,14 @@ TEST_F(DoubleProfitViewTest, TheDailyLimitShowsTheCountTipAndTheNextDayItWorksAg
 TEST_F(DoubleProfitViewTest, OpenedAgainRightAfterAQuickVideoItHoldsTheCloseButtonForTheWholeDelay) {
   BuildWithPopups();
   const float delay = Config::Get<float>("FeedAdDelaySeconds", 2.5f);
-  manager->ShowTopUi("ui_doubleprofit");
+  DoubleProfitView::Show();
   Step(0.05f);
   ASSERT_TRUE(h_->Click(Path("DoubleBtn")));
   Step(0.5f);
   FinishVideo(true);
   ASSERT_FALSE(h_->IsVisible("UI/TopUI/ui_doubleprofit"));
   Step(0.4f);
-  manager->ShowTopUi("ui_doubleprofit");
+  DoubleProfitView::Show();
   Step(delay - 0.3f);  // the first feed ad's delay is long over
   EXPECT_FALSE(h_->IsVisible(Path("CloseBtn")));
   Step(0.35f);
@@ -141,7 +142,7 @@ TEST_F(DoubleProfitViewTest, ClosingRollsTheCloseScreenAd) {
   BuildWithPopups();
   dm_->clickType = 1;
   dm_->clickAdProb = 100;
-  manager->ShowTopUi("ui_doubleprofit");
+  DoubleProfitView::Show();
   WaitFeedAd();
   ASSERT_TRUE(h_->Click(Path("CloseBtn")));
   EXPECT_FALSE(h_->IsVisible("UI/TopUI/ui_doubleprofit"));

@@ -2,8 +2,11 @@
 // the new level's gold plainly or through a video.
 #include <gtest/gtest.h>
 
-#include "foundation/tables/LevelUpTbl.h"
 #include "foundation/Utils.h"
+#include "foundation/tables/LevelUpTbl.h"
+#include "main/CrazyView.h"
+#include "main/LevelUpRewardView.h"
+#include "main/RewardView.h"
 #include "tests/main/PopupWorld.h"
 
 using testing_support::PopupWorld;
@@ -76,7 +79,7 @@ TEST_F(LevelUpRewardViewTest, ARewardPopupHiddenWithoutAChoiceStillPaysThePlainR
     std::function<void()> hide;
   };
   const std::vector<Case> cases = {
-      {"replaced by another popup", [this] { manager->ShowTopUi("ui_crazy"); }},
+      {"replaced by another popup", [this] { CrazyView::Show(); }},
       {"its layer hidden", [this] { SetTopLayerActive(false); }},
   };
   for (const Case& c : cases) {
@@ -106,7 +109,7 @@ TEST_F(LevelUpRewardViewTest, AVideoThatCompletesAfterThePopupWasReplacedPaysNot
   Step(0.05f);
   const double gold = player().Gold;
   ASSERT_TRUE(h_->Click(Path("btnAd")));
-  manager->ShowTopUi("ui_reward", {2, 5});  // opened from code while the video plays
+  RewardView::Show(ERewardType::Gold, 5);  // opened from code while the video plays
   FinishVideo(true);
   EXPECT_DOUBLE_EQ(player().Gold, gold + Row(2).RewardNum);
   EXPECT_TRUE(h_->IsVisible("UI/TopUI/ui_reward"));  // the completion does not close the popup that replaced it
@@ -117,7 +120,7 @@ TEST_F(LevelUpRewardViewTest, ALevelWithoutARowClosesAtOnceWithoutPaying) {
   const int last = static_cast<int>(TableManager::GetTable<LevelUpTbl>()->list.back().Level);
   player().PlayerLevel = last + 1;  // an edited record: the table ends below it
   const double gold = player().Gold;
-  manager->ShowTopUi("ui_levelupreward");
+  LevelUpRewardView::Show();
   Step(0.05f);
   EXPECT_FALSE(h_->IsVisible("UI/TopUI/ui_levelupreward"));
   EXPECT_FALSE(manager->ShowingTopUi());

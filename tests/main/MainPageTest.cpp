@@ -8,6 +8,7 @@
 #include "foundation/LocalizationManager.h"
 #include "foundation/Utils.h"
 #include "foundation/tables/LevelUpTbl.h"
+#include "main/LevelUpRewardView.h"
 #include "main/MainPage.h"
 #include "main/OfflineIncomeView.h"
 #include "tests/main/MainPageWorld.h"
@@ -320,7 +321,7 @@ TEST_F(MainPageTest, CrazyPopupOpensAtItsCoolDownButNeverOverAnotherPopup) {
   EXPECT_TRUE(h_->IsVisible(Path("dock/btnCrazy")));
 
   // Another popup is open when the cool-down ends: the crazy popup waits for it to close.
-  ui().ShowTopUi("ui_levelupreward");
+  LevelUpRewardView::Show();
   Step(cd);
   EXPECT_LT(page().crazyCDTime, 0);
   EXPECT_EQ(Top(), "ui_levelupreward");

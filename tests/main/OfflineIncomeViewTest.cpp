@@ -8,6 +8,8 @@
 #include "farm/FlyReward.h"
 #include "foundation/LocalizationManager.h"
 #include "foundation/Utils.h"
+#include "main/CrazyView.h"
+#include "main/RewardView.h"
 #include "tests/main/PopupWorld.h"
 
 using testing_support::PopupWorld;
@@ -191,11 +193,8 @@ TEST_F(OfflineIncomeViewTest, APopupHiddenWithoutItsCloseButtonStillPaysTheSingl
     std::function<void()> hide;
   };
   const std::vector<Case> cases = {
-      {"replaced by another popup",
-       [this] {
-         manager->ShowTopUi("ui_reward", {2, 100});
-       }},
-      {"replaced by the crazy offer", [this] { manager->ShowTopUi("ui_crazy"); }},
+      {"replaced by another popup", [this] { RewardView::Show(ERewardType::Gold, 100); }},
+      {"replaced by the crazy offer", [this] { CrazyView::Show(); }},
       {"its layer hidden", [this] { SetTopLayerActive(false); }},
   };
   for (const Case& c : cases) {

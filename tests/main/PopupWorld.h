@@ -73,7 +73,7 @@ class PopupWorld : public FarmWorld {
   void LevelUp() {
     dm_->AddLv();
     scene().FreshCanActive();
-    manager->ShowTopUi("ui_levelupreward");
+    LevelUpRewardView::Show();
   }
 
   // The native side's answer to the pending rewarded video, handled in the next frame.

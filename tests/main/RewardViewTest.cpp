@@ -7,7 +7,10 @@
 
 #include "engine/widgets/Image.h"
 #include "foundation/LocalizationManager.h"
+#include "main/CrazyView.h"
 #include "main/ERewardTypeExtensions.h"
+#include "main/LevelUpRewardView.h"
+#include "main/RewardView.h"
 #include "tests/main/PopupWorld.h"
 #include "tests/support/Png.h"
 
@@ -48,7 +51,7 @@ TEST_F(RewardViewTest, EachRewardTypeShowsItsIconItsTextAndTheAmount) {
     BuildWithPopups();
     if (c.audit) Audit();
     const double gold = player().Gold;
-    manager->ShowTopUi("ui_reward", {c.type, 1234});
+    RewardView::Show(static_cast<ERewardType>(c.type), 1234);
     Step(0.05f);
     ASSERT_TRUE(h_->IsVisible("UI/TopUI/ui_reward"));
     EXPECT_EQ(h_->TextOf(Path("Num")), "1234");
@@ -70,7 +73,7 @@ TEST_F(RewardViewTest, TheButtonsWaitForTheFeedAdAndInAuditModeWaitTheSameWithou
     Fresh();
     BuildWithPopups();
     if (audit) Audit();
-    manager->ShowTopUi("ui_reward", {2, 10});
+    RewardView::Show(ERewardType::Gold, 10);
     Step(0.05f);
     EXPECT_EQ(native_->CountOf("showFeedAd"), audit ? 0u : 1u);
     EXPECT_FALSE(h_->IsVisible(Path("CloseBtn")));
@@ -96,7 +99,7 @@ TEST_F(RewardViewTest, TheFullScreenChanceAsksForAnAdExceptInAuditMode) {
     SetSetting("RewardViewFullAdPro", c.chance);
     BuildWithPopups();
     if (c.audit) Audit();
-    manager->ShowTopUi("ui_reward", {2, 10});
+    RewardView::Show(ERewardType::Gold, 10);
     Step(0.05f);
     EXPECT_EQ(native_->CountOf("playFullScreen"), c.ads);
   }
@@ -112,7 +115,7 @@ TEST_F(RewardViewTest, TheClosingActionRunsExactlyOnceWhicheverWayThePopupGoes) 
   const std::vector<Case> cases = {
       {"confirm button", [this] { EXPECT_TRUE(h_->Click(Path("SureButton"))); }},
       {"close button", [this] { EXPECT_TRUE(h_->Click(Path("CloseBtn"))); }},
-      {"replaced by the crazy offer", [this] { manager->ShowTopUi("ui_crazy"); }},
+      {"replaced by the crazy offer", [this] { CrazyView::Show(); }},
       {"its layer hidden", [this] { SetTopLayerActive(false); }},
   };
   for (const Case& c : cases) {
@@ -120,7 +123,7 @@ TEST_F(RewardViewTest, TheClosingActionRunsExactlyOnceWhicheverWayThePopupGoes) 
     Fresh();
     BuildWithPopups();
     int granted = 0;
-    manager->ShowTopUi("ui_reward", {1, 300, std::function<void()>([&granted] { ++granted; })});
+    RewardView::Show(ERewardType::Money, 300, [&granted] { ++granted; });
     WaitFeedAd();
     EXPECT_EQ(granted, 0);
     c.close();
@@ -147,7 +150,7 @@ TEST_F(RewardViewTest, AClosingActionOfAnotherTypeIsReportedAtOpening) {
 TEST_F(RewardViewTest, AClosingActionThatOpensTheNextPopupLeavesThatPopupOpen) {
   BuildWithPopups();
   player().Exp = dm_->needExp;
-  manager->ShowTopUi("ui_reward", {2, 300, std::function<void()>([this] { LevelUp(); })});
+  RewardView::Show(ERewardType::Gold, 300, [this] { LevelUp(); });
   WaitFeedAd();
   ASSERT_TRUE(h_->Click(Path("SureButton")));
   Step(0.05f);
@@ -194,12 +197,13 @@ TEST_F(RewardViewTest, AHeldBackRewardButtonIsDrawnGreyUntilItAnswers) {
   struct Case {
     const char* popup;
     const char* button;
+    void (*open)();
   };
-  for (const Case& c :
-       {Case{"ui_reward", "SureButton"}, Case{"ui_levelupreward", "btnNormal"}, Case{"ui_crazy", "btnNormal"}}) {
+  for (const Case& c : {Case{RewardView::kName, "SureButton", [] { RewardView::Show(ERewardType::Gold, 10); }},
+                        Case{LevelUpRewardView::kName, "btnNormal", LevelUpRewardView::Show},
+                        Case{CrazyView::kName, "btnNormal", CrazyView::Show}}) {
     SCOPED_TRACE(c.popup);
-    if (std::string(c.popup) == "ui_reward") manager->ShowTopUi(c.popup, {2, 10});
-    else manager->ShowTopUi(c.popup);
+    c.open();
     Step(0.3f);
     const eng::Node* button = h_->Find(Top(c.popup) + c.button);
     ASSERT_NE(button, nullptr);

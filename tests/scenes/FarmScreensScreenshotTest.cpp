@@ -2,10 +2,15 @@
 // PNGs are kept as artefacts for a look; each check is on a pixel that tells the screen is there.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "engine/anim/SkeletonAnimator.h"
 #include "farm/BonekitPlay.h"
+#include "farm/FarmLevelUpView.h"
+#include "farm/FarmStarUpView.h"
+#include "farm/NewFarmView.h"
+#include "farm/StoreView.h"
 #include "services/SDKManager.h"
 #include "tests/farm/FarmWorld.h"
 #include "tests/support/Png.h"
@@ -29,10 +34,9 @@ class FarmScreensScreenshotTest : public FarmWorld {
     Build(2.0f);
   }
   // Shows the screen, lets its panel pop and writes <name>.png; the top bar is dimmed under it.
-  void Shot(const std::string& name, bool top, const UIArgs& args = {}) {
+  void Shot(const std::string& name, const std::function<void()>& open) {
     const std::string before = h_->Screenshot(name + "_under");
-    if (top) UIManager::Instance()->ShowTopUi(name.substr(0, name.find('.')), args);
-    else UIManager::Instance()->ShowUI(name.substr(0, name.find('.')), args);
+    open();
     h_->Step(0.5f);
     const std::string path = h_->Screenshot(name);
     ASSERT_FALSE(path.empty());
@@ -45,18 +49,18 @@ class FarmScreensScreenshotTest : public FarmWorld {
 
 TEST_F(FarmScreensScreenshotTest, EachUpgradeScreenOverTheFarm) {
   StartMidGame();
-  Shot("ui_farmlevelup", false, {int32_t{1}});
+  Shot("ui_farmlevelup", [] { FarmLevelUpView::Show(1); });
   UIManager::Instance()->CloseUI();
   farm(2).lv = 6;
   farm(2).star = 1;
-  Shot("ui_farmstarup", false, {int32_t{2}});
+  Shot("ui_farmstarup", [] { FarmStarUpView::Show(2); });
   UIManager::Instance()->CloseUI();
-  Shot("ui_store", false);
+  Shot("ui_store", StoreView::Show);
   UIManager::Instance()->CloseUI();
   player().storeData.lv = 20;
-  Shot("ui_store.max", false);
+  Shot("ui_store.max", StoreView::Show);
   UIManager::Instance()->CloseUI();
-  Shot("ui_newfarm", true, {int32_t{1}});
+  Shot("ui_newfarm", [] { NewFarmView::Show(1); });
   h_->Step(2.5f);
   ASSERT_FALSE(h_->Screenshot("ui_newfarm.ready").empty());
 }
@@ -65,7 +69,7 @@ TEST_F(FarmScreensScreenshotTest, EachUpgradeScreenOverTheFarm) {
 // to the body's there is no pixel of the popup's cream and gold background, at any moment of a stride.
 TEST_F(FarmScreensScreenshotTest, TheNewAnimalsHeadStaysOnItsBody) {
   StartMidGame();
-  UIManager::Instance()->ShowTopUi("ui_newfarm", {int32_t{1}});
+  NewFarmView::Show(1);
   h_->Step(0.6f);
   eng::Node* ani = h_->Find("UI/TopUI/ui_newfarm/Panel/aniL");
   ASSERT_NE(ani, nullptr);
@@ -92,7 +96,7 @@ TEST_F(FarmScreensScreenshotTest, TheNewAnimalsHeadStaysOnItsBody) {
 TEST_F(FarmScreensScreenshotTest, TheNewAnimalPopupInAudit) {
   StartMidGame();
   SDKManager::Instance()->SetInAudit(true);
-  Shot("ui_newfarm.audit", true, {int32_t{2}});
+  Shot("ui_newfarm.audit", [] { NewFarmView::Show(2); });
 }
 
 }  // namespace

@@ -7,7 +7,9 @@
 #include "foundation/Tips.h"
 #include "tests/farm/FarmWorld.h"
 #include "tests/support/Png.h"
+#include "ui/TipsPage.h"
 #include "ui/UIManager.h"
+#include "ui/UserCenterView.h"
 
 using testing_support::FarmWorld;
 using testing_support::Png;
@@ -34,7 +36,7 @@ TEST_F(MainShellScreenshotTest, UserCenterOverTheFarm) {
   StartMidGame();
   const std::string before = h_->Screenshot("main_shell_home");
   ASSERT_FALSE(before.empty());
-  UIManager::Instance()->ShowUI("ui_usercenter");
+  UserCenterView::Show();
   h_->Step(0.5f);  // the panel has popped
   const std::string path = h_->Screenshot("main_usercenter");
   ASSERT_FALSE(path.empty());
@@ -49,7 +51,7 @@ TEST_F(MainShellScreenshotTest, UserCenterOverTheFarm) {
 
 TEST_F(MainShellScreenshotTest, MessageScreenWithATipOverTheFarm) {
   StartMidGame();
-  UIManager::Instance()->ShowUI("ui_tips", {std::string("今日的视频次数已用完，明天再来吧！")});
+  TipsPage::Show("今日的视频次数已用完，明天再来吧！");
   h_->Step(0.5f);
   Tips::ShowByKey("gold_notEnough");
   h_->Step(0.2f);

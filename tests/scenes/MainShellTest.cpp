@@ -19,6 +19,7 @@
 #include "tests/support/TempDir.h"
 #include "ui/AudioManager.h"
 #include "ui/Mask.h"
+#include "ui/TipsPage.h"
 #include "ui/TipsView.h"
 #include "ui/UIManager.h"
 #include "ui/UserCenterView.h"
@@ -76,7 +77,7 @@ TEST_F(MainShellSession, UserCenterShowsTheStoredSwitchesWithoutActingOnThemAndT
   const std::string id = player().Id;
 
   // Opened with both switches on: nothing is stored and no second music starts.
-  ui().ShowUI("ui_usercenter");
+  UserCenterView::Show();
   h_->StepFrames(1);
   EXPECT_TRUE(h_->IsVisible(kUserCenter));
   EXPECT_EQ(h_->TextOf("UI/AllUI/ui_usercenter/Panel/Player/Name"), nick);
@@ -111,7 +112,7 @@ TEST_F(MainShellSession, UserCenterShowsTheStoredSwitchesWithoutActingOnThemAndT
   // The next start: no music, and the screen shows both switches off, still without acting.
   Restart();
   EXPECT_EQ(PlayingMain(), 0u);
-  ui().ShowUI("ui_usercenter");
+  UserCenterView::Show();
   h_->StepFrames(1);
   EXPECT_EQ(h_->TextOf("UI/AllUI/ui_usercenter/Panel/Player/Name"), nick);
   EXPECT_FALSE(toggle(kMusicToggle).isOn());
@@ -135,7 +136,7 @@ TEST_F(MainShellSession, ScreensCoverTheFarmAndTheMaskCoversTheScreens) {
   EXPECT_EQ(ui().CurrentUI()->name(), "ui_store");
   ui().CloseUI();
 
-  ui().ShowUI("ui_tips", {std::string("背包已满")});
+  TipsPage::Show("背包已满");
   h_->StepFrames(1);
   EXPECT_EQ(h_->TextOf(std::string(kTipsPage) + "/Panel/DesLabel"), "背包已满");
   EXPECT_EQ(h_->Find(kTipsPage)->SiblingIndex(), 0);

@@ -5,6 +5,12 @@
 #include <chrono>
 #include <functional>
 
+#include "main/CrazyView.h"
+#include "main/DoubleProfitView.h"
+#include "main/FlyRedView.h"
+#include "main/LevelUpRewardView.h"
+#include "main/OfflineIncomeView.h"
+#include "main/RewardView.h"
 #include "tests/main/PopupWorld.h"
 #include "tests/support/Png.h"
 
@@ -43,27 +49,15 @@ TEST_F(PopupScreenshotTest, EveryPopupAsThePlayerSeesIt) {
     float wait;  // after opening: the pop-in done, or the feed ad settled as well
   };
   const std::vector<Shot> shots = {
-      {"popup_crazy", [this] { manager->ShowTopUi("ui_crazy"); }, 3.0f},
-      {"popup_crazy_feedad", [this] { manager->ShowTopUi("ui_crazy"); }, 0.5f},
-      {"popup_flyred", [this] { manager->ShowUI("ui_flyred"); }, 3.0f},
-      {"popup_doubleprofit", [this] { manager->ShowTopUi("ui_doubleprofit"); }, 3.0f},
-      {"popup_offlineincome", [this] { manager->ShowTopUi("ui_offlineincome", {60}); }, 3.0f},
-      {"popup_levelupreward", [this] { manager->ShowTopUi("ui_levelupreward"); }, 3.0f},
-      {"popup_reward_gold",
-       [this] {
-         manager->ShowTopUi("ui_reward", {2, 12000});
-       },
-       3.0f},
-      {"popup_reward_money",
-       [this] {
-         manager->ShowTopUi("ui_reward", {1, 3000});
-       },
-       3.0f},
-      {"popup_reward_adcoins",
-       [this] {
-         manager->ShowTopUi("ui_reward", {3, 5});
-       },
-       0.5f},
+      {"popup_crazy", [this] { CrazyView::Show(); }, 3.0f},
+      {"popup_crazy_feedad", [this] { CrazyView::Show(); }, 0.5f},
+      {"popup_flyred", [this] { FlyRedView::Show(); }, 3.0f},
+      {"popup_doubleprofit", [this] { DoubleProfitView::Show(); }, 3.0f},
+      {"popup_offlineincome", [this] { OfflineIncomeView::Show(60); }, 3.0f},
+      {"popup_levelupreward", [this] { LevelUpRewardView::Show(); }, 3.0f},
+      {"popup_reward_gold", [this] { RewardView::Show(ERewardType::Gold, 12000); }, 3.0f},
+      {"popup_reward_money", [this] { RewardView::Show(ERewardType::Money, 3000); }, 3.0f},
+      {"popup_reward_adcoins", [this] { RewardView::Show(ERewardType::Ad, 5); }, 0.5f},
   };
   for (const Shot& s : shots) {
     SCOPED_TRACE(s.name);
@@ -80,7 +74,7 @@ TEST_F(PopupScreenshotTest, EveryPopupAsThePlayerSeesIt) {
 TEST_F(PopupScreenshotTest, OfflineCoinsOnTheirWayToTheGoldCounter) {
   AFarmInFullSwing();
   BuildWithPopups(3.0f);
-  manager->ShowTopUi("ui_offlineincome", {60});
+  OfflineIncomeView::Show(60);
   WaitFeedAd();
   ASSERT_TRUE(h_->Click(Top("ui_offlineincome") + "CloseBtn"));
   Step(0.35f);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/Node.h"
+#include "features/RouletteAdCoinsView.h"
 #include "tests/features/RouletteWorld.h"
 #include "tests/support/Png.h"
 
@@ -72,7 +73,7 @@ TEST_F(RouletteScreenshotTest, TheAdCoinWheelAtRestAndTurning) {
     MidGame();
     player().WithDrawFinishedTimes = 2;
     BuildWithPopups();
-    manager->ShowUI("ui_rouletteAdCoins");  // the withdrawal screen opens it; audit builds hide that one
+    RouletteAdCoinsView::Show();  // the withdrawal screen opens it; audit builds hide that one
     Step(0.5f);
     const std::string base = audit ? "roulette_adcoins_audit" : "roulette_adcoins";
     const Rgba rest = Shoot(base + "_rest", kAdCoins);

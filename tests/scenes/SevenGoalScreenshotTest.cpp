@@ -8,6 +8,7 @@
 
 #include "features/SevenGoalData.h"
 #include "features/SevenGoalType.h"
+#include "features/SevenGoalView.h"
 #include "services/SDKManager.h"
 #include "tests/farm/FarmWorld.h"
 #include "tests/support/Png.h"
@@ -23,7 +24,7 @@ class SevenGoalScreenshotTest : public FarmWorld {
  protected:
   // Opens the screen, lets its panel pop and writes <name>.png.
   Png Shot(const std::string& name) {
-    UIManager::Instance()->ShowUI("ui_sevengoal");
+    SevenGoalView::Show();
     Step(0.6f);
     const std::string path = h_->Screenshot(name);
     EXPECT_FALSE(path.empty());

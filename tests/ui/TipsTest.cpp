@@ -192,7 +192,7 @@ class TipsPageTest : public ::testing::Test {
 };
 
 TEST_F(TipsPageTest, ShowsTheMessageAndHoldsTheButtonsWhileTheFeedAdSettles) {
-  manager->ShowUI("ui_tips", {std::string("网络异常")});
+  TipsPage::Show("网络异常");
   EXPECT_EQ(label->text, "网络异常");
   EXPECT_EQ(native->CountOf("showFeedAd"), 1u);
   EXPECT_FALSE(sure->interactable);
@@ -232,10 +232,10 @@ TEST_F(TipsPageTest, ShownAgainWithinTheDelayItHoldsForTheWholeDelayAgain) {
     SCOPED_TRACE(audit ? "audit" : "with an ad");
     sdk->SetInAudit(audit);
     h.Step(3);
-    manager->ShowUI("ui_tips", {std::string("first")});
+    TipsPage::Show("first");
     h.Step(1.5f);
     manager->CloseUI();
-    manager->ShowUI("ui_tips", {std::string("second")});
+    TipsPage::Show("second");
     h.Step(1.5f);  // the first opening's release is due now
     EXPECT_FALSE(sure->interactable);
     EXPECT_FALSE(close->node().activeSelf());
@@ -247,7 +247,7 @@ TEST_F(TipsPageTest, ShownAgainWithinTheDelayItHoldsForTheWholeDelayAgain) {
 }
 
 TEST_F(TipsPageTest, DelayedReleaseAfterTheScreenIsGoneDoesNothing) {
-  manager->ShowUI("ui_tips", {std::string("bye")});
+  TipsPage::Show("bye");
   h.Find("UI")->Destroy();
   h.StepFrames(1);
   h.Step(3);  // the bridge's delayed action still runs; it must not touch the dead screen
