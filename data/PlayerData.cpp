@@ -14,6 +14,7 @@
 #include "farm/FarmUtil.h"
 #include "features/ETaskType.h"
 #include "features/SevenGoalItemContent.h"
+#include "foundation/AuditMode.h"
 #include "foundation/Config.h"
 #include "foundation/TableManager.h"
 #include "foundation/TimeUtils.h"
@@ -27,11 +28,6 @@ namespace {
 constexpr int64_t kTicks = eng::Clock::kTicksPerSecond;
 
 int64_t NowTicks() { return eng::Clock::NowLocalTicks(); }
-
-bool InAudit() {
-  const SDKManager* sdk = SDKManager::Instance();
-  return sdk && sdk->InAudit();
-}
 
 // A new random identifier (version 4 layout) as 32 lowercase hexadecimal digits.
 std::string NewGuid() {
@@ -101,7 +97,7 @@ void PlayerData::Init() {
 void PlayerData::initFarm() {
   const auto* tbl = TableManager::GetTable<FarmActiveTbl>();
   if (!tbl) return;
-  const bool audit = InAudit();
+  const bool audit = AuditMode::On();
   for (int32_t kind = 1; tbl->GetConfig(kind); ++kind) {
     FarmData farm;
     farm.type = kind;

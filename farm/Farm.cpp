@@ -11,6 +11,7 @@
 #include "engine/widgets/ScrollView.h"
 #include "farm/FarmScene.h"
 #include "farm/FarmUtil.h"
+#include "foundation/AuditMode.h"
 #include "foundation/Config.h"
 #include "foundation/Format.h"
 #include "foundation/LocalizationManager.h"
@@ -48,11 +49,6 @@ bool InView(const eng::ScrollView& view, float worldY) {
   const float centre = n.WorldPosition().y;
   const float half = n.size.y / 2 * std::abs(n.WorldScale().y);
   return worldY >= centre - half && worldY <= centre + half;
-}
-
-bool InAudit() {
-  const SDKManager* sdk = SDKManager::Instance();
-  return sdk && sdk->InAudit();
 }
 
 }  // namespace
@@ -489,7 +485,7 @@ eng::Routine Farm::StarShow(AniObj* ani) {
 
 void Farm::offerBubble(bool red) {
   if (!_data) return;
-  if (red && InAudit()) return;
+  if (red && AuditMode::On()) return;
   const int n = _data->aniNum + _data->aniStar;
   if (goldCount + redCount >= n) return;
   const int shown = std::min<int>(n, static_cast<int>(anis.size()));

@@ -10,6 +10,7 @@
 #include "engine/io/Log.h"
 #include "farm/FarmScene.h"
 #include "farm/GuideManager.h"
+#include "foundation/AuditMode.h"
 #include "foundation/Config.h"
 #include "foundation/Format.h"
 #include "foundation/LocalizationManager.h"
@@ -35,8 +36,6 @@ void ShowScreen(const std::string& name, UIArgs args = {}) {
 void ShowTop(const std::string& name, UIArgs args = {}) {
   if (UIManager* ui = UIManager::Instance()) ui->ShowTopUi(name, std::move(args));
 }
-
-bool InAudit() { return SDKManager::Instance()->InAudit(); }
 
 void Require(bool present, const char* name) {
   if (!present) RefCheck::Missing("MainPage", name);
@@ -107,7 +106,7 @@ void MainPage::Awake() {
 void MainPage::Start() {
   SDKManager::Instance()->GameEntrance();
   Init();
-  if (InAudit()) {
+  if (AuditMode::On()) {
     LocalizationManager::Instance()->SwitchAudit();
     btnDaily->node().SetActive(false);
     btnSeven->node().SetActive(false);
@@ -335,7 +334,7 @@ void MainPage::TryOpenCrazy() {
 int MainPage::DrawFlyTarget() const { return Utils::RandomRange(1, static_cast<int>(flyPoses.size()) - 1); }
 
 void MainPage::UpdateFlyRed(float dt) {
-  if (InAudit()) return;
+  if (AuditMode::On()) return;
   eng::Node& packet = btnFlyRed->node();
   if (!packet.activeSelf()) {
     flyredTime -= dt;
