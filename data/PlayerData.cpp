@@ -11,7 +11,6 @@
 #include "engine/io/Hex.h"
 #include "engine/io/Log.h"
 #include "engine/io/Random.h"
-#include "farm/FarmUtil.h"
 #include "features/ETaskType.h"
 #include "features/SevenGoalItemContent.h"
 #include "foundation/AuditMode.h"
@@ -235,8 +234,8 @@ void PlayerData::FarmStarUp(int32_t type) {
 void PlayerData::FarmEnterActive(int32_t type) {
   FarmData* f = GetFarmData(type);
   if (!f) return;
-  Gold -= FarmUtil::FarmActiveCost(type);
-  f->activeTime = NowTicks() + static_cast<int64_t>(FarmUtil::FarmActiveTime(type)) * kTicks;
+  Gold -= FarmActiveTbl::FarmActiveCost(type);
+  f->activeTime = NowTicks() + static_cast<int64_t>(FarmActiveTbl::FarmActiveTime(type)) * kTicks;
 }
 
 void PlayerData::FarmActive(int32_t type) {
@@ -253,7 +252,7 @@ void PlayerData::checkFarm() {
     if (!f.isActive && f.activeTime != 0 && nowSeconds >= f.activeTime / kTicks) FarmActive(f.type);
 }
 
-float PlayerData::checkGoldPer() const { return FarmUtil::StarBonus(farms); }
+float PlayerData::checkGoldPer() const { return FarmData::StarBonus(farms); }
 
 // Counted from the present, not the clock: a clock set back never stretches the time granted.
 int64_t PlayerData::DoubleProfitTimeLeft() const { return Utils::DateDiffSecond(DoubleProfitTime, Present()); }
