@@ -5,12 +5,11 @@
 
 #include "engine/io/Clock.h"
 #include "engine/io/Log.h"
-#include "farm/FarmUtil.h"
 #include "foundation/Utils.h"
 #include "foundation/tables/FarmTbl.h"
 
 int32_t FarmData::AddEgg() {
-  const FarmConfig* row = FarmUtil::GetFarmByTypeAndLv(type, lv);
+  const FarmConfig* row = FarmTbl::GetFarmByTypeAndLv(type, lv);
   if (!row) return 0;  // no row for this level: nothing can hatch
   if (aniNum + aniStar < row->animalNum) {
     aniNum += 1;
@@ -27,7 +26,7 @@ int32_t FarmData::AddEgg() {
 void FarmData::lvUp() {
   lv += 1;
   if (star > 0) {
-    if (const FarmConfig* row = FarmUtil::GetFarmByTypeAndLv(type, lv)) {
+    if (const FarmConfig* row = FarmTbl::GetFarmByTypeAndLv(type, lv)) {
       aniNum = row->animalNum - row->animalStarNum;
       aniStar = row->animalStarNum;
     }
@@ -47,7 +46,7 @@ bool FarmData::isActiving() const {
 }
 
 void FarmData::CapAnimals() {
-  const FarmConfig* row = FarmUtil::GetFarmByTypeAndLv(type, lv);
+  const FarmConfig* row = FarmTbl::GetFarmByTypeAndLv(type, lv);
   if (!row) return;
   const int32_t capacity = std::max(row->animalNum, 0);
   const int32_t stars = std::clamp(aniStar, 0, std::clamp(row->animalStarNum, 0, capacity));
@@ -58,4 +57,12 @@ void FarmData::CapAnimals() {
                   std::to_string(capacity) + ", kept " + std::to_string(normal) + " and " + std::to_string(stars));
   aniNum = normal;
   aniStar = stars;
+}
+
+float FarmData::StarBonus(const std::vector<FarmData>& farms) {
+  // Each farm's share is added in turn, as the bonus is defined: 0.02 x (sum of stars) rounds
+  // differently in float once several farms carry stars.
+  float bonus = 0.0f;
+  for (const FarmData& f : farms) bonus += static_cast<float>(f.star) * 0.02f;
+  return bonus;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // One farm's saved progress (one per farm type in the player record, in type order).
 #include <cstdint>
+#include <vector>
 
 #include "foundation/JsonRecord.h"
 
@@ -26,5 +27,8 @@ struct FarmData {
   // animals would stall the farm that shows them. Run on every loaded record; a level without a row
   // is left alone.
   void CapAnimals();
+
+  // The delivery bonus addPer: star x 0.02 of every farm, added farm by farm.
+  static float StarBonus(const std::vector<FarmData>& farms);
 };
 JSON_RECORD(FarmData, type, isActive, lv, star, aniNum, aniStar, activeTime)

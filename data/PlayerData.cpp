@@ -11,9 +11,9 @@
 #include "engine/io/Hex.h"
 #include "engine/io/Log.h"
 #include "engine/io/Random.h"
-#include "farm/FarmUtil.h"
 #include "features/ETaskType.h"
 #include "features/SevenGoalItemContent.h"
+#include "foundation/AuditMode.h"
 #include "foundation/Config.h"
 #include "foundation/TableManager.h"
 #include "foundation/TimeUtils.h"
@@ -27,11 +27,6 @@ namespace {
 constexpr int64_t kTicks = eng::Clock::kTicksPerSecond;
 
 int64_t NowTicks() { return eng::Clock::NowLocalTicks(); }
-
-bool InAudit() {
-  const SDKManager* sdk = SDKManager::Instance();
-  return sdk && sdk->InAudit();
-}
 
 // A new random identifier (version 4 layout) as 32 lowercase hexadecimal digits.
 std::string NewGuid() {
@@ -101,7 +96,7 @@ void PlayerData::Init() {
 void PlayerData::initFarm() {
   const auto* tbl = TableManager::GetTable<FarmActiveTbl>();
   if (!tbl) return;
-  const bool audit = InAudit();
+  const bool audit = AuditMode::On();
   for (int32_t kind = 1; tbl->GetConfig(kind); ++kind) {
     FarmData farm;
     farm.type = kind;
@@ -239,8 +234,8 @@ void PlayerData::FarmStarUp(int32_t type) {
 void PlayerData::FarmEnterActive(int32_t type) {
   FarmData* f = GetFarmData(type);
   if (!f) return;
-  Gold -= FarmUtil::FarmActiveCost(type);
-  f->activeTime = NowTicks() + static_cast<int64_t>(FarmUtil::FarmActiveTime(type)) * kTicks;
+  Gold -= FarmActiveTbl::FarmActiveCost(type);
+  f->activeTime = NowTicks() + static_cast<int64_t>(FarmActiveTbl::FarmActiveTime(type)) * kTicks;
 }
 
 void PlayerData::FarmActive(int32_t type) {
@@ -257,7 +252,7 @@ void PlayerData::checkFarm() {
     if (!f.isActive && f.activeTime != 0 && nowSeconds >= f.activeTime / kTicks) FarmActive(f.type);
 }
 
-float PlayerData::checkGoldPer() const { return FarmUtil::StarBonus(farms); }
+float PlayerData::checkGoldPer() const { return FarmData::StarBonus(farms); }
 
 // Counted from the present, not the clock: a clock set back never stretches the time granted.
 int64_t PlayerData::DoubleProfitTimeLeft() const { return Utils::DateDiffSecond(DoubleProfitTime, Present()); }

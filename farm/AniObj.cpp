@@ -5,13 +5,13 @@
 #include "data/DataManager.h"
 #include "engine/core/Tween.h"
 #include "farm/Farm.h"
+#include "farm/FarmHud.h"
 #include "farm/FarmUtil.h"
 #include "foundation/Config.h"
 #include "foundation/RefCheck.h"
 #include "foundation/TableManager.h"
 #include "foundation/tables/FarmActiveTbl.h"
 #include "foundation/Utils.h"
-#include "main/MainPage.h"
 
 namespace {
 eng::Vec3 WorldToLocal(const eng::Node& parent, eng::Vec3 world) {
@@ -152,7 +152,7 @@ bool AniObj::showReward() const { return btnGold->node().activeSelf() || btnRed-
 float AniObj::excitedMul() const { return excitedTime > 0 ? DataManager::ExcitedSpeedMul : 1.0f; }
 
 float AniObj::crazyMul() const {
-  const MainPage* page = MainPage::Instance();
+  const FarmHud* page = _parent.hud();
   return page ? page->crazyMulSpeed() : 1.0f;
 }
 

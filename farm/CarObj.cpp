@@ -5,7 +5,6 @@
 #include "data/DataManager.h"
 #include "farm/FarmScene.h"
 #include "foundation/RefCheck.h"
-#include "main/MainPage.h"
 
 CarObj::CarObj(BonekitPlay* normal, BonekitPlay* boosted, eng::Button* button, eng::Node* rewardPoint, FarmScene& scene)
     : carW(normal), carR(boosted), btnCar(button), pos(rewardPoint), _scene(scene) {
@@ -47,7 +46,7 @@ void CarObj::Update(float dt) {
   const eng::Vec3 d = to - here;
   const float remaining = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
   const DataManager* dm = DataManager::Instance();
-  const MainPage* page = MainPage::Instance();
+  const FarmHud* page = _scene.hud();
   float step = dt * speed * (dm ? dm->carSpeedMul : 1.0f) * (page ? page->crazyMulSpeed() : 1.0f);
   const bool boosted = _scene.doubleSpeed > 0;
   if (carR->node().activeSelf() != boosted) carR->node().SetActive(boosted);

@@ -14,6 +14,7 @@
 #include "farm/FarmStarUpView.h"
 #include "farm/FarmUtil.h"
 #include "farm/NewFarmView.h"
+#include "foundation/AuditMode.h"
 #include "foundation/Config.h"
 #include "foundation/Format.h"
 #include "foundation/LocalizationManager.h"
@@ -22,7 +23,6 @@
 #include "foundation/Tips.h"
 #include "foundation/Utils.h"
 #include "foundation/tables/FarmTbl.h"
-#include "main/MainPage.h"
 #include "services/SDKManager.h"
 #include "ui/AtlasManager.h"
 #include "ui/Mask.h"
@@ -50,11 +50,6 @@ bool InView(const eng::ScrollView& view, float worldY) {
   const float centre = n.WorldPosition().y;
   const float half = n.size.y / 2 * std::abs(n.WorldScale().y);
   return worldY >= centre - half && worldY <= centre + half;
-}
-
-bool InAudit() {
-  const SDKManager* sdk = SDKManager::Instance();
-  return sdk && sdk->InAudit();
 }
 
 }  // namespace
@@ -114,6 +109,8 @@ void Farm::Awake() {
 const FarmConfig* Farm::levelRow() const {
   return _data ? FarmUtil::GetFarmByTypeAndLv(_data->type, _data->lv) : nullptr;
 }
+
+FarmHud* Farm::hud() const { return _scene.hud(); }
 
 FarmData* Farm::refetch() {
   PlayerData* p = PlayerData::Current();
@@ -490,7 +487,7 @@ eng::Routine Farm::StarShow(AniObj* ani) {
 
 void Farm::offerBubble(bool red) {
   if (!_data) return;
-  if (red && InAudit()) return;
+  if (red && AuditMode::On()) return;
   const int n = _data->aniNum + _data->aniStar;
   if (goldCount + redCount >= n) return;
   const int shown = std::min<int>(n, static_cast<int>(anis.size()));
@@ -518,19 +515,17 @@ void Farm::addGoldValue(bool isStar, eng::Node* pos) {
   const float value = FarmUtil::GoldBubbleValue(*_data, isStar);
   if (DataManager* dm = DataManager::Instance()) dm->addGold(value);
   goldCount -= 1;
-  if (MainPage* page = MainPage::Instance(); page && pos)
-    page->generateFlyNum(FlyType::Gold, value, pos->WorldPosition());
+  if (FarmHud* page = hud(); page && pos) page->generateFlyNum(FlyType::Gold, value, pos->WorldPosition(), nullptr);
 }
 
 void Farm::addRedValue(eng::Node* pos) {
   const float value = static_cast<float>(FarmUtil::RedPacketValue());
   redCount -= 1;
-  auto grant = [value] {
+  FarmHud* page = hud();
+  auto grant = [value, page] {
     if (DataManager* dm = DataManager::Instance()) dm->addMoney(value);
-    if (MainPage* page = MainPage::Instance(); page && page->FlyEndPoint)
-      page->generateFlyNum(FlyType::Money, value, page->FlyEndPoint->WorldPosition());
+    if (page) page->generateFlyNum(FlyType::Money, value, page->moneyEndPoint().WorldPosition(), nullptr);
   };
-  MainPage* page = MainPage::Instance();
   if (page && pos) page->GenerateFlyRed(pos->WorldPosition(), ERewardType::Money, grant);
   else grant();
 }
@@ -540,8 +535,7 @@ void Farm::addBeltObj(bool isStar) {
   const float value = FarmUtil::CycleValue(*_data, isStar);
   _scene.addGoods(_scene.RowY(*this) - 80, value, Type, chuanSong);
   if (InView(*_scene.FarmScroll, eggPos->WorldPosition().y))
-    if (MainPage* page = MainPage::Instance())
-      page->generateFlyNum(FlyType::Egg, value, eggPos->WorldPosition(), &node());
+    if (FarmHud* page = hud()) page->generateFlyNum(FlyType::Egg, value, eggPos->WorldPosition(), &node());
 }
 
 // ---- Frame ----

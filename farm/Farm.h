@@ -20,6 +20,7 @@
 
 struct FarmConfig;
 class FarmScene;
+class FarmHud;
 
 // The references a farm template provides (the scene's factory fills them).
 struct FarmRefs {
@@ -115,6 +116,8 @@ class Farm : public eng::Component, public FarmRefs {
   bool bringing() const { return mask->activeSelf(); }
   // Offers one bubble (gold or red) on a free animal, as the timers do.
   void offerBubble(bool red);
+  // The display over the farms (nullptr: none).
+  FarmHud* hud() const;
 
  private:
   FarmScene& _scene;

@@ -9,7 +9,6 @@
 #include "foundation/Config.h"
 #include "foundation/RefCheck.h"
 #include "foundation/Utils.h"
-#include "main/MainPage.h"
 #include "ui/AtlasManager.h"
 
 namespace {
@@ -203,8 +202,7 @@ void FarmScene::CarEnd(CarObj* car, double value) {
   if (gold <= 0) return;
   dm->AddExp(gold);
   dm->addGold(gold);
-  if (MainPage* page = MainPage::Instance(); page && car)
-    page->generateFlyNum(FlyType::Gold, gold, car->pos->WorldPosition());
+  if (_hud && car) _hud->generateFlyNum(FlyType::Gold, gold, car->pos->WorldPosition(), nullptr);
 }
 
 void FarmScene::resetDoubleSpeed() { doubleSpeed = Config::Get<float>("CarDoubleTime"); }

@@ -18,6 +18,7 @@
 #include "engine/widgets/Text.h"
 #include "farm/CarObj.h"
 #include "farm/Farm.h"
+#include "farm/FarmHud.h"
 #include "farm/GoodsObj.h"
 #include "foundation/Pool.h"
 #include "foundation/SingletonBehaviour.h"
@@ -94,6 +95,9 @@ class FarmScene : public SingletonBehaviour<FarmScene>, public FarmSceneRefs {
   Farm* FarmOfType(int type) const;
   // Whether the row is built (the first resize has run).
   bool built() const { return _built; }
+  // The display over the farms (the main page), handed over by the scene set-up; nullptr: none.
+  FarmHud* hud() const { return _hud; }
+  void SetHud(FarmHud* hud) { _hud = hud; }
 
  private:
   CarObj* NewCar(eng::Node& parent);
@@ -106,6 +110,7 @@ class FarmScene : public SingletonBehaviour<FarmScene>, public FarmSceneRefs {
   eng::Routine BuildRow();
   eng::Routine LaterSizeBg();
   eng::Routine ResizeAfter(float seconds);
+  FarmHud* _hud = nullptr;
   bool _built = false;
   int _storeLv = -1;
   double _storeStock = -1;

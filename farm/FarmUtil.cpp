@@ -14,11 +14,6 @@
 
 namespace {
 
-const FarmActiveConfig* ActiveRow(int32_t type) {
-  const auto* tbl = TableManager::GetTable<FarmActiveTbl>();
-  return tbl ? tbl->GetConfig(type) : nullptr;
-}
-
 // The icon and name builders need the type's row; a missing one is a table fault, logged by the
 // registry lookup, and yields empty names rather than a crash.
 const FarmActiveConfig* RequiredActiveRow(int32_t type) { return TableManager::GetConfig<FarmActiveTbl>(type); }
@@ -45,19 +40,10 @@ int32_t FarmUtil::GetActiveFarmLv(int32_t type) {
 
 bool FarmUtil::CanActivate(int32_t type, int32_t playerLevel) { return playerLevel >= GetActiveFarmLv(type); }
 
-float FarmUtil::FarmActiveCost(int32_t type) {
-  const FarmActiveConfig* row = ActiveRow(type);
-  return row ? row->farmCost : 0.0f;
-}
-
-float FarmUtil::FarmActiveTime(int32_t type) {
-  const FarmActiveConfig* row = ActiveRow(type);
-  return row ? static_cast<float>(row->ActiveTime) : 0.0f;
-}
-
+float FarmUtil::FarmActiveCost(int32_t type) { return FarmActiveTbl::FarmActiveCost(type); }
+float FarmUtil::FarmActiveTime(int32_t type) { return FarmActiveTbl::FarmActiveTime(type); }
 const FarmConfig* FarmUtil::GetFarmByTypeAndLv(int32_t type, int32_t lv) {
-  const auto* tbl = TableManager::GetTable<FarmTbl>();
-  return tbl ? tbl->GetConfig(type, lv) : nullptr;
+  return FarmTbl::GetFarmByTypeAndLv(type, lv);
 }
 
 float FarmUtil::GetIncome(int32_t type, int32_t lv) {
@@ -88,14 +74,6 @@ double FarmUtil::DeliveryGold(double tripValue, float addPer, bool doubleProfit)
   double gold = (static_cast<double>(addPer) + 1.0) * tripValue;
   if (doubleProfit) gold = gold * 2.0;
   return gold;
-}
-
-float FarmUtil::StarBonus(const std::vector<FarmData>& farms) {
-  // Each farm's share is added in turn, as the bonus is defined: 0.02 x (sum of stars) rounds
-  // differently in float once several farms carry stars.
-  float bonus = 0.0f;
-  for (const FarmData& f : farms) bonus += static_cast<float>(f.star) * 0.02f;
-  return bonus;
 }
 
 float FarmUtil::GetIncomeSpeed(const FarmData& farm) {

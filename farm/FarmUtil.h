@@ -23,6 +23,8 @@ class FarmUtil {
   // A farm type may be activated from its unlock level on.
   static bool CanActivate(int32_t type, int32_t playerLevel);
 
+  // The table lookups themselves live beside their tables (FarmActiveTbl, FarmTbl), where the save
+  // store reaches them too.
   static float FarmActiveCost(int32_t type);
   static float FarmActiveTime(int32_t type);
   static const FarmConfig* GetFarmByTypeAndLv(int32_t type, int32_t lv);
@@ -41,8 +43,6 @@ class FarmUtil {
   // Gold of a finished delivery: addPer + 1, x tripValue, then x 2 while double profit runs; in double,
   // as the stock it comes from and the balance it goes to are held.
   static double DeliveryGold(double tripValue, float addPer, bool doubleProfit);
-  // The delivery bonus addPer: star x 0.02 of every farm, added farm by farm.
-  static float StarBonus(const std::vector<FarmData>& farms);
 
   // Gold per second of one farm as the player is shown it (a star animal counts twice); 0 without a
   // level row.

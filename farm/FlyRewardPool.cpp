@@ -1,8 +1,8 @@
 #include "farm/FlyRewardPool.h"
 
 #include "engine/io/Log.h"
+#include "foundation/AuditMode.h"
 #include "foundation/RefCheck.h"
-#include "services/SDKManager.h"
 
 namespace {
 // Checked before the pool and the end points are built from them.
@@ -25,8 +25,7 @@ FlyReward* FlyRewardPool::Make(eng::Node& parent) {
 }
 
 FlyReward* FlyRewardPool::GenerateFlyRed(eng::Vec3 start, ERewardType type, std::function<void()> onFinished) {
-  const SDKManager* sdk = SDKManager::Instance();
-  if (type == ERewardType::Money && sdk && sdk->InAudit()) {
+  if (type == ERewardType::Money && AuditMode::On()) {
     if (onFinished) onFinished();
     return nullptr;
   }

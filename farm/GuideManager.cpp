@@ -9,6 +9,7 @@
 #include "farm/FarmUtil.h"
 #include "farm/UpgradePreview.h"
 #include "features/WithDrawView.h"
+#include "foundation/AuditMode.h"
 #include "foundation/RefCheck.h"
 #include "foundation/TableManager.h"
 #include "foundation/Utils.h"
@@ -251,7 +252,7 @@ void GuideManager::Update(float) {
   if (!_player) return;
   // Hidden in audit mode and once the tutorial is over; a hidden guide no longer updates, so it stays
   // hidden for the run.
-  if (!_player->InGuide || SDKManager::Instance()->InAudit()) {
+  if (!_player->InGuide || AuditMode::On()) {
     node().SetActive(false);
     return;
   }

@@ -2,10 +2,10 @@
 
 #include "data/PlayerData.h"
 #include "features/SevenGoalView.h"
+#include "foundation/AuditMode.h"
 #include "foundation/LocalizationManager.h"
 #include "foundation/RefCheck.h"
 #include "foundation/Tips.h"
-#include "services/SDKManager.h"
 
 namespace {
 constexpr const char* kOwner = "DayItem";
@@ -45,8 +45,7 @@ void DayItem::SetClick(bool on) {
 
 void DayItem::OnClick() {
   if (!_view) return;
-  const SDKManager* sdk = SDKManager::Instance();
-  const bool audit = sdk && sdk->InAudit();
+  const bool audit = AuditMode::On();
   if (!audit && _day > PlayerData::Current()->SevenGoalDatas.NowDay()) {
     Tips::ShowByKey("qrmb_3");
     return;

@@ -9,6 +9,7 @@
 #include "features/SevenGoalType.h"
 #include "features/SevenGoalView.h"
 #include "features/SignView.h"
+#include "foundation/AuditMode.h"
 #include "foundation/LocalizationManager.h"
 #include "foundation/RefCheck.h"
 #include "foundation/TableManager.h"
@@ -62,8 +63,7 @@ void SevenGoalItem::BindData(const SevenGoalItemContent& content, SevenGoalView*
   _content = content;
   _view = view;
   SetSprite(Icon, content.icon);
-  const SDKManager* sdk = SDKManager::Instance();
-  const bool audit = sdk && sdk->InAudit();
+  const bool audit = AuditMode::On();
   // Audit builds show no event score and no cash: their reward texts speak of gold.
   ScoreTxt->node().SetActive(!audit);
   ScoreTxt->text = "进度+" + std::to_string(content.goal);

@@ -9,6 +9,7 @@
 #include "features/SevenGoalData.h"
 #include "features/SevenGoalItem.h"
 #include "features/SevenGoalItemContent.h"
+#include "foundation/AuditMode.h"
 #include "foundation/LocalizationManager.h"
 #include "foundation/RefCheck.h"
 #include "foundation/TableManager.h"
@@ -17,7 +18,6 @@
 #include "foundation/Utils.h"
 #include "foundation/tables/SevenGoalTbl.h"
 #include "foundation/tables/SevenGoalWithDrawItemTbl.h"
-#include "services/SDKManager.h"
 #include "services/WeChatUtil.h"
 #include "ui/AtlasManager.h"
 #include "ui/UIManager.h"
@@ -25,11 +25,6 @@
 namespace {
 
 constexpr const char* kOwner = "SevenGoalView";
-
-bool InAudit() {
-  const SDKManager* sdk = SDKManager::Instance();
-  return sdk && sdk->InAudit();
-}
 
 // The screen uses the first withdrawal item only.
 const SevenGoalWithDrawItemConfig* FirstItem() {
@@ -70,7 +65,7 @@ void SevenGoalView::OnEnter(const UIArgs& obj) {
   UIBase::OnEnter(obj);
   _player = PlayerData::Current();
   ClearGoals();
-  const bool audit = InAudit();
+  const bool audit = AuditMode::On();
   DrawPanel->SetActive(!audit);
   AuditPanel->SetActive(audit);
   if (_days.empty()) {
@@ -133,7 +128,7 @@ void SevenGoalView::InitData() {
     _draw.status = info.Status;
   }
   _draw.currentProgress = seven.CurrentProgress;
-  if (!InAudit()) ShowDrawPanel();
+  if (!AuditMode::On()) ShowDrawPanel();
 
   ShowTaskByDay(d);
   RefreshRedPoints();

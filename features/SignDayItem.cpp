@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "foundation/AuditMode.h"
 #include "foundation/RefCheck.h"
-#include "services/SDKManager.h"
 #include "ui/AtlasManager.h"
 
 namespace {
@@ -19,9 +19,8 @@ void SignDayItem::BindValue(const SignConfig& config, ESignStatus status) {
   _config = config;
   _status = status;
   DayTxt->text = std::to_string(config.day);
-  const SDKManager* sdk = SDKManager::Instance();
   const AtlasManager* atlas = AtlasManager::Instance();
-  if (sdk && sdk->InAudit() && atlas) {
+  if (AuditMode::On() && atlas) {
     if (const auto sprite = atlas->GetSprite(config.rewardIcon)) {
       sprite->ApplyTo(*Icon);
       Icon->SetNativeSize();

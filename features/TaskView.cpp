@@ -9,12 +9,12 @@
 #include "features/TaskData.h"
 #include "features/TaskGridItem.h"
 #include "features/TaskTab.h"
+#include "foundation/AuditMode.h"
 #include "foundation/RefCheck.h"
 #include "foundation/Sort.h"
 #include "foundation/TableManager.h"
 #include "foundation/WhileAlive.h"
 #include "foundation/tables/TaskTbl.h"
-#include "services/SDKManager.h"
 #include "ui/UIManager.h"
 
 namespace {
@@ -152,8 +152,7 @@ void TaskView::BindTab() {
       }
     tab->SetRedPoint(waiting);
   }
-  const SDKManager* sdk = SDKManager::Instance();
-  const bool audit = sdk && sdk->InAudit();
+  const bool audit = AuditMode::On();
   for (TaskTab* tab : Tabs)
     if (tab->TabType() == ETaskTabType::Bonus) tab->node().SetActive(!audit);
 }

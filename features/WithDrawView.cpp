@@ -11,13 +11,13 @@
 #include "features/WithDrawData.h"
 #include "features/WithDrawToggle.h"
 #include "features/WithDrawUtil.h"
+#include "foundation/AuditMode.h"
 #include "foundation/LocalizationManager.h"
 #include "foundation/RefCheck.h"
 #include "foundation/TableManager.h"
 #include "foundation/Tips.h"
 #include "foundation/Utils.h"
 #include "foundation/tables/WithDrawTbl.h"
-#include "services/SDKManager.h"
 #include "services/WeChatUtil.h"
 #include "ui/AtlasManager.h"
 #include "ui/UIManager.h"
@@ -25,11 +25,6 @@
 namespace {
 
 constexpr const char* kOwner = "WithDrawView";
-
-bool InAudit() {
-  const SDKManager* sdk = SDKManager::Instance();
-  return sdk && sdk->InAudit();
-}
 
 const WithDrawConfig* Tier(int32_t id) {
   const auto* tbl = TableManager::GetTable<WithDrawTbl>();
@@ -69,7 +64,7 @@ void WithDrawView::OnEnter(const UIArgs& obj) {
   InitView();
   // A withdrawal whose answer was lost is asked again, under its own number, once per opening
   // (audit builds send no withdrawal).
-  if (_player && _player->WithDrawData.PendingId != 0 && !InAudit()) Ask(_player->WithDrawData.PendingId);
+  if (_player && _player->WithDrawData.PendingId != 0 && !AuditMode::On()) Ask(_player->WithDrawData.PendingId);
   StopRoutine("resetContent");
   StartRoutine(Utils::DelayInvoke([this] { resetContent(); }, ScrollBackSeconds), "resetContent");
 }
@@ -78,7 +73,7 @@ void WithDrawView::resetContent() { Scroll->scrollingEnabled = true; }
 
 void WithDrawView::Update(float) {
   if (!_player) return;
-  if (InAudit()) {
+  if (AuditMode::On()) {
     // Audit builds pay no cash: the balance shown is the gold of the top bar.
     const std::string gold = Utils::GetString(_player->Gold);
     MoneyTxt->text = gold;

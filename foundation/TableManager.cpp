@@ -4,12 +4,12 @@
 #include <vector>
 
 #include "engine/io/SettingsStore.h"
+#include "foundation/AuditMode.h"
 #include "foundation/LocalizationFiles.h"
 #include "foundation/LocalizationManager.h"
 #include "foundation/ResManager.h"
 #include "foundation/TableKindRegistry.h"
 #include "foundation/TablePlayable.h"
-#include "services/SDKManager.h"
 
 namespace {
 
@@ -45,17 +45,12 @@ void Retire(Registry::iterator it) {
   Dics().erase(it);
 }
 
-bool InAudit() {
-  const SDKManager* sdk = SDKManager::Instance();
-  return sdk && sdk->InAudit();
-}
-
 }  // namespace
 
 void TableManager::Init() {
   while (!Dics().empty()) Retire(Dics().begin());
   OverridesInUse().clear();
-  if (InAudit()) {
+  if (AuditMode::On()) {
     for (const eng::TextAsset& asset : ResManager::LoadAllJson_Audit()) GetDataFromJson(asset);
   } else {
     for (const eng::TextAsset& asset : ResManager::LoadAllJson()) {

@@ -16,6 +16,7 @@
 #include "features/SignView.h"
 #include "features/TaskView.h"
 #include "features/WithDrawView.h"
+#include "foundation/AuditMode.h"
 #include "foundation/Config.h"
 #include "foundation/Format.h"
 #include "foundation/LocalizationManager.h"
@@ -39,8 +40,6 @@
 namespace {
 
 constexpr const char* kDoubleProfitRoutine = "UpdateDoubleProfitTxt";
-
-bool InAudit() { return SDKManager::Instance()->InAudit(); }
 
 }  // namespace
 
@@ -108,7 +107,7 @@ void MainPage::Awake() {
 void MainPage::Start() {
   SDKManager::Instance()->GameEntrance();
   Init();
-  if (InAudit()) {
+  if (AuditMode::On()) {
     LocalizationManager::Instance()->SwitchAudit();
     btnDaily->node().SetActive(false);
     btnSeven->node().SetActive(false);
@@ -336,7 +335,7 @@ void MainPage::TryOpenCrazy() {
 int MainPage::DrawFlyTarget() const { return Utils::RandomRange(1, static_cast<int>(flyPoses.size()) - 1); }
 
 void MainPage::UpdateFlyRed(float dt) {
-  if (InAudit()) return;
+  if (AuditMode::On()) return;
   eng::Node& packet = btnFlyRed->node();
   if (!packet.activeSelf()) {
     flyredTime -= dt;

@@ -18,6 +18,7 @@
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Text.h"
+#include "farm/FarmHud.h"
 #include "farm/FlyNumPool.h"
 #include "farm/FlyRewardPool.h"
 #include "foundation/SingletonBehaviour.h"
@@ -56,7 +57,7 @@ struct MainPageRefs {
   eng::Node* mifeng = nullptr;  // the bee that crosses the top of the farms now and then
 };
 
-class MainPage : public SingletonBehaviour<MainPage>, public MainPageRefs {
+class MainPage : public SingletonBehaviour<MainPage>, public MainPageRefs, public FarmHud {
  public:
   // "ExcitedSpeedMul" as the save store copied it at the last load of the player record.
   static inline float& ExcitedSpeedMul = DataManager::ExcitedSpeedMul;
@@ -100,7 +101,7 @@ class MainPage : public SingletonBehaviour<MainPage>, public MainPageRefs {
   void enterCrazyMod(int mul);
   void resetCrazyTime();
   // The crazy multiplier while crazy mode runs, else 1.
-  float crazyMulSpeed() const { return crazyLeftTime > 0 ? crazyMul : 1.0f; }
+  float crazyMulSpeed() const override { return crazyLeftTime > 0 ? crazyMul : 1.0f; }
 
   // Hides the flying red packet (its popup closed).
   void resetFlyRed();
@@ -112,10 +113,11 @@ class MainPage : public SingletonBehaviour<MainPage>, public MainPageRefs {
   // Whether the player's level is the last one the level table has (it cannot be raised).
   static bool IsTopLevel(int32_t level);
 
-  FlyNum* generateFlyNum(FlyType type, double num, eng::Vec3 pos, eng::Node* pa = nullptr);
+  FlyNum* generateFlyNum(FlyType type, double num, eng::Vec3 pos, eng::Node* pa = nullptr) override;
   FlyNum* checkFlyNum(eng::Node* pa = nullptr);
   void recoverFlyNum(FlyNum* obj);
-  FlyReward* GenerateFlyRed(eng::Vec3 start, ERewardType type, std::function<void()> onFinished = {});
+  FlyReward* GenerateFlyRed(eng::Vec3 start, ERewardType type, std::function<void()> onFinished = {}) override;
+  const eng::Node& moneyEndPoint() const override { return *FlyEndPoint; }
   FlyReward* CheckFlyRed() const;
   FlyNumPool* flyNums() const { return _flyNums.get(); }
   FlyRewardPool* flyRewards() const { return _flyRewards.get(); }

@@ -4,6 +4,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/io/Log.h"
+#include "foundation/AuditMode.h"
 #include "foundation/Config.h"
 #include "foundation/LocalizationManager.h"
 #include "foundation/Utils.h"
@@ -50,7 +51,7 @@ void RewardView::OnEnter(const UIArgs& obj) {
   }
 
   SDKManager* sdk = SDKManager::Instance();
-  const bool audit = sdk && sdk->InAudit();
+  const bool audit = AuditMode::On();
   std::string icon, key;
   switch (static_cast<ERewardType>(_type)) {
     case ERewardType::Ad:

@@ -4,8 +4,8 @@
 #include "engine/widgets/ScrollView.h"
 #include "features/DailyBenefitsItem.h"
 #include "features/DailyBenefitsView.h"
+#include "foundation/AuditMode.h"
 #include "scenes/ScreenKit.h"
-#include "services/SDKManager.h"
 
 using namespace screenkit;
 
@@ -16,12 +16,6 @@ const eng::Color kGold = eng::Color::FromBytes(0xd0, 0x7a, 0x00);
 const eng::Color kGreen = eng::Color::FromBytes(0x3c, 0x8c, 0x2a);
 
 constexpr eng::Vec2 kRow{580, 136};
-
-// Audit builds pay gold instead of red-packet money.
-bool InAudit() {
-  const SDKManager* sdk = SDKManager::Instance();
-  return sdk && sdk->InAudit();
-}
 
 eng::Node* Card(eng::Node* parent, const std::string& name, eng::Vec2 pos, eng::Vec2 size) {
   eng::Node* card = Child(parent, name, pos, size);
@@ -42,8 +36,8 @@ DailyBenefitsItem* MakeDailyBenefitsItem(eng::Node& content) {
   eng::Node* row = Child(&content, "DailyBenefitsItem(Clone)", {0, 0}, kRow);
   Sprite(row, "Bg", "ui_bg_cell", {0, 0}, kRow);
   DailyBenefitsItemRefs r;
-  // The red packet and what it holds.
-  const bool audit = InAudit();
+  // The red packet and what it holds (audit builds pay gold instead of red-packet money).
+  const bool audit = AuditMode::On();
   Sprite(row, "Icon", audit ? "ui_icon_jb" : "ui_icon_hb_1", {-226, 14}, {80, 80});
   r.PriceTxt = Label(row, "PriceTxt", "", {-226, -42}, {120, 32}, 24, kRed);
   // What fills it, and how far it is.
@@ -65,7 +59,7 @@ DailyBenefitsItem* MakeDailyBenefitsItem(eng::Node& content) {
 }
 
 UIBase* BuildDailyBenefitsView(eng::Node& stackedRoot) {
-  const bool audit = InAudit();
+  const bool audit = AuditMode::On();
   eng::Node* screen = ScreenNode(stackedRoot, DailyBenefitsView::kName, 0.6f);
   eng::Node* panel = Panel(screen, {0, -10}, {660, 1080}, "每日福利");
 

@@ -261,6 +261,7 @@ MainSceneObjects MainScene::Build(eng::Scene& scene) {
   out.mainPage = page;
   const eng::Node* storeButton = &fs.btnStore->node();
   out.farmScene = root->CreateChild("FarmScene")->AddComponent<FarmScene>(std::move(fs));
+  out.farmScene->SetHud(page);
   // Screens, tips and the input mask, drawn above the display.
   root->CreateChild("WeChatUtil")->AddComponent<WeChatUtil>();
   MainShell::Build(scene);

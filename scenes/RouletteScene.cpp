@@ -10,8 +10,8 @@
 #include "features/RouletteItem.h"
 #include "features/RouletteView.h"
 #include "features/RouletteWheel.h"
+#include "foundation/AuditMode.h"
 #include "scenes/ScreenKit.h"
-#include "services/SDKManager.h"
 
 using namespace screenkit;
 
@@ -85,11 +85,6 @@ eng::Node* Blocker(eng::Node* screen) {
   return blocker;
 }
 
-bool InAudit() {
-  const SDKManager* sdk = SDKManager::Instance();
-  return sdk && sdk->InAudit();
-}
-
 }  // namespace
 
 UIBase* BuildRouletteView(eng::Node& stackedRoot) {
@@ -118,7 +113,7 @@ UIBase* BuildRouletteView(eng::Node& stackedRoot) {
 }
 
 UIBase* BuildRouletteAdCoinsView(eng::Node& stackedRoot) {
-  const bool audit = InAudit();
+  const bool audit = AuditMode::On();
   eng::Node* screen = ScreenNode(stackedRoot, RouletteAdCoinsView::kName, 0.6f);
   eng::Node* panel = Panel(screen, {0, 40}, {680, 1040}, audit ? "兑换转盘" : "提现转盘");
   RouletteAdCoinsViewRefs r;

@@ -7,8 +7,8 @@
 #include "features/TaskGridItem.h"
 #include "features/TaskTab.h"
 #include "features/TaskView.h"
+#include "foundation/AuditMode.h"
 #include "scenes/ScreenKit.h"
-#include "services/SDKManager.h"
 
 using namespace screenkit;
 
@@ -65,8 +65,7 @@ TaskGridItem* MakeTaskGridItem(eng::Node& grid) {
 }
 
 UIBase* BuildTaskView(eng::Node& stackedRoot) {
-  const SDKManager* sdk = SDKManager::Instance();
-  const bool audit = sdk && sdk->InAudit();
+  const bool audit = AuditMode::On();
   eng::Node* screen = ScreenNode(stackedRoot, TaskView::kName, 0.6f);
   eng::Node* panel = Panel(screen, {0, -10}, {660, 1080}, "任务");
 

@@ -3,8 +3,8 @@
 #include "engine/widgets/ScrollView.h"
 #include "features/WithDrawToggle.h"
 #include "features/WithDrawView.h"
+#include "foundation/AuditMode.h"
 #include "scenes/ScreenKit.h"
-#include "services/SDKManager.h"
 
 using namespace screenkit;
 
@@ -39,8 +39,7 @@ WithDrawToggle* MakeWithDrawToggle(eng::Node& content) {
 
 UIBase* BuildWithDrawView(eng::Node& stackedRoot) {
   // Audit builds call the balance coins and the withdrawal an exchange.
-  const SDKManager* sdk = SDKManager::Instance();
-  const bool audit = sdk && sdk->InAudit();
+  const bool audit = AuditMode::On();
   eng::Node* screen = ScreenNode(stackedRoot, WithDrawView::kName, 0.6f);
   eng::Node* panel = Panel(screen, {0, -10}, {660, 1080}, audit ? "兑换" : "提现");
 

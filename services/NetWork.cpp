@@ -9,16 +9,12 @@
 #include "engine/io/Deploy.h"
 #include "engine/io/Http.h"
 #include "engine/io/Log.h"
+#include "foundation/AuditMode.h"
 #include "foundation/Cryption.h"
 #include "foundation/NoCryption.h"
 #include "services/SDKManager.h"
 
 namespace {
-
-bool InAudit() {
-  const SDKManager* sdk = SDKManager::Instance();
-  return sdk && sdk->InAudit();
-}
 
 std::string GameId() {
   SDKManager* sdk = SDKManager::Instance();
@@ -104,7 +100,7 @@ std::shared_ptr<WebRequest<std::string>> NetWork::Build(const std::string& id, c
 std::shared_ptr<WebRequest<std::string>> NetWork::Send(const std::string& id, const std::string& json,
                                                        std::function<void(const std::string&)> callbackHandler,
                                                        std::function<void()> errorHandler) {
-  if (InAudit()) return nullptr;
+  if (AuditMode::On()) return nullptr;
   // Each message id is traced at error level on purpose: the line is a trace, not a failure.
   eng::Log::Error("id:" + id);
   std::shared_ptr<WebRequest<std::string>> request;
@@ -121,7 +117,7 @@ std::shared_ptr<WebRequest<std::string>> NetWork::Send(const std::string& id, co
 }
 
 void NetWork::Connect(const std::string& playerID, std::function<void(bool)> ConnectBackCall) {
-  if (InAudit()) {
+  if (AuditMode::On()) {
     if (ConnectBackCall) ConnectBackCall(true);
     return;
   }

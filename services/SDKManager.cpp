@@ -11,6 +11,7 @@
 #include "engine/io/Log.h"
 #include "engine/io/Native.h"
 #include "engine/io/SettingsStore.h"
+#include "foundation/AuditMode.h"
 #include "foundation/Config.h"
 #include "foundation/Cryption.h"
 #include "foundation/Tips.h"
@@ -43,6 +44,9 @@ void SDKManager::OnDestroy() {
   if (Instance() == this) native().SetReceiver(nullptr);
 }
 
+// Destroying any bridge empties the instance slot, so none answers for audit mode any more.
+SDKManager::~SDKManager() { AuditMode::Set(false); }
+
 void SDKManager::OnNativeMessage(const std::string& method, const std::string& arg) {
   if (method == "PlayVideoCallBack") {
     PlayVideoCallBack(arg);
@@ -59,9 +63,14 @@ void SDKManager::OnNativeMessage(const std::string& method, const std::string& a
 
 // ---- audit mode ----------------------------------------------------------------------------------
 
+void SDKManager::SetInAudit(bool inAudit) {
+  _inAudit = inAudit;
+  if (Instance() == this) AuditMode::Set(inAudit);
+}
+
 void SDKManager::CheckAuditTime() {
   if (eng::Settings().HasKey(DataManager::InAuditKey)) {
-    _inAudit = eng::Settings().GetInt(DataManager::InAuditKey) == 1;
+    SetInAudit(eng::Settings().GetInt(DataManager::InAuditKey) == 1);
     return;
   }
   const std::string text = GetAuditTime();
@@ -70,7 +79,7 @@ void SDKManager::CheckAuditTime() {
     eng::Log::Error("audit date is not yyyy-MM-dd: " + text);
     return;
   }
-  if (*date > eng::Clock::NowLocalTicks()) _inAudit = true;
+  if (*date > eng::Clock::NowLocalTicks()) SetInAudit(true);
 }
 
 // ---- synchronous questions -------------------------------------------------------------------------

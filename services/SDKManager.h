@@ -80,11 +80,14 @@ class SDKManager : public SingletonBehaviour<SDKManager> {
   // Registers as the receiver of the native messages.
   void Awake() override;
   void OnDestroy() override;
+  // The game leaves audit mode with its bridge (AuditMode reads false again).
+  ~SDKManager() override;
 
   // ---- audit mode --------------------------------------------------------------------------------
   bool InAudit() const { return _inAudit; }
-  // Only sets the flag (the boot sequence's own setter also stores it and reloads the tables).
-  void SetInAudit(bool inAudit) { _inAudit = inAudit; }
+  // Only sets the flag, and AuditMode's copy while this is the bridge (the boot sequence's own setter
+  // also stores it and reloads the tables).
+  void SetInAudit(bool inAudit);
   // Audit decision at the start: the stored "InAudit_MOXA" when there is one, otherwise on while the
   // native audit date ("yyyy-MM-dd", its midnight) is still ahead. An unreadable date changes nothing.
   void CheckAuditTime();

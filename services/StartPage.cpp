@@ -14,6 +14,7 @@
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Text.h"
 #include "foundation/AES.h"
+#include "foundation/AuditMode.h"
 #include "foundation/LocalizationManager.h"
 #include "foundation/TableJson.h"
 #include "foundation/TableManager.h"
@@ -25,14 +26,7 @@
 #include "ui/AudioManager.h"
 #include "ui/SceneLoader.h"
 
-namespace {
-
-bool InAudit() {
-  const SDKManager* sdk = SDKManager::Instance();
-  return sdk && sdk->InAudit();
-}
-
-}  // namespace
+namespace {}  // namespace
 
 // ---- safe address opening -------------------------------------------------------------------------
 
@@ -390,7 +384,7 @@ void StartPage::SetInAudit(bool inAudit) {
 // ---- region ------------------------------------------------------------------------------------
 
 void StartPage::CheckIP() {
-  if (InAudit()) {
+  if (AuditMode::On()) {
     GoTo(State::Connect);
     return;
   }
@@ -525,8 +519,8 @@ void StartPage::Connect() {
 
 void StartPage::Login() {
   NetWork* net = NetWork::Instance();
-  if (InAudit() && net) net->SendAuidt();
-  if (_needCheckID && !InAudit()) {
+  if (AuditMode::On() && net) net->SendAuidt();
+  if (_needCheckID && !AuditMode::On()) {
     if (IdAuthentic* id = IdAuthentic::Instance()) id->sendLoginReport();
   }
   if (!net) {

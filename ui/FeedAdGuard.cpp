@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "foundation/AuditMode.h"
 #include "foundation/Config.h"
 #include "foundation/Utils.h"
 #include "services/SDKManager.h"
@@ -29,6 +30,6 @@ void FeedAdGuard::HoldWithoutAd(eng::Component& owner, std::function<void()> hol
 
 void FeedAdGuard::Hold(eng::Component& owner, std::function<void()> hold, std::function<void()> release) {
   SDKManager* sdk = SDKManager::Instance();
-  if (!sdk || sdk->InAudit()) HoldWithoutAd(owner, std::move(hold), std::move(release));
+  if (!sdk || AuditMode::On()) HoldWithoutAd(owner, std::move(hold), std::move(release));
   else Play(std::move(hold), std::move(release));
 }

@@ -23,4 +23,9 @@ class FarmActiveTbl : public TableClass<FarmActiveConfig> {
   using TableClass::GetConfig;
   // First record whose farmType equals id.
   const FarmActiveConfig* GetConfig(int32_t id) const override;
+
+  // What unlocking a farm kind costs and how many seconds its activation takes, from the loaded
+  // table; 0 without the table or the row.
+  static float FarmActiveCost(int32_t type);
+  static float FarmActiveTime(int32_t type);
 };

@@ -26,4 +26,6 @@ class FarmTbl : public TableClass<FarmConfig> {
   using TableClass::GetConfig;
   // The row of one farm kind at one farm level; both must match (nullptr past the last level).
   const FarmConfig* GetConfig(int32_t type, int32_t lv) const;
+  // The same row of the loaded table; nullptr without the table or the row.
+  static const FarmConfig* GetFarmByTypeAndLv(int32_t type, int32_t lv);
 };

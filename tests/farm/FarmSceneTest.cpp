@@ -165,6 +165,26 @@ TEST_F(FarmSceneTest, VehicleTappedTwiceKeepsAFullBoostFromTheSecondTap) {
   EXPECT_GT(scene().doubleSpeed, boost - 2 * testing_support::Harness::kFrame);
 }
 
+// Crazy mode is the page's; the animals and the vehicles of its farm scene move with it.
+TEST_F(FarmSceneTest, CrazyModeOfThePageSpeedsAnimalsAndVehicles) {
+  farm(1).aniNum = 1;
+  Build();
+  Step(scene().carDelay - scene().generateCar + 0.05f);  // a vehicle leaves
+  ASSERT_FALSE(scene().cars.Made().empty());
+  CarObj* car = scene().cars.Made().front();
+  auto travelled = [&] {
+    const float from = car->node().localPosition.x;
+    Step(0.2f);
+    return car->node().localPosition.x - from;
+  };
+  const float normal = travelled();
+  ASSERT_GT(normal, 0);
+  EXPECT_FLOAT_EQ(shown(1).anis.front()->crazyMul(), 1);
+  page().enterCrazyMod(3);
+  EXPECT_NEAR(travelled(), 3 * normal, 0.01f * normal);
+  EXPECT_FLOAT_EQ(shown(1).anis.front()->crazyMul(), 3);
+}
+
 TEST_F(FarmSceneTest, DeliveryDuringDoubleProfitPaysTwiceAsGoldAndExperience) {
   Build();
   player().DoubleProfitTime = eng::Clock::NowLocalTicks() + 600 * eng::Clock::kTicksPerSecond;

@@ -92,8 +92,11 @@ TEST_F(FarmTest, NoBubbleBeyondTheAnimalCount) {
     if (a->btnGold->node().activeSelf()) withGold = a;
   ASSERT_NE(withGold, nullptr);
   const float gold = player().Gold;
+  auto rising = [this] { return page().flyNums()->MadeCount() - page().flyNums()->IdleCount(); };
+  const size_t risingBefore = rising();
   withGold->btnGold->Invoke();
   EXPECT_FLOAT_EQ(player().Gold, gold + FarmUtil::GoldBubbleValue(farm(1), withGold->isStar()));
+  EXPECT_EQ(rising(), risingBefore + 1);  // and its number rises on the page
   EXPECT_EQ(f.goldCount, 1);
   f.offerBubble(false);
   EXPECT_EQ(f.goldCount, 2);

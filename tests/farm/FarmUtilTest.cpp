@@ -93,8 +93,8 @@ TEST_F(FarmUtilTest, DeliveryGoldAndStarBonus) {
   // A trip value the store stock holds exactly pays exactly (a float would round it to 123456792).
   EXPECT_EQ(FarmUtil::DeliveryGold(123456789.5, 0, false), 123456789.5);
   EXPECT_EQ(FarmUtil::DeliveryGold(123456789.5, 0, true), 246913579);
-  EXPECT_FLOAT_EQ(FarmUtil::StarBonus({Farm(1, 1, 1, 0, 0), Farm(2, 1, 0, 0, 0), Farm(3, 1, 3, 0, 0)}), 0.08f);
-  EXPECT_EQ(FarmUtil::StarBonus({}), 0.0f);
+  EXPECT_FLOAT_EQ(FarmData::StarBonus({Farm(1, 1, 1, 0, 0), Farm(2, 1, 0, 0, 0), Farm(3, 1, 3, 0, 0)}), 0.08f);
+  EXPECT_EQ(FarmData::StarBonus({}), 0.0f);
 }
 
 TEST_F(FarmUtilTest, StarBonusAddsEachFarmsShareInFloat) {
@@ -102,7 +102,7 @@ TEST_F(FarmUtilTest, StarBonusAddsEachFarmsShareInFloat) {
   const std::vector<FarmData> farms = {Farm(1, 1, 3, 0, 0), Farm(2, 1, 3, 0, 0), Farm(3, 1, 1, 0, 0),
                                        Farm(4, 1, 3, 0, 0)};
   const float expected = ((3 * 0.02f + 3 * 0.02f) + 1 * 0.02f) + 3 * 0.02f;
-  EXPECT_EQ(FarmUtil::StarBonus(farms), expected);
+  EXPECT_EQ(FarmData::StarBonus(farms), expected);
 }
 
 TEST_F(FarmUtilTest, RedPacketValueStaysInItsRange) {

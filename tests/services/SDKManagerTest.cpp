@@ -12,6 +12,7 @@
 #include "engine/io/Deploy.h"
 #include "engine/io/Native.h"
 #include "engine/io/SettingsStore.h"
+#include "foundation/AuditMode.h"
 #include "foundation/Cryption.h"
 #include "foundation/LocalizationManager.h"
 #include "foundation/TableManager.h"
@@ -276,7 +277,24 @@ TEST_F(SDKManagerTest, AuditDecisionFromTheStoredFlagOrTheAuditDate) {
     sdk_->SetInAudit(false);
     sdk_->CheckAuditTime();
     EXPECT_EQ(sdk_->InAudit(), c.expected);
+    EXPECT_EQ(AuditMode::On(), c.expected);
   }
+}
+
+// The rest of the game reads audit mode from AuditMode: it follows the registered bridge only, and is
+// off again once a bridge goes (as it was when the game looked the bridge up).
+TEST_F(SDKManagerTest, AuditModeFollowsTheRegisteredBridgeAndEndsWithIt) {
+  sdk_->SetInAudit(true);
+  EXPECT_TRUE(AuditMode::On());
+  {
+    LogCapture log;
+    eng::Node other("other");
+    other.AddComponent<SDKManager>()->SetInAudit(false);
+    EXPECT_TRUE(log.ExpectError("Multi objects of singleton behaviour type SDKManager has been created.Count:2"));
+    EXPECT_TRUE(AuditMode::On());
+  }
+  EXPECT_FALSE(AuditMode::On());
+  EXPECT_EQ(SDKManager::Instance(), nullptr);
 }
 
 TEST_F(SDKManagerTest, UnknownMessageIsLoggedAndDropped) {
