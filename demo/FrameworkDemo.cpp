@@ -10,6 +10,7 @@
 #include "farm/BonekitPlay.h"
 #include "farm/FlyNum.h"
 #include "farm/FlyReward.h"
+#include "scenes/ScreenKit.h"
 #include "foundation/LocalizationManager.h"
 #include "foundation/Tips.h"
 #include "foundation/Utils.h"
@@ -26,12 +27,7 @@ namespace {
 
 const eng::Color kBrown = eng::Color::FromBytes(0x6b, 0x3e, 0x1e);
 
-eng::Node* Child(eng::Node* parent, const std::string& name, eng::Vec2 pos, eng::Vec2 size) {
-  eng::Node* n = parent->CreateChild(name);
-  n->localPosition = {pos.x, pos.y, 0};
-  n->size = size;
-  return n;
-}
+using screenkit::Child;
 
 eng::Image* Sprite(eng::Node* parent, const std::string& name, const std::string& sprite, eng::Vec2 pos, eng::Vec2 size,
                    const std::string& atlas = "ui") {

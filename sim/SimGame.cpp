@@ -177,7 +177,7 @@ void SimGame::Connect() {
   auto done = std::make_shared<bool>(false);
   net_->Connect("sim-player-" + std::to_string(setup_.seed), [done](bool) { *done = true; });
   for (int i = 0; i < 1000 && !*done; ++i) {
-    WaitForAnswers();
+    eng::Http::Settle();
     scene_->Step(0);
   }
 }
@@ -193,11 +193,9 @@ void SimGame::Close() {
   net_ = nullptr;
 }
 
-void SimGame::WaitForAnswers() { eng::Http::Settle(); }
-
 void SimGame::Step(float dt) {
   if (!open()) return;
-  WaitForAnswers();
+  eng::Http::Settle();  // the answers to the last frame's requests
   // A recording moves the clock itself, with each frame it records.
   if (!eng::InputRecorder::Active()) eng::Clock::Advance(std::chrono::duration<double>(dt));
   now_ += dt;

@@ -116,7 +116,6 @@ class SimGame {
   const std::string& lastError() const { return *lastErrorText_; }
 
  private:
-  void WaitForAnswers();
   void StoreStartState();
 
   void Connect();

@@ -1,10 +1,9 @@
 #include "sim/SimPlayer.h"
 
-#include <utility>
-
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <utility>
 
 #include "data/DataManager.h"
 #include "data/PlayerData.h"
