@@ -335,6 +335,8 @@ bool SettingsStore::WriteFailed() {
   return false;
 }
 
+bool SettingsStore::checkpointsCaughtUp() const { return !checkpointer_ || checkpointer_->caughtUp(); }
+
 void SettingsStore::Wrote() {
   if (checkpointer_) checkpointer_->Wrote();
   if (const uint64_t failed = writeFailures_.EndRun())

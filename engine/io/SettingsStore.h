@@ -40,6 +40,8 @@ class SettingsStore {
   const std::string& damagedCopy() const { return damagedCopy_; }
   const std::string& error() const { return error_; }
   const std::string& path() const { return path_; }
+  // Every write so far is in a finished checkpoint of the store's worker (tests; true without one).
+  bool checkpointsCaughtUp() const;
 
   bool HasKey(const std::string& key);
   std::string GetString(const std::string& key, const std::string& defaultValue = "");

@@ -94,15 +94,13 @@ TEST(SettingsStore, TheLogStaysTheSizeOfABatchOverASessionOfSaves) {
   testing_support::TempDir dir;
   const auto path = dir.File("settings.db");
   SettingsStore s(path);
-  eng::WalCheckpointer worker(path);
   for (int batch = 1; batch <= 10; ++batch) {
-    for (int i = 0; i < 200; ++i) {
-      s.SetString("player", std::string(6000 + i % 7, 'x'));
-      worker.Wrote();
-    }
-    // Until a checkpoint that began after the batch's last write has ended (on a busy machine the
-    // worker's one-second wake can also fall in the middle of a batch).
-    for (int i = 0; i < 500 && !worker.caughtUp(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    for (int i = 0; i < 200; ++i) s.SetString("player", std::string(6000 + i % 7, 'x'));
+    // Until a checkpoint of the store's own worker that began after the batch's last write has ended
+    // (on a busy machine the worker's one-second wake can also fall in the middle of a batch). A
+    // second worker of the test's would race it for the checkpoint lock.
+    for (int i = 0; i < 500 && !s.checkpointsCaughtUp(); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
   EXPECT_LT(std::filesystem::file_size(path + "-wal"), 12'000'000u);
 }
