@@ -260,7 +260,7 @@ void DataManager::addMoney(double value) {
 }
 
 void DataManager::addGold(double value) {
-  _playerData->Gold += value;
+  _playerData->AddGold(value);
   SavePlayerData();
 }
 

@@ -43,9 +43,10 @@ class DataManager : public SingletonBehaviour<DataManager> {
   // Builds the save cipher and (re)loads both records. Every call reloads from storage.
   void Init();
   void LoadPlayerData();
-  // Writes the player record to the store. Within a frame the write waits for the frame's end, so
-  // the many changes of one frame (deliveries, eggs, a purchase) cost one write; a reload, the save
-  // store's end and every frame's end write what waits.
+  // Writes the player record to the store. Within a frame it only marks the record: the write waits
+  // for the frame's end, so the many changes of one frame (deliveries, eggs, a purchase) cost one
+  // write; a reload, the save store's end and every frame's end write what waits. Outside a frame it
+  // writes at once. The name stays, though inside a frame "save" means "marked to be saved".
   void SavePlayerData();
   void LoadPublicData();
   void SavePublicData();

@@ -137,7 +137,8 @@ class PlayerData {
   bool ShowSevenDayRedPoint(int32_t day) const;
 
   // The record the save store holds (nullptr before it loaded one), and saving it: the feature
-  // records that save after a change (task counts, roulette periods) go through these.
+  // records that save after a change (task counts, roulette periods) go through these. Inside a
+  // frame SaveCurrent only marks the record, which is written once, at the frame's end.
   static PlayerData* Current();
   static void SaveCurrent();
 };

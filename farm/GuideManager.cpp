@@ -7,6 +7,7 @@
 #include "engine/core/Scene.h"
 #include "farm/FarmScene.h"
 #include "farm/FarmUtil.h"
+#include "farm/GuideProgress.h"
 #include "farm/UpgradePreview.h"
 #include "features/WithDrawView.h"
 #include "foundation/AuditMode.h"
@@ -114,17 +115,13 @@ void GuideManager::StartGuide(int32_t guideStep) {
 
 void GuideManager::NextStep() {
   _guideStep += 1;
-  _player->GuideStep = _guideStep;
-  PlayerData::SaveCurrent();
+  GuideProgress::Reach(*_player, _guideStep);
   ShowStep();
 }
 
 void GuideManager::StopGuide() {
   _guideStep = -1;
-  if (_player) {
-    _player->InGuide = false;
-    PlayerData::SaveCurrent();
-  }
+  if (_player) GuideProgress::End(*_player);
   node().SetActive(false);
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "data/PlayerData.h"
+#include "features/DailyBenefits.h"
 #include "features/DailyBenefitsItem.h"
 #include "features/WithDrawVideoData.h"
 #include "foundation/Config.h"
@@ -13,9 +14,7 @@
 #include "foundation/Tips.h"
 #include "foundation/Utils.h"
 #include "foundation/WhileAlive.h"
-#include "foundation/tables/StoreTbl.h"
 #include "foundation/tables/WithDrawVideoTbl.h"
-#include "main/MainPage.h"
 #include "services/SDKManager.h"
 #include "ui/AtlasManager.h"
 #include "ui/UIManager.h"
@@ -23,19 +22,9 @@
 namespace {
 
 constexpr const char* kOwner = "DailyBenefitsView";
-constexpr int32_t kGold = 2;  // ERewardType::Gold as AddReward reads it
-
 const std::vector<WithDrawVideoConfig>* Rewards() {
   const auto* tbl = TableManager::GetTable<WithDrawVideoTbl>();
   return tbl ? &tbl->list : nullptr;
-}
-
-// What one free-gold claim pays now: the store's income per delivery, doubled during double profit.
-double FreeGold(const PlayerData& player) {
-  const StoreConfig* store = TableManager::GetConfig<StoreTbl>(player.storeData.lv);
-  if (!store) return 0;
-  const double gold = store->perIncome;
-  return player.hasDoubleProfit() ? gold * 2 : gold;
 }
 
 }  // namespace
@@ -81,23 +70,11 @@ void DailyBenefitsView::OnEnter(const UIArgs& obj) {
 
 void DailyBenefitsView::Update(float) {
   if (!_player) return;
-  FreeGoldTxt->text = "+" + Utils::GetString(FreeGold(*_player));
+  FreeGoldTxt->text = "+" + Utils::GetString(DailyBenefits::FreeGold(*_player));
   FreeGoldStateTxt->text =
       _player->DailyGoldCountDown > 0
           ? LocalizationManager::LookupFormat("withdrawvideo_cd", static_cast<int32_t>(_player->DailyGoldCountDown))
           : LocalizationManager::LookupFormat("dben_goldLeft", _player->DailyGoldCount);
-}
-
-WithDrawVideoData& DailyBenefitsView::ProgressOf(const WithDrawVideoConfig& config, bool& created) {
-  if (WithDrawVideoData* d = DailyBenefitsItem::Find(config.id)) return *d;
-  WithDrawVideoData d;
-  d.Id = config.id;
-  d.Progress = 0;
-  d.Finished = false;
-  d.LeaveCount = config.number;
-  _player->WithDrawVideoDataList.push_back(d);
-  created = true;
-  return _player->WithDrawVideoDataList.back();
 }
 
 void DailyBenefitsView::InitPage() {
@@ -105,19 +82,17 @@ void DailyBenefitsView::InitPage() {
   if (!_player || !rewards) return;
   // Rows are made once per screen and bound again on later entries; records are matched by id, so
   // a table that gained a reward or changed its order still finds each reward's own progress.
-  bool created = false;
+  const std::vector<WithDrawVideoData*> progresses = DailyBenefits::Progresses(*_player);
   for (size_t i = 0; i < rewards->size(); ++i) {
-    const WithDrawVideoConfig& config = (*rewards)[i];
     if (i == _items.size()) {
       DailyBenefitsItem* item = ItemTemplate(*Content);
       item->node().SetActive(true);
       _items.push_back(item);
     }
-    _items[i]->InitializeItemProgress(config, ProgressOf(config, created));
+    _items[i]->InitializeItemProgress((*rewards)[i], *progresses[i]);
   }
   for (size_t i = rewards->size(); i < _items.size(); ++i) _items[i]->node().SetActive(false);
   LayOut();
-  if (created) PlayerData::SaveCurrent();
 }
 
 void DailyBenefitsView::LayOut() {
@@ -135,29 +110,25 @@ void DailyBenefitsView::ClickWatchVideo() {
   sdk->PlayVideoAd(AdType::ADWithDrawVideoHB, WhileAlive(*this, [this] {
                      if (!_player) return;
                      Tips::ShowByKey("withdrawvideo_showtip");
-                     const auto* rewards = Rewards();
-                     if (!rewards) return;
-                     bool created = false;
-                     for (size_t i = 0; i < rewards->size(); ++i) {
-                       const WithDrawVideoConfig& config = (*rewards)[i];
-                       WithDrawVideoData& data = ProgressOf(config, created);
-                       data.AddProgress(Utils::RandomRange(config.randomRatioMin, config.randomRatioMax));
-                       if (i < _items.size()) _items[i]->updateItemProgress(data);
-                     }
-                     PlayerData::SaveCurrent();
+                     const std::vector<WithDrawVideoData*> progresses = DailyBenefits::WatchedVideo(*_player);
+                     for (size_t i = 0; i < progresses.size() && i < _items.size(); ++i)
+                       _items[i]->updateItemProgress(*progresses[i]);
                    }));
 }
 
 void DailyBenefitsView::ClickFreeGold() {
   if (!_player) return;
-  if (_player->DailyGoldCountDown > 0) {
+  using Outcome = DailyBenefits::FreeGoldClaim::Outcome;
+  const DailyBenefits::FreeGoldClaim claim = DailyBenefits::ClaimFreeGold(*_player, _coolDown);
+  if (claim.outcome == Outcome::CoolingDown) {
     Tips::ShowByKey("withdrawvideo_cd", static_cast<int32_t>(_player->DailyGoldCountDown));
     return;
   }
-  if (_player->DailyGoldCount < 1) return;
+  if (claim.outcome == Outcome::NoneLeft) return;
+  RefreshFreeGoldBtn();
+  Tips::ShowByKey("withdrawvideo_rewardenergy", Utils::GetString(claim.gold));
+  // Drawn after the claim, which draws nothing itself.
   const bool advert = Utils::RandomResult(Config::Get<float>("DailyGoldFSADPro", 1.0f));
-  _player->DailyGoldCountDown = _coolDown;
-  PayGold();
   if (!advert) return;
   SDKManager* sdk = SDKManager::Instance();
   if (!sdk) return;
@@ -168,15 +139,6 @@ void DailyBenefitsView::ClickFreeGold() {
     sdk->PlayInteractionAd();
     _fullScreenNext = true;
   }
-}
-
-void DailyBenefitsView::PayGold() {
-  const double gold = FreeGold(*_player);
-  if (MainPage* page = MainPage::Instance()) page->AddReward(kGold, gold);
-  _player->DailyGoldCount -= 1;
-  PlayerData::SaveCurrent();
-  RefreshFreeGoldBtn();
-  Tips::ShowByKey("withdrawvideo_rewardenergy", Utils::GetString(gold));
 }
 
 void DailyBenefitsView::RefreshFreeGoldBtn() {

@@ -63,8 +63,6 @@ class DailyBenefitsView : public UIBase, public DailyBenefitsViewRefs {
 
  private:
   // The player's progress record of that reward; a missing one is added (and created is set).
-  WithDrawVideoData& ProgressOf(const WithDrawVideoConfig& config, bool& created);
-  void PayGold();
   void RefreshFreeGoldBtn();
   void LayOut();
 

@@ -6,13 +6,13 @@
 #include "data/PlayerData.h"
 #include "farm/ERewardType.h"
 #include "features/RouletteAdCoinsItem.h"
+#include "features/RouletteAdCoinsSpins.h"
 #include "foundation/RefCheck.h"
 #include "foundation/TableManager.h"
 #include "foundation/Tips.h"
 #include "foundation/WhileAlive.h"
 #include "foundation/tables/RouletteAdCoinsTbl.h"
 #include "main/RewardView.h"
-#include "services/NetWork.h"
 #include "services/SDKManager.h"
 #include "ui/AtlasManager.h"
 #include "ui/UIManager.h"
@@ -62,9 +62,7 @@ void RouletteAdCoinsView::OnEnter(const UIArgs& obj) {
   BindValue();
 }
 
-int32_t RouletteAdCoinsView::LeaveCount() const {
-  return _player ? _player->WithDrawFinishedTimes - _player->WithDrawFinishedRoulette : 0;
-}
+int32_t RouletteAdCoinsView::LeaveCount() const { return _player ? RouletteAdCoinsSpins::LeaveCount(*_player) : 0; }
 
 void RouletteAdCoinsView::BindValue() {
   LeaveCountTxt->text = std::to_string(LeaveCount());
@@ -85,10 +83,9 @@ void RouletteAdCoinsView::OnGo() {
 void RouletteAdCoinsView::StartRoulette() {
   if (state() != State::Stop || !_player) return;
   // The n-th spin pays row n; an empty table has nothing to land on and takes no spin.
-  const RouletteAdCoinsConfig* row = RouletteAdCoinsTbl::Random(_player->WithDrawFinishedRoulette);
+  const RouletteAdCoinsConfig* row = RouletteAdCoinsSpins::Spin(*_player);
   if (!row) return;
   Blocker->SetActive(true);
-  PlayerData::SaveCurrent();
   LeaveCountTxt->text = std::to_string(LeaveCount());
   _config = row;
   _wheel.Begin(row->index);
@@ -100,27 +97,10 @@ void RouletteAdCoinsView::Update(float dt) {
 
 void RouletteAdCoinsView::EndRoulette() {
   if (!_player) return;
-  _player->WithDrawFinishedRoulette += 1;
   Blocker->SetActive(false);
+  const ERewardType paid = RouletteAdCoinsSpins::Collect(*_player, _config);
+  if (paid != ERewardType::Unknow) RewardView::Show(paid, _config->count);
   UIManager* ui = UIManager::Instance();
-  if (_config) {
-    const int32_t count = _config->count;
-    switch (static_cast<ERewardType>(_config->rewardType)) {
-      case ERewardType::Gold:
-        RewardView::Show(ERewardType::Gold, count);
-        _player->Gold += count;
-        break;
-      case ERewardType::Ad:
-        RewardView::Show(ERewardType::Ad, count);
-        // The server owns the count: the prize is shown at once and reported after the save.
-        _player->WinAdCoinPrize(_player->WithDrawFinishedRoulette, count);
-        break;
-      default:
-        break;
-    }
-  }
-  PlayerData::SaveCurrent();
-  if (NetWork* net = NetWork::Instance()) net->SendAdCoinPrize();
   if (LeaveCount() > 0) BindValue();
   else if (ui && ui->CurrentUI() == this) ui->CloseUI();
 }

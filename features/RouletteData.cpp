@@ -5,7 +5,12 @@
 
 #include "data/PlayerData.h"
 #include "engine/io/Clock.h"
+#include "features/ETaskType.h"
 #include "foundation/Config.h"
+#include "foundation/TableManager.h"
+#include "foundation/tables/RouletteTbl.h"
+#include "main/ERewardTypeExtensions.h"
+#include "main/RewardPayer.h"
 
 RouletteData::RouletteData() : Hours{0, 12, 18} {
   // LastResetTime stays 0 here: a record read from a save starts from this one, and 0 is what tells
@@ -65,4 +70,23 @@ bool RouletteData::IsAdRoulette() {
     AdCountList = Config::ToIntList("RouletteAdCountList", Config::Get("RouletteAdCountList", "4,7,10"), std::nullopt);
   }
   return std::find(AdCountList.begin(), AdCountList.end(), TodayCount + 1) != AdCountList.end();
+}
+
+const RouletteConfig* RouletteData::Spin() {
+  const auto* tbl = TableManager::GetTable<RouletteTbl>();
+  // Drawn before the spin is counted: a table without prizes costs no spin.
+  const RouletteConfig* drawn = tbl ? tbl->Random() : nullptr;
+  if (!drawn) return nullptr;
+  TodayCount += 1;
+  PlayerData::SaveCurrent();
+  return drawn;
+}
+
+ERewardType RouletteData::Collect(PlayerData& player, const RouletteConfig& prize) {
+  const ERewardType type = ERewardTypeExtensions::Convert2RewardType(prize.rewardType);
+  const bool paid = RewardPayer::Pay(player, type, prize.count);
+  player.TaskData.AddTaskCount(ETaskType::Roulette, 1);
+  // A prize that pays nothing leaves the task count to the next save.
+  if (paid) PlayerData::SaveCurrent();
+  return paid ? type : ERewardType::Unknow;
 }

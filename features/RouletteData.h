@@ -7,6 +7,10 @@
 
 #include "foundation/JsonRecord.h"
 
+class PlayerData;
+struct RouletteConfig;
+enum class ERewardType;
+
 struct RouletteData {
   int32_t TodayCount = 0;            // spins used in the current period
   int32_t LastResetHour = 0;         // start hour of the current period
@@ -32,5 +36,12 @@ struct RouletteData {
   int64_t PeriodStartOf(int64_t ticks) const;
   // The local instant `now` lies in a later period than the current one.
   bool NewPeriodBegun(int64_t now) const;
+
+  // Starts a spin: draws its prize from the roulette table and counts the spin (saved). nullptr, and
+  // no spin taken, when the table has no prize to draw (logged by the draw).
+  const RouletteConfig* Spin();
+  // Pays a spin's prize when the wheel comes to rest, money reported or gold, and counts the
+  // roulette task. Answers what was paid; Unknow (logged) when the prize's type pays nothing.
+  static ERewardType Collect(PlayerData& player, const RouletteConfig& prize);
 };
 JSON_RECORD(RouletteData, TodayCount, LastResetHour, Hours, AdCountList, LastResetTime)

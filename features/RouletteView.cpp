@@ -3,16 +3,13 @@
 #include <algorithm>
 #include <string>
 
-#include "data/DataManager.h"
 #include "data/PlayerData.h"
-#include "features/ETaskType.h"
 #include "features/RouletteItem.h"
 #include "foundation/RefCheck.h"
 #include "foundation/TableManager.h"
 #include "foundation/Tips.h"
 #include "foundation/WhileAlive.h"
 #include "foundation/tables/RouletteTbl.h"
-#include "main/ERewardTypeExtensions.h"
 #include "main/RewardView.h"
 #include "services/SDKManager.h"
 #include "ui/AtlasManager.h"
@@ -114,13 +111,9 @@ void RouletteView::OnGo() {
 
 void RouletteView::StartRoulette() {
   if (state() != State::Stop || !_data) return;
-  const auto* tbl = TableManager::GetTable<RouletteTbl>();
-  // Drawn before the spin is counted: a table without prizes (logged by the draw) costs no spin.
-  const RouletteConfig* drawn = tbl ? tbl->Random() : nullptr;
+  const RouletteConfig* drawn = _data->Spin();
   if (!drawn) return;
   Blocker->SetActive(true);
-  _data->TodayCount += 1;
-  PlayerData::SaveCurrent();
   LeaveCountTxt->text = std::to_string(_data->LeaveCount());
   _config = drawn;
   _wheel.Begin(drawn->index);
@@ -133,23 +126,10 @@ void RouletteView::Update(float dt) {
 
 void RouletteView::EndRoulette() {
   Blocker->SetActive(false);
-  if (_config) {
-    DataManager* dm = DataManager::Instance();
-    const int32_t count = _config->count;
-    switch (ERewardTypeExtensions::Convert2RewardType(_config->rewardType)) {
-      case ERewardType::Money:
-        RewardView::Show(ERewardType::Money, count);
-        if (dm) dm->addMoney(count);
-        break;
-      case ERewardType::Gold:
-        RewardView::Show(ERewardType::Gold, count);
-        if (dm) dm->addGold(count);
-        break;
-      default:
-        break;  // the conversion has logged it; nothing is paid
-    }
+  if (_config && _player) {
+    const ERewardType paid = RouletteData::Collect(*_player, *_config);
+    if (paid != ERewardType::Unknow) RewardView::Show(paid, _config->count);
   }
-  if (_player) _player->TaskData.AddTaskCount(ETaskType::Roulette, 1);
   BindValue();
 }
 

@@ -1,10 +1,12 @@
 #include "features/SevenGoalData.h"
 
+#include "data/PlayerData.h"
 #include "engine/io/Clock.h"
 #include "engine/io/Log.h"
 #include "foundation/TableManager.h"
 #include "foundation/tables/SevenGoalTbl.h"
 #include "foundation/tables/SevenGoalWithDrawItemTbl.h"
+#include "main/RewardPayer.h"
 
 namespace {
 
@@ -141,4 +143,22 @@ WithDrawInfo& SevenGoalData::GetOrAddWithDrawInfo(int32_t id) {
   if (WithDrawInfo* info = GetWithDrawInfo(id)) return *info;
   WithDraws.emplace_back(id, 0);
   return WithDraws.back();
+}
+
+void SevenGoalData::WatchedVideo() {
+  AddTaskProgress(SevenGoalType::Ad, 1);
+  PlayerData::SaveCurrent();
+}
+
+SevenGoalData::Collected SevenGoalData::Collect(PlayerData& player, const SevenGoalConfig& record) {
+  SevenGoalData& event = player.SevenGoalDatas;
+  SevenGoalItemData* goal = event.GetByDayType(record.type, record.day);
+  if (!goal || goal->Status != 1) return Collected::NotDue;  // collected once only
+  if (!event.Running()) return Collected::EventOver;
+  event.CurrentProgress += record.score;
+  goal->Status = 2;
+  // The goal table's reward types are ERewardType's codes; another code pays nothing.
+  RewardPayer::Pay(player, static_cast<ERewardType>(record.rewardType), record.count);
+  PlayerData::SaveCurrent();
+  return Collected::Paid;
 }

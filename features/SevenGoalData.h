@@ -9,6 +9,7 @@
 #include "features/WithDrawData.h"
 #include "foundation/JsonRecord.h"
 
+class PlayerData;
 struct SevenGoalConfig;
 
 struct SevenGoalItemData {
@@ -55,6 +56,16 @@ struct SevenGoalData {
   SevenGoalItemData& GetOrAddGoal(const SevenGoalConfig& record);
   // The withdrawal line of an item, created unclaimed when the record has none.
   WithDrawInfo& GetOrAddWithDrawInfo(int32_t id);
+
+  // A rewarded video of an Ad goal has ended: it counts, and the record is saved.
+  void WatchedVideo();
+  // What collecting a goal's reward came to.
+  enum class Collected { Paid, NotDue, EventOver };
+  // Collects the reward of a goal of the player's event (when its reward popup closes): the goal's
+  // score joins the event's progress, the goal is marked collected and its reward paid (gold, or
+  // money reported), and the record is saved. A goal not reached, or collected already, pays
+  // nothing (NotDue); neither does any goal once the event is over (EventOver).
+  static Collected Collect(PlayerData& player, const SevenGoalConfig& record);
 
  private:
   static void Count(SevenGoalItemData& goal, int32_t progress);

@@ -23,8 +23,7 @@
 namespace {
 
 constexpr const char* kOwner = "SevenGoalItem";
-constexpr int32_t kMoney = 1;  // reward types of the goal table
-constexpr int32_t kGold = 2;
+constexpr int32_t kMoney = 1;  // the goal table's reward type of money
 
 void SetSprite(eng::Image* image, const std::string& sprite) {
   const AtlasManager* atlas = AtlasManager::Instance();
@@ -95,8 +94,7 @@ void SevenGoalItem::OnGo() {
       SDKManager::Instance()->PlayVideoAd(AdType::Seven, [this, alive, view] {
         // The video counts even when the row is gone by the time it ends.
         PlayerData* player = PlayerData::Current();
-        player->SevenGoalDatas.AddTaskProgress(SevenGoalType::Ad, 1);
-        PlayerData::SaveCurrent();
+        player->SevenGoalDatas.WatchedVideo();
         if (alive.expired()) return;
         const int32_t day = view->ShownDay();
         if (const SevenGoalConfig* record = Record(day, SevenGoalType::Ad)) {
@@ -141,19 +139,16 @@ void SevenGoalItem::OnCollect() {
   const std::weak_ptr<void> screen = view->node().Lifetime();
   // The popup pays when it closes, also when another route hides it after the row is gone.
   std::function<void()> grant = [paid, view, screen] {
-    PlayerData* p = PlayerData::Current();
-    SevenGoalItemData* g = p->SevenGoalDatas.GetByDayType(paid.type, paid.day);
-    if (!g || g->Status != 1) return;  // collected once only
-    if (!p->SevenGoalDatas.Running()) {
-      // The event ended while the reward popup was open.
-      Tips::ShowByKey("seven_end");
-      return;
+    switch (SevenGoalData::Collect(*PlayerData::Current(), paid)) {
+      case SevenGoalData::Collected::Paid:
+        break;
+      case SevenGoalData::Collected::EventOver:
+        // The event ended while the reward popup was open.
+        Tips::ShowByKey("seven_end");
+        return;
+      case SevenGoalData::Collected::NotDue:
+        return;
     }
-    p->SevenGoalDatas.CurrentProgress += paid.score;
-    g->Status = 2;
-    if (paid.rewardType == kGold) p->Gold += paid.count;
-    else if (paid.rewardType == kMoney) p->AddMoney(paid.count);
-    PlayerData::SaveCurrent();
     if (screen.expired()) return;
     view->ShowTaskByDay(view->ShownDay());
     view->RefreshRedPoints();

@@ -1,9 +1,14 @@
 #include "features/SignData.h"
 
+#include "data/PlayerData.h"
 #include "engine/io/Clock.h"
 #include "engine/io/Log.h"
+#include "features/ETaskType.h"
+#include "features/SevenGoalType.h"
 #include "foundation/TableManager.h"
 #include "foundation/tables/SignTbl.h"
+#include "main/ERewardTypeExtensions.h"
+#include "main/RewardPayer.h"
 
 namespace {
 // Months counted from year 0, so that two dates compare by month.
@@ -45,4 +50,30 @@ bool SignData::CanSignToday() const {
 bool SignData::AllRowsSigned() const {
   const auto* tbl = TableManager::GetTable<SignTbl>();
   return !tbl || static_cast<size_t>(SignCount < 0 ? 0 : SignCount) >= tbl->list.size();
+}
+
+const SignConfig* SignData::Row(int32_t index) {
+  const auto* tbl = TableManager::GetTable<SignTbl>();
+  if (!tbl || index < 0 || static_cast<size_t>(index) >= tbl->list.size()) return nullptr;
+  return &tbl->list[static_cast<size_t>(index)];
+}
+
+const SignConfig* SignData::SignIn(PlayerData& player) {
+  SignData& sign = player.SignData;
+  // Read before the count changes.
+  const SignConfig* row = Row(sign.SignCount);
+  if (!row) return nullptr;
+  if (!sign.CanSignToday()) {
+    sign.Sign();  // refused and logged; a day pays once
+    return nullptr;
+  }
+  // An unknown reward type is logged by the conversion and pays nothing; the day is signed all the same.
+  RewardPayer::Pay(player, ERewardTypeExtensions::Convert2RewardType(row->rewardType), row->rewardCount,
+                   RewardPayer::Money::Plain);
+  sign.Sign();
+  player.TaskData.AddTaskCount(ETaskType::Sign, 1);
+  player.TaskData.AddTaskCount(ETaskType::TotalSign, 1);
+  player.SevenGoalDatas.AddTaskProgress(SevenGoalType::Sign, 1);
+  PlayerData::SaveCurrent();
+  return row;
 }

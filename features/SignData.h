@@ -6,6 +6,9 @@
 
 #include "foundation/JsonRecord.h"
 
+class PlayerData;
+struct SignConfig;
+
 struct SignData {
   int32_t SignCount = 0;     // sign-ins since the last reset; also the next calendar row
   int64_t LastSignTime = 0;  // local ticks of the last sign-in; 0 = never
@@ -22,5 +25,13 @@ struct SignData {
   bool CanSignToday() const;
   // Every row of the sign-in table has been signed: nothing is left to sign until the count restarts.
   bool AllRowsSigned() const;
+
+  // Row `index` of the sign-in table (the row a count of `index` signs next), or nullptr.
+  static const SignConfig* Row(int32_t index);
+  // Today's sign-in of the player's calendar, after its video: the row of the count pays its reward
+  // (money plain, without the red-packet report; audit calendars pay gold), the count moves on, the
+  // sign-in tasks and seven-day goals count it, and the record is saved. Answers the row paid, or
+  // nullptr when nothing was: the calendar is full, or today is already signed (refused and logged).
+  static const SignConfig* SignIn(PlayerData& player);
 };
 JSON_RECORD(SignData, SignCount, LastSignTime)

@@ -3,10 +3,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "data/DataManager.h"
 #include "data/PlayerData.h"
 #include "features/ESignStatus.h"
-#include "features/SevenGoalType.h"
 #include "features/SignDayItem.h"
 #include "foundation/RefCheck.h"
 #include "foundation/TableManager.h"
@@ -48,11 +46,7 @@ void SignView::OnEnter(const UIArgs& obj) {
 
 void SignView::resetContent() { Scroll->scrollingEnabled = true; }
 
-const SignConfig* SignView::Row(int32_t index) {
-  const auto* tbl = TableManager::GetTable<SignTbl>();
-  if (!tbl || index < 0 || static_cast<size_t>(index) >= tbl->list.size()) return nullptr;
-  return &tbl->list[static_cast<size_t>(index)];
-}
+const SignConfig* SignView::Row(int32_t index) { return SignData::Row(index); }
 
 void SignView::BindValue() {
   if (!_player) return;
@@ -126,32 +120,7 @@ void SignView::ClickSign() {
 void SignView::ClickSignBack() {
   PlayerData* player = PlayerData::Current();
   if (!player) return;
-  SignData& sign = player->SignData;
-  // Read before the count changes.
-  const SignConfig* row = Row(sign.SignCount);
-  if (!row) return;
-  if (!sign.CanSignToday()) {
-    sign.Sign();  // refused and logged; a day pays once
-    return;
-  }
-  switch (ERewardTypeExtensions::Convert2RewardType(row->rewardType)) {
-    case ERewardType::Money:
-      // Credited as it is, without the red-packet report of AddMoney.
-      player->Money += row->rewardCount;
-      break;
-    case ERewardType::Gold:
-      // Audit calendars pay gold: their players have no money to see.
-      if (DataManager* dm = DataManager::Instance()) dm->addGold(row->rewardCount);
-      break;
-    default:
-      break;  // the conversion has logged
-  }
-  sign.Sign();
-  player->TaskData.AddTaskCount(ETaskType::Sign, 1);
-  player->TaskData.AddTaskCount(ETaskType::TotalSign, 1);
-  player->SevenGoalDatas.AddTaskProgress(SevenGoalType::Sign, 1);
-  PlayerData::SaveCurrent();
-  if (_player) BindValue();
+  if (SignData::SignIn(*player) && _player) BindValue();
 }
 
 void SignView::OnClickClose() {

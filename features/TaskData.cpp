@@ -6,6 +6,7 @@
 #include "features/ETaskTabType.h"
 #include "foundation/TableManager.h"
 #include "foundation/tables/TaskTbl.h"
+#include "main/RewardPayer.h"
 
 const TaskConfig* TaskItemData::Config() const {
   if (!_looked) {
@@ -70,4 +71,20 @@ void TaskData::ResetDailyTask() {
     const TaskConfig* c = task.Config();
     if (c && c->tabType == static_cast<int32_t>(ETaskTabType::DailyTask)) task.Reset();
   }
+}
+
+bool TaskData::Collect(PlayerData& player, const std::string& taskId) {
+  const TaskItemData* task = player.TaskData.GetTask(taskId);
+  const TaskConfig* cfg = task->Config();
+  // Two collections asked before the first popup closed: the first pays, the second finds it paid.
+  if (!cfg || task->Rewarded) return false;
+  // Counting may add entries to the record, so the entry is looked up again after it.
+  if (cfg->tabType == static_cast<int32_t>(ETaskTabType::DailyTask))
+    player.TaskData.AddTaskCount(ETaskType::DailyTask, 1);
+  player.TaskData.GetTask(taskId)->Rewarded = true;
+  // The task table's reward types are ERewardType's codes. Saved also when nothing was paid: the
+  // task stays collected.
+  RewardPayer::Pay(player, static_cast<ERewardType>(cfg->rewardType), cfg->rewardCount);
+  PlayerData::SaveCurrent();
+  return true;
 }

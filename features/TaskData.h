@@ -7,6 +7,7 @@
 #include "features/ETaskType.h"
 #include "foundation/JsonRecord.h"
 
+class PlayerData;
 struct TaskConfig;
 
 struct TaskItemData {
@@ -37,5 +38,11 @@ struct TaskData {
   void SetTaskCount(ETaskType taskType, int32_t count);
   // Daily-tab entries back to 0 and not collected.
   void ResetDailyTask();
+
+  // Collects a finished task's reward of the player's tasks (when its reward popup closes): the task
+  // is marked collected (a daily one counts towards the daily-task goal), its reward paid (money
+  // reported, or gold; another type pays nothing) and the record saved. A task collected already,
+  // or gone from the table, pays nothing and answers false.
+  static bool Collect(PlayerData& player, const std::string& taskId);
 };
 JSON_RECORD(TaskData, Tasks)

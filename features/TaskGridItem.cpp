@@ -1,6 +1,5 @@
 #include "features/TaskGridItem.h"
 
-#include "data/DataManager.h"
 #include "data/PlayerData.h"
 #include "features/ETaskTabType.h"
 #include "features/TaskData.h"
@@ -90,20 +89,7 @@ void TaskGridItem::OnClickReward() {
 }
 
 void TaskGridItem::Collect(const std::string& taskId) {
-  PlayerData* player = PlayerData::Current();
-  if (!player) return;
-  const TaskItemData* task = player->TaskData.GetTask(taskId);
-  const TaskConfig* cfg = task->Config();
-  // Two collections asked before the first popup closed: the first pays, the second finds it paid.
-  if (!cfg || task->Rewarded) return;
-  // Counting may add entries to the record, so the entry is looked up again after it.
-  if (cfg->tabType == static_cast<int32_t>(ETaskTabType::DailyTask))
-    player->TaskData.AddTaskCount(ETaskType::DailyTask, 1);
-  player->TaskData.GetTask(taskId)->Rewarded = true;
-  DataManager* dm = DataManager::Instance();
-  if (cfg->rewardType == 1 && dm) dm->addMoney(cfg->rewardCount);
-  else if (cfg->rewardType == 2 && dm) dm->addGold(cfg->rewardCount);
-  else PlayerData::SaveCurrent();  // nothing paid, but the task stays collected
+  if (PlayerData* player = PlayerData::Current()) TaskData::Collect(*player, taskId);
 }
 
 void TaskGridItem::OnClickGo() {

@@ -29,6 +29,7 @@
 #include "main/CrazyView.h"
 #include "main/DoubleProfitView.h"
 #include "main/ERewardTypeExtensions.h"
+#include "main/RewardPayer.h"
 #include "main/FlyRedView.h"
 #include "main/LevelUpRewardView.h"
 #include "main/OfflineIncomeView.h"
@@ -218,16 +219,8 @@ eng::Routine MainPage::UpdateDoubleProfitTxt() {
 
 void MainPage::AddReward(int32_t type, double num) {
   DataManager* dm = DataManager::Instance();
-  switch (ERewardTypeExtensions::Convert2RewardType(type)) {
-    case ERewardType::Gold:
-      dm->addGold(num);
-      break;
-    case ERewardType::Money:
-      dm->addMoney(num);
-      break;
-    default:
-      break;  // the conversion has logged
-  }
+  // An unknown type is logged by the conversion and pays nothing.
+  if (RewardPayer::Pay(*dm->PlayerData(), ERewardTypeExtensions::Convert2RewardType(type), num)) dm->SavePlayerData();
 }
 
 // ---- Pools ----
