@@ -108,7 +108,7 @@ void GuideManager::Start() {
 
 void GuideManager::StartGuide(int32_t guideStep) {
   _guideStep = guideStep;
-  PlayerData::SaveCurrent();
+  GuideProgress::Reach(*_player, guideStep);
   if (SDKManager* sdk = SDKManager::Instance()) sdk->Guide(_guideStep);
   ShowStep();
 }

@@ -69,10 +69,7 @@ void DailyBenefitsItem::withDrawBtnClickAction() {
   auto paid = [this, alive, id, leave] {
     WithDrawVideoData* d = Find(id);
     if (!d || d->Finished || d->LeaveCount != leave) return;
-    d->LeaveCount -= 1;
-    d->Progress = 0;
-    if (d->LeaveCount < 1) d->Finished = true;
-    PlayerData::SaveCurrent();
+    d->WithDrawn();
     if (!alive.expired()) updateItemProgress(*d);
   };
   weChat->WithDraw(id * 100 + (_config.number - leave + 1), paid, {});

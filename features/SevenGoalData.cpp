@@ -145,6 +145,11 @@ WithDrawInfo& SevenGoalData::GetOrAddWithDrawInfo(int32_t id) {
   return WithDraws.back();
 }
 
+void SevenGoalData::WithDrawn(int32_t id) {
+  GetOrAddWithDrawInfo(id).Status = 2;
+  PlayerData::SaveCurrent();
+}
+
 void SevenGoalData::WatchedVideo() {
   AddTaskProgress(SevenGoalType::Ad, 1);
   PlayerData::SaveCurrent();

@@ -57,6 +57,8 @@ struct SevenGoalData {
   // The withdrawal line of an item, created unclaimed when the record has none.
   WithDrawInfo& GetOrAddWithDrawInfo(int32_t id);
 
+  // The server paid the withdrawal of item `id`: it is taken for good, and the record is saved.
+  void WithDrawn(int32_t id);
   // A rewarded video of an Ad goal has ended: it counts, and the record is saved.
   void WatchedVideo();
   // What collecting a goal's reward came to.

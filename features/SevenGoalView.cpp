@@ -210,8 +210,7 @@ void SevenGoalView::GotoDraw() {
   // Taken only once the server paid; the service shows the success or failure tip itself.
   weChat->WithDraw(SevenDraw::WithDrawNumber(id),
                    [this, alive, id] {
-                     PlayerData::Current()->SevenGoalDatas.GetOrAddWithDrawInfo(id).Status = 2;
-                     PlayerData::SaveCurrent();
+                     PlayerData::Current()->SevenGoalDatas.WithDrawn(id);
                      if (alive.expired()) return;
                      _draw.status = 2;
                      ShowDrawPanel();

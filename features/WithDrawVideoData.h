@@ -13,5 +13,8 @@ struct WithDrawVideoData {
   // Adds ratio unless finished, up to a full 1. While nothing is left to withdraw the progress stays
   // within 0..0.99, so a reward that cannot be paid never shows as complete.
   void AddProgress(float ratio);
+  // A withdrawal of this reward was paid: a chance is used and the progress starts again; the last
+  // chance finishes the reward. The record is saved.
+  void WithDrawn();
 };
 JSON_RECORD(WithDrawVideoData, Id, Progress, Finished, LeaveCount)

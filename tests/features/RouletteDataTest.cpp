@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "data/PlayerData.h"
+#include "farm/ERewardType.h"
+#include "foundation/TableManager.h"
+#include "foundation/tables/RouletteTbl.h"
 #include "tests/features/RecordFixture.h"
 
 namespace {
@@ -133,6 +137,47 @@ TEST_F(RouletteDataTest, DamagedVideoListSkipsTheBadPieces) {
   EXPECT_FALSE(r.IsAdRoulette());
   EXPECT_TRUE(log.ExpectErrorContaining("RouletteAdCountList"));
   EXPECT_EQ(r.AdCountList, (std::vector<int32_t>{2, 5}));
+}
+
+TEST_F(RouletteDataTest, ASpinIsTakenOnlyWhenThereIsAPrizeToDraw) {
+  Load("Roulette", "[]");
+  RouletteData r;
+  EXPECT_EQ(r.Spin(), nullptr);
+  EXPECT_TRUE(log.ExpectError("权重随机配置有问题，请检查:RouletteConfig"));
+  EXPECT_EQ(r.TodayCount, 0);
+
+  TableManager::Clear();
+  Load("Roulette", R"([{"index":3,"rewardType":2,"count":40,"weight":1}])");
+  const RouletteConfig* drawn = r.Spin();
+  ASSERT_NE(drawn, nullptr);
+  EXPECT_EQ(drawn->index, 3);
+  EXPECT_EQ(r.TodayCount, 1);
+}
+
+TEST_F(RouletteDataTest, CollectPaysThePrizeByTypeAndCountsTheRouletteTask) {
+  Load("Task", R"([{"taskId":"R","taskType":5,"tabType":1,"needCount":9,"sort":1}])");
+  struct Case {
+    int32_t rewardType;
+    ERewardType paid;
+    double money, gold;
+  };
+  for (const Case c : {Case{1, ERewardType::Money, 140, 50}, Case{2, ERewardType::Gold, 100, 90},
+                       Case{3, ERewardType::Unknow, 100, 50}}) {
+    SCOPED_TRACE(c.rewardType);
+    PlayerData player;
+    player.Money = 100;
+    player.Gold = 50;
+    RouletteConfig prize;
+    prize.rewardType = c.rewardType;
+    prize.count = 40;
+    EXPECT_EQ(RouletteData::Collect(player, prize), c.paid);
+    if (c.paid == ERewardType::Unknow) {
+      EXPECT_TRUE(log.ExpectError("Error rewardType: 3"));
+    }
+    EXPECT_DOUBLE_EQ(player.Money, c.money);
+    EXPECT_DOUBLE_EQ(player.Gold, c.gold);
+    EXPECT_EQ(player.TaskData.GetTask("R")->Count, 1);  // every spin that ends counts
+  }
 }
 
 }  // namespace

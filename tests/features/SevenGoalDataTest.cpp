@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "data/PlayerData.h"
 #include "features/SevenGoalItemContent.h"
+#include "foundation/TableManager.h"
 #include "foundation/tables/SevenGoalTbl.h"
 #include "tests/features/RecordFixture.h"
 
@@ -162,6 +164,41 @@ TEST_F(SevenGoalDataTest, RowModelsShowProgressAndSortByStatus) {
   const SevenGoalItemData collected{1, 2, 2, 2, 2, 0};
   EXPECT_EQ(SevenGoalItemContent::Build(&collected, level).sort, 3);
   EXPECT_EQ(SevenGoalItemContent::Build(nullptr, level).status, 0);
+}
+
+TEST_F(SevenGoalDataTest, CollectPaysAReachedGoalOnceAndNothingOnceTheEventIsOver) {
+  using Collected = SevenGoalData::Collected;
+  struct Case {
+    const char* what;
+    int32_t type;  // of day 1: 2 pays 100 gold, 1 pays 300 money
+    int32_t status;
+    int dayOfEvent;
+    Collected result;
+    double money, gold;
+    int32_t progress, statusAfter;
+  };
+  const Case cases[] = {
+      {"gold", 2, 1, 1, Collected::Paid, 0, 100, 10, 2},
+      {"money", 1, 1, 3, Collected::Paid, 300, 0, 5, 2},
+      {"not reached", 2, 0, 1, Collected::NotDue, 0, 0, 0, 0},
+      {"collected already", 2, 2, 1, Collected::NotDue, 0, 0, 0, 2},
+      {"the event is over", 2, 1, 8, Collected::EventOver, 0, 0, 0, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetNow(2026, 3, 10, 12, 0, 0);
+    PlayerData player;
+    player.SevenGoalDatas.Init();
+    const SevenGoalConfig* record = TableManager::GetTable<SevenGoalTbl>()->GetSevenGoalItemByDayType(1, c.type);
+    ASSERT_NE(record, nullptr);
+    player.SevenGoalDatas.GetOrAddGoal(*record).Status = c.status;
+    SetNow(2026, 3, 9 + c.dayOfEvent, 12, 0, 0);
+    EXPECT_EQ(SevenGoalData::Collect(player, *record), c.result);
+    EXPECT_DOUBLE_EQ(player.Money, c.money);
+    EXPECT_DOUBLE_EQ(player.Gold, c.gold);
+    EXPECT_EQ(player.SevenGoalDatas.CurrentProgress, c.progress);
+    EXPECT_EQ(player.SevenGoalDatas.GetByDayType(c.type, 1)->Status, c.statusAfter);
+  }
 }
 
 }  // namespace

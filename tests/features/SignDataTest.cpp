@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "data/PlayerData.h"
+#include "features/SevenGoalType.h"
+#include "foundation/tables/SignTbl.h"
 #include "tests/features/RecordFixture.h"
 
 namespace {
@@ -78,6 +81,56 @@ TEST_F(SignDataTest, OnlyADayAfterTheLastSignedDaySigns) {
   EXPECT_EQ(s.LastSignTime, LocalTicks(2026, 3, 10, 9, 0, 0));
   SetNow(2026, 3, 11, 0, 0, 0);
   EXPECT_TRUE(s.CanSignToday());
+}
+
+// Today's sign-in, paid from the player's calendar: what it pays, and what it refuses.
+TEST_F(SignDataTest, SignInPaysTheRowOfTheCountAndCountsTheSignIn) {
+  Load("Sign", R"([{"day":1,"rewardType":1,"rewardCount":10,"rewardIcon":"","ad":1},
+                   {"day":2,"rewardType":2,"rewardCount":20,"rewardIcon":"","ad":1},
+                   {"day":3,"rewardType":5,"rewardCount":30,"rewardIcon":"","ad":1}])");
+  Load("Task", R"([{"taskId":"S","taskType":6,"tabType":1,"needCount":9,"sort":1},
+                   {"taskId":"T","taskType":7,"tabType":2,"needCount":9,"sort":1}])");
+  struct Case {
+    const char* what;
+    int32_t count;
+    bool signedToday;
+    int32_t paidDay;  // 0: nothing signed
+    double money, gold;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"a money row is credited as it is", 0, false, 1, 110, 50, nullptr},
+      {"a gold row pays gold", 1, false, 2, 100, 70, nullptr},
+      {"an unknown reward type signs and pays nothing", 2, false, 3, 100, 50, "Error rewardType: 5"},
+      {"signed today: refused", 1, true, 0, 100, 50, "重复签到"},
+      {"the calendar is full", 3, false, 0, 100, 50, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetNow(2026, 3, 10, 12, 0, 0);
+    PlayerData player;
+    player.Money = 100;
+    player.Gold = 50;
+    player.SignData.SignCount = c.count;
+    player.SignData.LastSignTime = LocalTicks(2026, 3, c.signedToday ? 10 : 9, 8, 0, 0);
+    player.SevenGoalDatas.Goals.push_back({1, SevenGoalType::Sign, 0, 3, 0, 0});
+
+    const SignConfig* paid = SignData::SignIn(player);
+    if (c.error) {
+      EXPECT_TRUE(log.ExpectError(c.error));
+    }
+    EXPECT_EQ(paid ? paid->day : 0, c.paidDay);
+    EXPECT_DOUBLE_EQ(player.Money, c.money);
+    EXPECT_DOUBLE_EQ(player.Gold, c.gold);
+    const int32_t signedNow = c.paidDay ? 1 : 0;
+    EXPECT_EQ(player.SignData.SignCount, c.count + signedNow);
+    EXPECT_EQ(player.TaskData.GetTask("S")->Count, signedNow);
+    EXPECT_EQ(player.TaskData.GetTask("T")->Count, signedNow);
+    EXPECT_EQ(player.SevenGoalDatas.Goals[0].CurrentProgress, signedNow);
+    if (c.paidDay) {
+      EXPECT_EQ(player.SignData.LastSignTime, Now());
+    }
+  }
 }
 
 }  // namespace

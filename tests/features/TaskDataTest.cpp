@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "data/PlayerData.h"
 #include "foundation/TableManager.h"
 #include "foundation/tables/TaskTbl.h"
 #include "tests/features/RecordFixture.h"
@@ -18,6 +19,14 @@ constexpr const char* kTasks = R"([
   {"taskId":"D","taskType":2,"tabType":1,"needCount":3,"sort":1},
   {"taskId":"DD","taskType":1,"tabType":1,"needCount":2,"sort":2},
   {"taskId":"R","taskType":5,"tabType":3,"needCount":4,"sort":1}
+])";
+
+// Finished tasks of each reward type, daily and not, and a daily task that counts collections.
+constexpr const char* kRewardTasks = R"([
+  {"taskId":"M","taskType":2,"tabType":2,"needCount":1,"sort":1,"rewardType":1,"rewardCount":30},
+  {"taskId":"G","taskType":2,"tabType":1,"needCount":1,"sort":2,"rewardType":2,"rewardCount":40},
+  {"taskId":"X","taskType":2,"tabType":2,"needCount":1,"sort":3,"rewardType":3,"rewardCount":50},
+  {"taskId":"DD","taskType":1,"tabType":1,"needCount":5,"sort":4}
 ])";
 
 class TaskDataTest : public RecordTest {
@@ -90,6 +99,31 @@ TEST_F(TaskDataTest, DailyResetTouchesOnlyTheDailyTab) {
   EXPECT_EQ(data.GetTask("A")->Count, 5);
   EXPECT_TRUE(data.GetTask("A")->Rewarded);
   EXPECT_EQ(data.GetTask("B")->Count, 5);
+}
+
+TEST_F(TaskDataTest, CollectPaysAFinishedTaskOnceByItsRewardType) {
+  TableManager::Clear();
+  Load("Task", kRewardTasks);
+  struct Case {
+    const char* task;
+    double money, gold;
+    int32_t dailyCollections;
+  };
+  for (const Case c : {Case{"M", 130, 50, 0}, Case{"G", 100, 90, 1}, Case{"X", 100, 50, 0}}) {
+    SCOPED_TRACE(c.task);
+    PlayerData player;
+    player.Money = 100;
+    player.Gold = 50;
+    player.TaskData.AddTaskCount(ETaskType::FarmUp, 1);
+    EXPECT_TRUE(TaskData::Collect(player, c.task));
+    EXPECT_TRUE(player.TaskData.GetTask(c.task)->Rewarded) << "collected also when nothing was paid";
+    EXPECT_FALSE(TaskData::Collect(player, c.task)) << "a second collection finds it paid";
+    EXPECT_DOUBLE_EQ(player.Money, c.money);
+    EXPECT_DOUBLE_EQ(player.Gold, c.gold);
+    EXPECT_EQ(player.TaskData.GetTask("DD")->Count, c.dailyCollections);
+  }
+  PlayerData player;
+  EXPECT_FALSE(TaskData::Collect(player, "gone")) << "a task that left the table pays nothing";
 }
 
 }  // namespace
