@@ -22,6 +22,7 @@
 namespace {
 
 constexpr const char* kOwner = "DailyBenefitsView";
+
 const std::vector<WithDrawVideoConfig>* Rewards() {
   const auto* tbl = TableManager::GetTable<WithDrawVideoTbl>();
   return tbl ? &tbl->list : nullptr;
