@@ -92,9 +92,9 @@ AniObj* MakeAnimal(eng::Node& parent, Farm& farm) {
 
 Farm* MakeFarm(eng::Node& parent, FarmScene& scene) {
   eng::Node* n = Child(&parent, "Farm(Clone)", {-36, 0}, {640, FarmScene::FarmHeight});
-  // What a farm draws stays near its pen (bubbles over the animals, the egg's flight): a farm a
-  // whole farm's height out of sight is not walked by the renderer, so a long row costs its farms
-  // in sight only.
+  // What a farm draws stays near its pen (the bubbles over its animals; a hatching egg flies under
+  // the farm scene): a farm more than its own height out of sight is not walked by the renderer, so
+  // a long row costs the farms in sight only.
   n->SetContentBounds(
       eng::Box{-320, -FarmScene::FarmHeight / 2, 320, FarmScene::FarmHeight / 2}.Grown(FarmScene::FarmHeight));
   FarmRefs f;

@@ -119,4 +119,26 @@ TEST_F(EightyFarmsDrawTest, GoodsOnTheLongBeltRedrawAPartOfTheFrame) {
   EXPECT_FALSE(h_->Screenshot("late_game_80_farms").empty());
 }
 
+// Farms out of sight are left out whole; what is in sight is what drawing every farm shows.
+TEST_F(EightyFarmsDrawTest, FarmsOutOfSightAreLeftOutWithoutChangingThePicture) {
+  eng::Random::Seed(20270104);
+  for (FarmData& f : player().farms) FarmUtil::FillFirstTier(f);
+  Build(3.0f);
+  eng::Window culled({eng::RenderMode::Screenshot, 450, 800, "culled"});
+  eng::Window everything({eng::RenderMode::Screenshot, 450, 800, "everything"});
+  everything.renderer().culling = false;
+  // At the top, and with a farm's last or first few units peeking in at an edge of the column.
+  for (float at : {0.0f, FarmScene::FarmHeight * 10 + 303, FarmScene::FarmHeight * 10 + 40}) {
+    scene().FarmScroll->SetContentOffset({0, at});
+    Frame();
+    const auto roots = eng::SceneInput::RootsOf(h_->scene());
+    culled.Draw(roots);
+    const auto seen = Pixels(culled);
+    culled.Present();
+    everything.Draw(roots);
+    EXPECT_EQ(Differing(seen, Pixels(everything)), 0) << "scrolled to " << at;
+    everything.Present();
+  }
+}
+
 }  // namespace
