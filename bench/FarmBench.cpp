@@ -9,6 +9,10 @@
 //                                         before; moving:0 draws the same frame again (nothing
 //                                         changed), moving:1 steps the game between frames (not timed)
 //                                         and draws what changed; whole:1 draws every frame whole
+//   BM_FarmMovingFrame/farms/tiles        a moving frame at 450 x 800 with 1, 20 or 80 farms open, and
+//                                         the share of the output drawn again; tiles:0 draws copies too
+//                                         large to prepare as one texture the way before tiling (at 80
+//                                         farms: the belt, stretched along the row)
 //   BM_FarmLateGameMinute                 a minute of play frame by frame with every save; reports
 //                                         the worst frame
 #include <benchmark/benchmark.h>
@@ -19,12 +23,9 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "data/DataManager.h"
 #include "data/PlayerData.h"
@@ -45,42 +46,14 @@
 #include "main/MainPage.h"
 #include "scenes/MainScene.h"
 #include "services/SDKManager.h"
+#include "tests/support/FarmKindsAssets.h"
 #include "ui/AtlasManager.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
 // Fastest and slowest repetition, reported beside the median (run with --benchmark_repetitions).
 double Min(const std::vector<double>& v) { return v.empty() ? 0 : *std::min_element(v.begin(), v.end()); }
 double Max(const std::vector<double>& v) { return v.empty() ? 0 : *std::max_element(v.begin(), v.end()); }
-
-// An asset root under dir that is the game's own except for the two farm tables, which list `kinds`
-// kinds of farm: kind k past the shipped ones takes the rows of kind (k - 1) % shipped + 1.
-std::string FarmAssets(const std::string& dir, int kinds) {
-  const fs::path src = fs::path(FARM_SOURCE_DIR) / "assets", root = fs::path(dir) / "assets";
-  fs::create_directories(root / "Config");
-  for (const auto& e : fs::directory_iterator(src))
-    if (e.path().filename() != "Config") fs::create_symlink(e.path(), root / e.path().filename());
-  for (const auto& e : fs::directory_iterator(src / "Config"))
-    if (e.path().filename() != "Farm.json" && e.path().filename() != "FarmActive.json")
-      fs::create_symlink(e.path(), root / "Config" / e.path().filename());
-  for (const char* name : {"Farm.json", "FarmActive.json"}) {
-    std::ifstream in(src / "Config" / name);
-    const nlohmann::ordered_json rows = nlohmann::ordered_json::parse(in);
-    int shipped = 0;
-    for (const auto& r : rows) shipped = std::max(shipped, r["farmType"].get<int>());
-    nlohmann::ordered_json out = nlohmann::ordered_json::array();
-    for (int k = 1; k <= kinds; ++k)
-      for (auto r : rows)
-        if (r["farmType"].get<int>() == (k - 1) % shipped + 1) {
-          r["farmType"] = k;
-          out.push_back(r);
-        }
-    std::ofstream(root / "Config" / name) << out.dump(1);
-  }
-  return root.string();
-}
 
 struct LateGame {
   std::string dir;
@@ -93,7 +66,7 @@ struct LateGame {
     dir = (std::filesystem::temp_directory_path() / ("farm_bench_" + std::to_string(::getpid()))).string();
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
-    eng::Resources::SetRoot(FarmAssets(dir, kinds));
+    eng::Resources::SetRoot(testing_support::FarmKindsAssets(dir, kinds));
     eng::InstallSettings(std::make_unique<eng::SettingsStore>(dir + "/settings.db"));
     eng::Deploy::Load();
     eng::Time::Reset();
@@ -190,13 +163,8 @@ BENCHMARK(BM_FarmLateGameLogic)
     ->ComputeStatistics("max", Max)
     ->Unit(benchmark::kMicrosecond);
 
-void BM_FarmLateGameRender(benchmark::State& state) {
-  eng::Clock::SetNowLocal({2026, 12, 22, 10, 0, 0});
-  LateGame g;
-  eng::Window window({eng::RenderMode::Window, 450, 800, "bench"});
-  window.renderer().culling = state.range(0) != 0;
-  const bool moving = state.range(1) != 0;
-  window.renderer().incremental = state.range(2) == 0;
+// Draws frames of the late game in the window, stepping the game between them (not timed) when moving.
+void DrawFrames(benchmark::State& state, LateGame& g, eng::Window& window, bool moving) {
   state.SetLabel(window.driverName());
   const auto roots = eng::SceneInput::RootsOf(*g.scene);
   for (int i = 0; i < 3; ++i) {
@@ -225,12 +193,35 @@ void BM_FarmLateGameRender(benchmark::State& state) {
   state.counters["sprite_textures"] = static_cast<double>(window.renderer().stats().spritesCached);
   Counters(state, g);
 }
+
+void BM_FarmLateGameRender(benchmark::State& state) {
+  eng::Clock::SetNowLocal({2026, 12, 22, 10, 0, 0});
+  LateGame g;
+  eng::Window window({eng::RenderMode::Window, 450, 800, "bench"});
+  window.renderer().culling = state.range(0) != 0;
+  window.renderer().incremental = state.range(2) == 0;
+  DrawFrames(state, g, window, state.range(1) != 0);
+}
 BENCHMARK(BM_FarmLateGameRender)
     ->ArgNames({"culling", "moving", "whole"})
     ->Args({0, 0, 0})
     ->Args({1, 0, 0})
     ->Args({1, 1, 0})
     ->Args({1, 1, 1})
+    ->ComputeStatistics("min", Min)
+    ->ComputeStatistics("max", Max)
+    ->Unit(benchmark::kMillisecond);
+
+void BM_FarmMovingFrame(benchmark::State& state) {
+  eng::Clock::SetNowLocal({2026, 12, 22, 10, 0, 0});
+  LateGame g(static_cast<int>(state.range(0)));
+  eng::Window window({eng::RenderMode::Window, 450, 800, "bench"});
+  window.renderer().tiling = state.range(1) != 0;
+  DrawFrames(state, g, window, true);
+}
+BENCHMARK(BM_FarmMovingFrame)
+    ->ArgNames({"farms", "tiles"})
+    ->ArgsProduct({{1, 20, 80}, {0, 1}})
     ->ComputeStatistics("min", Min)
     ->ComputeStatistics("max", Max)
     ->Unit(benchmark::kMillisecond);

@@ -92,6 +92,11 @@ AniObj* MakeAnimal(eng::Node& parent, Farm& farm) {
 
 Farm* MakeFarm(eng::Node& parent, FarmScene& scene) {
   eng::Node* n = Child(&parent, "Farm(Clone)", {-36, 0}, {640, FarmScene::FarmHeight});
+  // What a farm draws stays near its pen (the bubbles over its animals; a hatching egg flies under
+  // the farm scene): a farm more than its own height out of sight is not walked by the renderer, so
+  // a long row costs the farms in sight only.
+  n->SetContentBounds(
+      eng::Box{-320, -FarmScene::FarmHeight / 2, 320, FarmScene::FarmHeight / 2}.Grown(FarmScene::FarmHeight));
   FarmRefs f;
   f.farmImg1 = Sprite(n, "farmImg1", "farm_img_1", {0, 0}, {640, 300});
   f.farmImg2 = Sprite(n, "farmImg2", "farm_img_2", {0, -112}, {640, 76});

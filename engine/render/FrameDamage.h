@@ -14,7 +14,7 @@ namespace eng {
 
 struct FrameDamage {
   static constexpr int kTile = 16;       // pixels along a tile's side
-  static constexpr int kMaxRects = 8;    // more are merged (the cheapest merges first)
+  static constexpr int kMaxRects = 16;   // more are merged (the cheapest merges first)
   static constexpr float kWhole = 0.6f;  // damage over this share of the area redraws it all
 
   std::vector<SDL_Rect> rects;  // inside the area; disjoint unless merging made them overlap

@@ -15,6 +15,10 @@ namespace eng {
 namespace {
 
 constexpr int kMaxTexture = 4096;
+// A prepared copy is one texture up to twice the output's pixels; larger ones, up to eight times,
+// are cut into tiles of this side, so that only those in sight are drawn.
+constexpr long kOnePreparedOutputs = 2, kTiledPreparedOutputs = 8;
+constexpr int kPreparedTile = 256;
 
 // Sprites are rasterised at a few sizes only: a size between two steps uses the larger one and is
 // scaled down by the GPU. Scale tweens then reuse a handful of rasterisations instead of making one
@@ -99,7 +103,8 @@ Renderer::~Renderer() {
   for (auto& e : entries_)
     for (auto& sized : e->sizes) Release(sized.tex);
   for (auto& [k, t] : texts_) Release(t);
-  for (auto& [k, p] : prepared_) Release(p.tex);
+  for (auto& [k, p] : prepared_)
+    for (const auto& piece : p.pieces) Release(piece.tex);
   if (checker_) SDL_DestroyTexture(checker_);
   if (kept_) SDL_DestroyTexture(kept_);
 }
@@ -115,7 +120,8 @@ Renderer::Stats Renderer::stats() const {
     }
   for (const auto& [k, t] : texts_) s.textureBytes += static_cast<size_t>(t.w) * static_cast<size_t>(t.h) * 4;
   for (const auto& [k, p] : prepared_)
-    s.textureBytes += static_cast<size_t>(p.tex.w) * static_cast<size_t>(p.tex.h) * 4;
+    for (const auto& piece : p.pieces)
+      s.textureBytes += static_cast<size_t>(piece.tex.w) * static_cast<size_t>(piece.tex.h) * 4;
   return s;
 }
 
@@ -145,8 +151,8 @@ void Renderer::Draw(const std::vector<Node*>& roots) {
   Paint(w, h);
   // Prepared copies are made again cheaply: keep only those of the last frames.
   for (auto it = prepared_.begin(); it != prepared_.end();) {
-    if (frame_ - it->second.tex.lastFrame > 2) {
-      Release(it->second.tex);
+    if (frame_ - it->second.lastFrame > 2) {
+      for (const auto& piece : it->second.pieces) Release(piece.tex);
       it = prepared_.erase(it);
     } else {
       ++it;
@@ -320,16 +326,20 @@ void Renderer::Blit(const Tex& t, const SDL_Rect* src, const Affine& world, Vec2
     item.dst = {static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(pw), static_cast<float>(ph)};
     if (pw != item.src.w || ph != item.src.h || angle != 0 || flip != SDL_FLIP_NONE) {
       if (const Prepared* p = Prepare(t, item.src, pw, ph, angle, flip)) {
-        item.texture = p->tex.texture;
-        item.content = p->tex.id;
-        item.src = p->tex.area;
-        item.dst = {static_cast<float>(x0 + p->dx), static_cast<float>(y0 + p->dy), static_cast<float>(p->tex.w),
-                    static_cast<float>(p->tex.h)};
         item.angle = 0;
         item.flip = SDL_FLIP_NONE;
-      } else {
-        item.cutByDamage = true;
+        for (const Prepared::Piece& piece : p->pieces) {
+          DrawItem tile = item;
+          tile.texture = piece.tex.texture;
+          tile.content = piece.tex.id;
+          tile.src = piece.tex.area;
+          tile.dst = {static_cast<float>(x0 + piece.dx), static_cast<float>(y0 + piece.dy),
+                      static_cast<float>(piece.tex.w), static_cast<float>(piece.tex.h)};
+          Record(tile);  // tiles out of the clip are left out there
+        }
+        return;
       }
+      item.cutByDamage = true;
     }
   }
   Record(item);
@@ -341,7 +351,7 @@ const Renderer::Prepared* Renderer::Prepare(const Tex& t, const SDL_Rect& part, 
   std::memcpy(&angleBits, &angle, sizeof angle);
   const PreparedKey key{t.id, part.x, part.y, part.w, part.h, w, h, angleBits, static_cast<int>(flip)};
   if (auto it = prepared_.find(key); it != prepared_.end()) {
-    it->second.tex.lastFrame = frame_;
+    it->second.lastFrame = frame_;
     return &it->second;
   }
   // Room for the turned rectangle, and two pixels for the smoothing at its edges.
@@ -351,7 +361,9 @@ const Renderer::Prepared* Renderer::Prepare(const Tex& t, const SDL_Rect& part, 
   const int tw = w + 2 * padX, th = h + 2 * padY;
   int outW = 0, outH = 0;
   SDL_GetRendererOutputSize(sdl_, &outW, &outH);
-  if (tw <= 0 || th <= 0 || static_cast<long>(tw) * th > 2L * outW * outH) return nullptr;
+  const long pixels = static_cast<long>(tw) * th, output = static_cast<long>(outW) * outH;
+  const bool tiled = pixels > kOnePreparedOutputs * output;
+  if (tw <= 0 || th <= 0 || (tiled && (!tiling || pixels > kTiledPreparedOutputs * output))) return nullptr;
   SDL_RendererInfo info{};
   if (SDL_GetRendererInfo(sdl_, &info) == 0 && ((info.max_texture_width && tw > info.max_texture_width) ||
                                                 (info.max_texture_height && th > info.max_texture_height)))
@@ -376,10 +388,42 @@ const Renderer::Prepared* Renderer::Prepare(const Tex& t, const SDL_Rect& part, 
     SDL_DestroyTexture(out);
     return nullptr;
   }
-  SDL_SetTextureBlendMode(out, SDL_BLENDMODE_BLEND);
+  Prepared p;
+  p.lastFrame = frame_;
+  if (tiled) {
+    auto pieces = Cut(out, tw, th, -padX, -padY);
+    if (!pieces) return nullptr;
+    p.pieces = std::move(*pieces);
+  } else {
+    SDL_SetTextureBlendMode(out, SDL_BLENDMODE_BLEND);
+    p.pieces.push_back({{out, tw, th, frame_, {0, 0, tw, th}, false, nextTexId_++}, -padX, -padY});
+  }
   ++stats_.prepared;
-  const Prepared p{{out, tw, th, frame_, {0, 0, tw, th}, false, nextTexId_++}, -padX, -padY};
-  return &prepared_.emplace(key, p).first->second;
+  return &prepared_.emplace(key, std::move(p)).first->second;
+}
+
+std::optional<std::vector<Renderer::Prepared::Piece>> Renderer::Cut(SDL_Texture* whole, int tw, int th, int dx,
+                                                                    int dy) {
+  // Plain copies of its parts: a tile holds the very pixels of the whole, so drawing the tiles
+  // blends what the whole would.
+  std::vector<Prepared::Piece> pieces;
+  SDL_SetTextureBlendMode(whole, SDL_BLENDMODE_NONE);
+  bool ok = true;
+  for (int y = 0; ok && y < th; y += kPreparedTile)
+    for (int x = 0; ok && x < tw; x += kPreparedTile) {
+      const SDL_Rect cell{x, y, std::min(kPreparedTile, tw - x), std::min(kPreparedTile, th - y)};
+      SDL_Texture* tile = SDL_CreateTexture(sdl_, atlas_.format(), SDL_TEXTUREACCESS_TARGET, cell.w, cell.h);
+      ok = tile && SDL_SetRenderTarget(sdl_, tile) == 0 && SDL_RenderCopy(sdl_, whole, &cell, nullptr) == 0;
+      if (tile) {
+        SDL_SetTextureBlendMode(tile, SDL_BLENDMODE_BLEND);
+        pieces.push_back({{tile, cell.w, cell.h, frame_, {0, 0, cell.w, cell.h}, false, nextTexId_++}, dx + x, dy + y});
+      }
+    }
+  SDL_SetRenderTarget(sdl_, nullptr);
+  SDL_DestroyTexture(whole);
+  if (ok) return pieces;
+  for (const auto& piece : pieces) Release(piece.tex);
+  return std::nullopt;
 }
 
 void Renderer::Record(DrawItem& item) {

@@ -24,7 +24,9 @@
 //
 // SDL's software renderer draws whole pixels; there a scaled or turned copy is made once into a
 // texture of its drawn size (while it is drawn in that size and angle) and copied plainly, which is
-// both cheaper and the same whichever rectangle cuts it.
+// both cheaper and the same whichever rectangle cuts it. A copy larger than a few outputs (the belt
+// stretched along a long row of farms) is made once and cut into tiles, each drawn as its own
+// item: only the tiles in sight are drawn, and a damaged rectangle that cuts one copies its pixels.
 #include <SDL.h>
 
 #include <map>
@@ -78,6 +80,9 @@ class Renderer {
   bool culling = true;
   // false draws every frame whole (for comparisons); renderers on a GPU always do.
   bool incremental = true;
+  // false prepares no copy past the size of a single prepared texture, so such a copy is drawn
+  // scaled and turned each time, and the whole frame again when damage cuts it (for comparisons).
+  bool tiling = true;
 
  private:
   struct Tex {
@@ -103,9 +108,14 @@ class Renderer {
   using TextKey = std::tuple<std::string, int, uint32_t, int, int>;  // text, px, rgb, wrap px, align
   // image id, part, drawn size, angle (bits), flip
   using PreparedKey = std::tuple<uint64_t, int, int, int, int, int, int, uint64_t, int>;
+  // A prepared copy: one texture, or tiles of one when it is large.
   struct Prepared {
-    Tex tex;
-    int dx = 0, dy = 0;  // where its top-left corner lies from the drawn rectangle's
+    struct Piece {
+      Tex tex;
+      int dx = 0, dy = 0;  // where its top-left corner lies from the drawn rectangle's
+    };
+    std::vector<Piece> pieces;
+    long lastFrame = 0;
   };
 
   void Walk(const Node& n, const Affine& parent, SDL_Rect clip);
@@ -135,8 +145,11 @@ class Renderer {
   SDL_Texture* KeptFrame(int w, int h);
   // For the software renderer: the part of an image scaled to w x h and turned (about its centre)
   // once, so that it is drawn as a plain copy. A scaled or turned software copy costs its whole
-  // size each time and samples otherwise when a clip cuts it. Nothing when too big or refused.
+  // size each time and samples otherwise when a clip cuts it. A large one comes in tiles. Nothing
+  // when too big or refused.
   const Prepared* Prepare(const Tex& t, const SDL_Rect& part, int w, int h, double angle, SDL_RendererFlip flip);
+  // The tiles of a prepared tw x th texture, copied out of it (which is then destroyed).
+  std::optional<std::vector<Prepared::Piece>> Cut(SDL_Texture* whole, int tw, int th, int dx, int dy);
   void Release(const Tex& t);
   void Evict();
 

@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -153,6 +154,56 @@ TEST_F(IncrementalDraw, EveryChangeGivesTheWholeRedrawsPixels) {
   kept->renderer().Invalidate();
   DrawBoth("after the frame was lost");
   EXPECT_TRUE(kept->renderer().stats().whole);
+}
+
+// A strip stretched far past the output and turned, as the belt along a long row of farms: its
+// prepared copy is too large for one texture, so it comes in tiles, and a sprite moving over it
+// redraws a little only.
+TEST_F(IncrementalDraw, ACopyFarLargerThanTheOutputIsDrawnInTiles) {
+  eng::Node* track = Box(ui, "track", {250, 0}, {140, 900});
+  track->AddComponent<eng::RectMask>();
+  eng::Node* strip = Box(track, "strip", {0, 0}, {14000, 130});
+  strip->AddComponent<eng::Image>("stripes");
+  strip->localRotation = 90;
+  eng::Node* rider = Box(track, "rider", {0, -100}, {50, 50});
+  rider->AddComponent<eng::Image>("dot");
+  struct Change {
+    const char* what;
+    std::function<void()> apply;
+    double mostRedrawn;
+  };
+  const std::vector<Change> changes = {
+      {"nothing changed", [] {}, 0},
+      {"a sprite rides over the strip", [&] { rider->localPosition.y += 6.7f; }, 0.05},
+      {"and further", [&] { rider->localPosition.y += 213.1f; }, 0.05},
+      {"the strip slides along", [&] { strip->localPosition.y -= 377.3f; }, 0.4},
+      {"it grows longer", [&] { strip->size.x = 15000; }, 0.4},
+      {"the sprite rides on", [&] { rider->localPosition.y -= 52.2f; }, 0.05},
+  };
+  DrawBoth("first frame");
+  for (const Change& c : changes) {
+    c.apply();
+    const double redrawn = DrawBoth(c.what);
+    EXPECT_LE(redrawn, c.mostRedrawn) << c.what;
+  }
+  // The tiles sit where the strip does: drawn scaled and turned in one piece instead, it samples
+  // a little otherwise, but no tile is out of place.
+  eng::Window untiled({eng::RenderMode::Screenshot, 450, 800, "untiled"});
+  untiled.renderer().tiling = false;
+  const auto roots = eng::SceneInput::RootsOf(h.scene());
+  untiled.Draw(roots);
+  const auto plain = Pixels(untiled);
+  whole->Draw(roots);
+  const auto tiled = Pixels(*whole);
+  ASSERT_EQ(plain.size(), tiled.size());
+  size_t far = 0;
+  for (size_t i = 0; i < plain.size(); ++i)
+    for (int shift = 0; shift < 24; shift += 8)
+      if (std::abs(static_cast<int>((plain[i] >> shift) & 0xff) - static_cast<int>((tiled[i] >> shift) & 0xff)) > 48) {
+        ++far;
+        break;
+      }
+  EXPECT_LT(static_cast<double>(far) / static_cast<double>(plain.size()), 0.01);
 }
 
 TEST(FrameDamage, CoversTheDamageWithFewTileAlignedRectangles) {
