@@ -73,7 +73,7 @@ struct GuideManagerRefs {
   eng::Text* carLimit8Now = nullptr;
   eng::Text* carLimit8Next = nullptr;
   eng::Text* txt8Cost = nullptr;
-  // Step 9's screen. The withdrawal view builds on the farm, so the scene hands its opener in.
+  // Step 9's screen. The withdrawal view sits above the farm, so the scene hands its opener in.
   std::function<void()> openWithDraw;
 };
 

@@ -1,6 +1,6 @@
 #pragma once
-// The feature screens the main page's buttons open. The feature views build on the page (rewards,
-// the crazy multiplier), so the page cannot name them: the scene that builds the page knows both and
+// The feature screens the main page's buttons open. The feature views build on main/ (the reward
+// popup and payer), so the page does not name them: the scene that builds the page knows both and
 // hands their typed openers in. Every one must be set.
 #include <functional>
 
