@@ -9,7 +9,6 @@
 #include "farm/FarmUtil.h"
 #include "farm/GuideProgress.h"
 #include "farm/UpgradePreview.h"
-#include "features/WithDrawView.h"
 #include "foundation/AuditMode.h"
 #include "foundation/RefCheck.h"
 #include "foundation/TableManager.h"
@@ -71,7 +70,8 @@ GuideManager::GuideManager(GuideManagerRefs refs) : GuideManagerRefs(std::move(r
                          {"speed8Next", speed8Next},
                          {"carLimit8Now", carLimit8Now},
                          {"carLimit8Next", carLimit8Next},
-                         {"txt8Cost", txt8Cost}});
+                         {"txt8Cost", txt8Cost},
+                         {"openWithDraw", openWithDraw}});
 }
 
 bool GuideManager::Showing() {
@@ -239,7 +239,7 @@ void GuideManager::clickGuide7() {
 void GuideManager::clickGuide8() { NextStep(); }
 
 void GuideManager::clickGuide9() {
-  WithDrawView::Show();
+  openWithDraw();
   StopGuide();
 }
 

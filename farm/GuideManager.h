@@ -13,6 +13,7 @@
 // While an overlay is shown it takes every tap but its own button's; popups that come by themselves
 // (crazy mode, the flying red packet) ask Showing() and wait.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -72,6 +73,8 @@ struct GuideManagerRefs {
   eng::Text* carLimit8Now = nullptr;
   eng::Text* carLimit8Next = nullptr;
   eng::Text* txt8Cost = nullptr;
+  // Step 9's screen. The withdrawal view sits above the farm, so the scene hands its opener in.
+  std::function<void()> openWithDraw;
 };
 
 class GuideManager : public SingletonBehaviour<GuideManager>, public GuideManagerRefs {

@@ -10,12 +10,6 @@
 #include "engine/io/Log.h"
 #include "farm/FarmScene.h"
 #include "farm/GuideManager.h"
-#include "features/DailyBenefitsView.h"
-#include "features/RouletteView.h"
-#include "features/SevenGoalView.h"
-#include "features/SignView.h"
-#include "features/TaskView.h"
-#include "features/WithDrawView.h"
 #include "foundation/AuditMode.h"
 #include "foundation/Config.h"
 #include "foundation/Format.h"
@@ -73,7 +67,13 @@ MainPage::MainPage(MainPageRefs refs) : MainPageRefs(std::move(refs)) {
                              {"FlyGoldEndPoint", FlyGoldEndPoint},
                              {"flyNumObj", flyNumObj},
                              {"flyNumContent", flyNumContent},
-                             {"mifeng", mifeng}});
+                             {"mifeng", mifeng},
+                             {"open.sign", open.sign},
+                             {"open.task", open.task},
+                             {"open.daily", open.daily},
+                             {"open.seven", open.seven},
+                             {"open.withDraw", open.withDraw},
+                             {"open.roulette", open.roulette}});
   _lvImage = btnLv->node().GetComponent<eng::Image>();
   RefCheck::All("MainPage", {{"btnLv's image", _lvImage}});
   // Choosing a new target repeats until it differs from the current one: with a single target it
@@ -142,14 +142,14 @@ void MainPage::CheckOfflineIncome() {
 
 // ---- Buttons ----
 
-void MainPage::clickSign() { SignView::Show(); }
-void MainPage::clickTask() { TaskView::Show(); }
-void MainPage::clickDaily() { DailyBenefitsView::Show(); }
-void MainPage::clickSeven() { SevenGoalView::Show(); }
+void MainPage::clickSign() { open.sign(); }
+void MainPage::clickTask() { open.task(); }
+void MainPage::clickDaily() { open.daily(); }
+void MainPage::clickSeven() { open.seven(); }
 void MainPage::clickConfig() { UserCenterView::Show(); }
-void MainPage::clickDraw() { WithDrawView::Show(); }
+void MainPage::clickDraw() { open.withDraw(); }
 void MainPage::clickFlyRed() { FlyRedView::Show(); }
-void MainPage::clickRoulette() { RouletteView::Show(); }
+void MainPage::clickRoulette() { open.roulette(); }
 void MainPage::clickDouble() { DoubleProfitView::Show(); }
 void MainPage::clickCrazy() { CrazyView::Show(); }
 

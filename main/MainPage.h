@@ -6,7 +6,8 @@
 // farms, and the offline-income check at start. It also hosts the pools of floating numbers and flying
 // rewards, with the point rewards fly to.
 //
-// Screens are opened by name through the UIManager: stacked screens with ShowUI, popups with ShowTopUi.
+// Its own popups are opened by their typed openers; the feature screens through the openers the scene
+// hands in (FeatureOpeners).
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -22,6 +23,7 @@
 #include "farm/FlyNumPool.h"
 #include "farm/FlyRewardPool.h"
 #include "foundation/SingletonBehaviour.h"
+#include "main/FeatureOpeners.h"
 
 // What the scene gives the page. Every reference must be set; the constructor names a missing one.
 struct MainPageRefs {
@@ -55,6 +57,7 @@ struct MainPageRefs {
   FlyNumPool::Factory flyNumObj;
   eng::Node* flyNumContent = nullptr;
   eng::Node* mifeng = nullptr;  // the bee that crosses the top of the farms now and then
+  FeatureOpeners open;          // the feature screens behind the dock and withdraw buttons
 };
 
 class MainPage : public SingletonBehaviour<MainPage>, public MainPageRefs, public FarmHud {

@@ -4,6 +4,7 @@
 
 #include "engine/widgets/InputBlocker.h"
 #include "farm/GuideManager.h"
+#include "features/WithDrawView.h"
 #include "scenes/ScreenKit.h"
 #include "ui/AudioManager.h"
 
@@ -202,6 +203,7 @@ GuideManager* GuideScene::Build(eng::Node& parent, const GuideSceneTargets& targ
   Pointing s9 = PointingStep(guide, 9, {120, 120}, Hand::Left, 320, "攒够红包就能提现到微信，点这里看看吧！");
   s9.focus->SetWorldPosition(targets.withdraw->WorldPosition());
   r.btn9 = s9.btn;
+  r.openWithDraw = [] { WithDrawView::Show(); };
 
   for (const auto& step : guide->children()) r.Steps.push_back(step.get());
   return guide->AddComponent<GuideManager>(std::move(r));

@@ -6,7 +6,7 @@
 //   4 the level-up preview (level up)    5 the next level's preview       6 the store button
 //   7 the store upgrade preview (up)     8 the next store level            9 the withdraw button
 // Overlays 1 and 3 find farm 1's widgets once the farm row exists; 6 and 9 sit on the store and
-// withdraw buttons given here.
+// withdraw buttons given here. Step 9 opens the withdrawal screen.
 #include "engine/core/Node.h"
 
 class GuideManager;

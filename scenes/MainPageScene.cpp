@@ -6,7 +6,13 @@
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Text.h"
+#include "features/DailyBenefitsView.h"
+#include "features/RouletteView.h"
 #include "features/SevenDayRedPoint.h"
+#include "features/SevenGoalView.h"
+#include "features/SignView.h"
+#include "features/TaskView.h"
+#include "features/WithDrawView.h"
 #include "main/MainPage.h"
 
 namespace {
@@ -124,5 +130,11 @@ MainPage* MainPageScene::Build(eng::Node& root, FlyNumPool::Factory flyNumObj, F
   mp.flyNumContent = Child(&root, "flyNumContent", 0, 0, 720, 1280);
   mp.flyNumObj = std::move(flyNumObj);
   mp.FlyRewardObj = std::move(flyRewardObj);
+  mp.open = {.sign = [] { SignView::Show(); },
+             .task = [] { TaskView::Show(); },
+             .daily = [] { DailyBenefitsView::Show(); },
+             .seven = [] { SevenGoalView::Show(); },
+             .withDraw = [] { WithDrawView::Show(); },
+             .roulette = [] { RouletteView::Show(); }};
   return hud->AddComponent<MainPage>(std::move(mp));
 }

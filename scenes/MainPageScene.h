@@ -3,7 +3,8 @@
 // the centre): the top bar with the settings button, gold and red-packet money; the level panel
 // right of the store, above the road; the dock of feature buttons along the bottom edge; the bee and
 // the flying red packet with its wandering points over the farms. Builds the node "MainPage" under
-// root, then the floating-reward layer above it, and returns the page.
+// root, then the floating-reward layer above it, and returns the page, given the openers of the
+// feature screens its buttons lead to.
 #include "engine/core/Node.h"
 #include "farm/FlyNumPool.h"
 #include "farm/FlyRewardPool.h"

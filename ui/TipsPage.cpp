@@ -1,7 +1,6 @@
 #include "ui/TipsPage.h"
 
 #include "foundation/WhileAlive.h"
-#include "services/SDKManager.h"
 #include "ui/AtlasManager.h"
 #include "ui/UIManager.h"
 
