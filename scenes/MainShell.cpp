@@ -79,14 +79,11 @@ MainShellObjects MainShell::Build(eng::Scene& scene, const MainShellScreens& scr
   tips->localPosition = {0, -400, 0};  // below the screens' panels, above the farm's lower edge
   out.tips = BuildTipsView(*tips);
 
-  out.mask = Mask::Instance();
-  if (!out.mask) {
-    eng::Node* maskRoot = scene.CreateRoot("mask");
-    eng::Node* maskNode = screenkit::Child(maskRoot, "MaskImage", {0, 0}, {720, 1280});
-    auto* maskImage = maskNode->AddComponent<eng::Image>();
-    maskImage->color = {0, 0, 0, 0};
-    maskNode->AddComponent<eng::InputBlocker>();
-    out.mask = maskRoot->AddComponent<Mask>(maskImage);
-  }
+  eng::Node* maskRoot = scene.CreateRoot("mask");
+  eng::Node* maskNode = screenkit::Child(maskRoot, "MaskImage", {0, 0}, {720, 1280});
+  auto* maskImage = maskNode->AddComponent<eng::Image>();
+  maskImage->color = {0, 0, 0, 0};
+  maskNode->AddComponent<eng::InputBlocker>();
+  out.mask = maskRoot->AddComponent<Mask>(maskImage);
   return out;
 }

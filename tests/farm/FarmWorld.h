@@ -22,6 +22,7 @@
 #include "tests/support/FakeNative.h"
 #include "tests/support/Harness.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/WorldRoot.h"
 #include "ui/AtlasManager.h"
 
 namespace testing_support {
@@ -34,21 +35,26 @@ class FarmWorld : public ::testing::Test {
     native_ = FakeNative::Install();
     previousSink_ = Tips::SetSink([this](const std::string& text) { tips.push_back(text); });
     eng::Clock::SetNowLocal({2026, 12, 22, 10, 0, 0});
-    h_ = std::make_unique<Harness>();
-    eng::Node* services = h_->CreateRoot("services");
-    services->AddComponent<SDKManager>();
-    TableManager::Init();
-    services->AddComponent<LocalizationManager>();
-    services->AddComponent<AtlasManager>();
-    dm_ = services->AddComponent<DataManager>();
-    dm_->Init();
+    NewGame();
   }
   void TearDown() override {
+    root_.reset();
     h_.reset();
     eng::Native::Reset();
     TableManager::Clear();
     Tips::SetSink(previousSink_);
     log_.reset();
+  }
+
+  // A new process on the current settings: the game's managers, the tables, the save store loaded.
+  void NewGame() {
+    root_.reset();
+    h_.reset();
+    h_ = std::make_unique<Harness>();
+    root_ = WorldRoot(*h_);
+    TableManager::Init();
+    dm_ = &root_->data();
+    dm_->Init();
   }
 
   PlayerData& player() { return *dm_->PlayerData(); }
@@ -86,6 +92,7 @@ class FarmWorld : public ::testing::Test {
   Tips::Sink previousSink_;
   std::unique_ptr<LogCapture> log_;
   std::unique_ptr<Harness> h_;
+  std::unique_ptr<GameRoot> root_;  // after the harness: it ends the scene's screens, then its managers
   FakeNative* native_ = nullptr;
   DataManager* dm_ = nullptr;
   MainSceneObjects objs_;

@@ -68,7 +68,7 @@ class DailyBenefitsWorld : public PopupWorld {
 
   // The main page's daily button, then the 0.1 s after which the rows are there.
   void Open() {
-    if (!UIManager::Instance()) BuildGame();
+    if (!UIManager::Running()) BuildGame();
     ASSERT_TRUE(h_->Click(kDaily));
     Step(DailyBenefitsView::BuildDelaySeconds + 0.05f);
     ASSERT_EQ(CurrentScreen(), "ui_withDrawVideo");

@@ -41,14 +41,14 @@ class RouletteWorld : public PopupWorld {
 
   // The gold roulette, opened by the main page's button.
   void OpenGold() {
-    if (!UIManager::Instance()) BuildWithPopups();
+    if (!UIManager::Running()) BuildWithPopups();
     ASSERT_TRUE(h_->Click(kRouletteButton));
     Step(0.05f);
     ASSERT_EQ(Showing(), "ui_roulette");
   }
   // The ad-coin roulette, opened from the withdrawal screen, itself opened by the main page.
   void OpenAdCoins() {
-    if (!UIManager::Instance()) BuildWithPopups();
+    if (!UIManager::Running()) BuildWithPopups();
     ASSERT_TRUE(h_->Click(kDrawButton));
     Step(0.05f);
     ASSERT_TRUE(h_->Click(kWithDrawRoulette));

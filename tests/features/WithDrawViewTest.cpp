@@ -150,7 +150,7 @@ class WithDrawSession : public FarmWorld {
 
   // The main scene, and the screen opened by the main page's withdraw button.
   void Open() {
-    if (!UIManager::Instance()) Build(0.5f);
+    if (!UIManager::Running()) Build(0.5f);
     ASSERT_TRUE(h_->Click("main/MainPage/DrawObj/btnDraw"));
     Step(0.1f);
     ASSERT_EQ(Screen(), "ui_withdraw");

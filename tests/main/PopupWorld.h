@@ -50,14 +50,12 @@ class PopupWorld : public FarmWorld {
 
   // Quits the game and starts it again on the same store, `away` later by the clock.
   void StartAgain(std::chrono::seconds away) {
+    root_.reset();
     h_.reset();
     eng::Clock::Advance(away);
     h_ = std::make_unique<Harness>();
-    eng::Node* services = h_->CreateRoot("services");
-    services->AddComponent<SDKManager>();
-    services->AddComponent<LocalizationManager>();
-    services->AddComponent<AtlasManager>();
-    dm_ = services->AddComponent<DataManager>();
+    root_ = WorldRoot(*h_);
+    dm_ = &root_->data();
     dm_->Init();
   }
 
