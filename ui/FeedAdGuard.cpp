@@ -18,7 +18,7 @@ std::function<void()> FeedAdGuard::ForThisOpening(std::function<void()> release)
 
 void FeedAdGuard::Play(std::function<void()> hold, std::function<void()> release) {
   std::function<void()> bound = ForThisOpening(std::move(release));
-  if (SDKManager* sdk = SDKManager::Instance()) sdk->PlayFeedAd(std::move(hold), std::move(bound));
+  SDKManager::Instance()->PlayFeedAd(std::move(hold), std::move(bound));
 }
 
 void FeedAdGuard::HoldWithoutAd(eng::Component& owner, std::function<void()> hold, std::function<void()> release) {

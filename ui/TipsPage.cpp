@@ -16,9 +16,7 @@ void SetEnable(eng::Button* button, bool enable) {
 
 void TipsPage::Awake() {
   UIBase::Awake();
-  auto close = WhileAlive(*this, [] {
-    if (UIManager* ui = UIManager::Instance()) ui->CloseUI();
-  });
+  auto close = WhileAlive(*this, [] { UIManager::Instance()->CloseUI(); });
   SureBtn->AddListener(close);
   CloseBtn->AddListener(close);
 }
@@ -42,6 +40,4 @@ void TipsPage::OnEnter(const UIArgs& obj) {
       *this, [this] { HoldButtons(); }, [this] { ReleaseButtons(); });
 }
 
-void TipsPage::Show(const std::string& message) {
-  if (UIManager* ui = UIManager::Instance()) ui->ShowUI(kName, {message});
-}
+void TipsPage::Show(const std::string& message) { UIManager::Instance()->ShowUI(kName, {message}); }
