@@ -373,7 +373,6 @@ void DataManager::showClickAd() {
 
 void DataManager::showAd(int32_t type) {
   SDKManager* sdk = SDKManager::Instance();
-  if (!sdk) return;
   switch (type) {
     case 1:
       sdk->PlayInteractionAd();
@@ -391,9 +390,8 @@ void DataManager::showAd(int32_t type) {
 }
 
 void DataManager::SyncAdCount() {
-  NetWork* net = NetWork::Instance();
-  if (!net) return;
-  net->Send("syncadcount", "", [this](const std::string& msg) {
+  if (!NetWork::Running()) return;  // a session without the game server (offline test worlds)
+  NetWork::Instance()->Send("syncadcount", "", [this](const std::string& msg) {
     const SyncAdCountResp resp = nlohmann::json::parse(msg).get<SyncAdCountResp>();
     SyncAdCount(resp.adCoin, resp.adCount);
   });
