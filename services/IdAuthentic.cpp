@@ -33,7 +33,6 @@ void IdAuthentic::LoadIDInfo() {
   const std::string stored = eng::Settings().GetString(IdKey);
   if (stored.empty()) return;
   const DataManager* dm = DataManager::Instance();
-  if (!dm) return;
   try {
     idInfo = nlohmann::json::parse(dm->decrypt(stored)).get<IDInfo>();
   } catch (const std::exception& e) {

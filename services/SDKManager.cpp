@@ -36,12 +36,12 @@ std::string SDKManager::FloatArg(float value) {
 }
 
 void SDKManager::Awake() {
-  if (Instance() != this) return;  // a duplicate never takes the messages
+  if (!Running() || Instance() != this) return;  // a duplicate never takes the messages
   native().SetReceiver([this](const std::string& method, const std::string& arg) { OnNativeMessage(method, arg); });
 }
 
 void SDKManager::OnDestroy() {
-  if (Instance() == this) native().SetReceiver(nullptr);
+  if (Running() && Instance() == this) native().SetReceiver(nullptr);
 }
 
 // Destroying any bridge empties the instance slot, so none answers for audit mode any more.
@@ -65,7 +65,7 @@ void SDKManager::OnNativeMessage(const std::string& method, const std::string& a
 
 void SDKManager::SetInAudit(bool inAudit) {
   _inAudit = inAudit;
-  if (Instance() == this) AuditMode::Set(inAudit);
+  if (Running() && Instance() == this) AuditMode::Set(inAudit);
 }
 
 void SDKManager::CheckAuditTime() {
@@ -165,7 +165,8 @@ void SDKManager::PlayVideoCallBack(const std::string& data) {
   } else if (PlayerData* player = PlayerData::Current()) {
     player->AddAdCount();
   }
-  if (NetWork* net = NetWork::Instance()) {
+  if (NetWork::Running()) {  // a session without the game server (offline test worlds) reports nothing
+    NetWork* net = NetWork::Instance();
     const nlohmann::ordered_json body = AddAdCountReq{static_cast<int32_t>(sync), info};
     net->Send("addadcount", body.dump(), nullptr, nullptr);
   }

@@ -83,7 +83,7 @@ void StartPage::Start() {
   TableManager::Init();
   _progress = 0.0f;
   _state = State::Start;
-  if (AudioManager* audio = AudioManager::Instance()) audio->PlayLogin();
+  AudioManager::Instance()->PlayLogin();
   if (!eng::Settings().ok()) {
     // Nothing of this session could be kept: the player hears it before playing, then the game goes
     // on with the settings in memory.
@@ -172,7 +172,7 @@ void StartPage::HandleState() {
     case State::EnterGame:
       _progress = 1.0f;
       GoTo(State::Wait);
-      if (SDKManager* sdk = SDKManager::Instance()) sdk->setIsCheckID(_needCheckID);
+      SDKManager::Instance()->setIsCheckID(_needCheckID);
       return;
   }
 }
@@ -244,9 +244,7 @@ void StartPage::HideIdPanel() {
   if (idPanel) idPanel->node().SetActive(false);
 }
 
-void StartPage::Quit() {
-  if (SDKManager* sdk = SDKManager::Instance()) sdk->GameQuit();
-}
+void StartPage::Quit() { SDKManager::Instance()->GameQuit(); }
 
 // ---- version check and table update --------------------------------------------------------------
 
@@ -370,14 +368,13 @@ void StartPage::UpdatePackage() {
 
 void StartPage::SetInAudit(bool inAudit) {
   eng::Settings().SetInt(DataManager::InAuditKey, inAudit ? 1 : 0);
-  if (SDKManager* sdk = SDKManager::Instance()) sdk->SetInAudit(inAudit);
+  SDKManager::Instance()->SetInAudit(inAudit);
   TableManager::Init();
-  if (LocalizationManager* loc = LocalizationManager::Instance()) {
-    if (inAudit) {
-      loc->SwitchAudit();
-    } else {
-      loc->Init();
-    }
+  LocalizationManager* loc = LocalizationManager::Instance();
+  if (inAudit) {
+    loc->SwitchAudit();
+  } else {
+    loc->Init();
   }
 }
 
@@ -421,7 +418,7 @@ void StartPage::OnIP(const std::string& text) {
 
 void StartPage::LoadPlayer(std::function<void()> then) {
   DataManager* dm = DataManager::Instance();
-  if (dm) dm->Init();
+  dm->Init();
   if (!dm || dm->lostRecordBackup().empty()) {
     then();
     return;

@@ -70,9 +70,7 @@ WithdrawResp WeChatUtil::ReadWithdrawAnswer(const std::string& msg) {
   return nlohmann::json::parse(msg).get<WithdrawResp>();
 }
 
-void WeChatUtil::OnDestroy() {
-  if (SDKManager* sdk = SDKManager::Instance()) sdk->SetDrawTokenHandler(nullptr);
-}
+void WeChatUtil::OnDestroy() { SDKManager::Instance()->SetDrawTokenHandler(nullptr); }
 
 void WeChatUtil::Update(float deltaTime) { _tokenTimer.Update(deltaTime); }
 
