@@ -36,7 +36,7 @@ void CarObj::reset(double v) {
 
 void CarObj::clickCar() {
   _scene.resetDoubleSpeed();
-  if (DataManager* dm = DataManager::Instance()) dm->showClickAd();
+  DataManager::Instance()->showClickAd();
 }
 
 void CarObj::Update(float dt) {

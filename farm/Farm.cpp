@@ -217,7 +217,6 @@ int Farm::checkLockInfo() {
 
 void Farm::realFarmActive() {
   DataManager* dm = DataManager::Instance();
-  if (!dm) return;
   dm->FarmActive(Type);
   setData(refetch());
   _scene.AddFarm();
@@ -300,7 +299,6 @@ void Farm::checkEggProg() {
 void Farm::clickEgg() {
   if (!_data || !_data->isActive || _data->star != 0 || !btnEgg->node().activeSelf()) return;
   DataManager* dm = DataManager::Instance();
-  if (!dm) return;
   if (leftTime < 0) {
     leftTime = EggTime;
     const int32_t r = dm->AddEgg(Type);
@@ -412,7 +410,7 @@ void Farm::AddAnimal(bool isStar, int index) {
 }
 
 void Farm::TeleporterToScene() {
-  if (Mask* m = Mask::Instance()) m->ShowMask();
+  Mask::Instance()->ShowMask();
   Show(eggBonekit, true);
   eggBonekit->Play();
   MoveUnder(eggBonekit->node(), _scene.node());
@@ -435,7 +433,7 @@ eng::Routine Farm::HatchSequence(AniObj* ani) {
   MoveUnder(eggBonekit->node(), *feiDiePos->parent());
   eggBonekit->Play("chuansong", false);
   ani->BornFromEgg(*aniBornPos, eggBonekit->node());
-  if (Mask* m = Mask::Instance()) m->HideMask();
+  Mask::Instance()->HideMask();
   co_await eng::Seconds(1.3f);
   TeleporterLeaves();
   co_await eng::Seconds(1.3f);
@@ -448,7 +446,7 @@ eng::Routine Farm::StarSequence(AniObj* ani) {
   co_await eng::Seconds(1.3f);
   MoveUnder(eggBonekit->node(), *feiDiePos->parent());
   eggBonekit->Play("chuansong", false);
-  if (Mask* m = Mask::Instance()) m->HideMask();
+  Mask::Instance()->HideMask();
   co_await eng::Seconds(0.4f);
   Show(starIcon, true);
   eng::Tween::Move(*starIcon, aniBornPos->WorldPosition(), 0.4f);
@@ -513,7 +511,7 @@ void Farm::offerBubble(bool red) {
 void Farm::addGoldValue(bool isStar, eng::Node* pos) {
   if (!_data) return;
   const float value = FarmUtil::GoldBubbleValue(*_data, isStar);
-  if (DataManager* dm = DataManager::Instance()) dm->addGold(value);
+  DataManager::Instance()->addGold(value);
   goldCount -= 1;
   if (FarmHud* page = hud(); page && pos) page->generateFlyNum(FlyType::Gold, value, pos->WorldPosition(), nullptr);
 }
@@ -523,7 +521,7 @@ void Farm::addRedValue(eng::Node* pos) {
   redCount -= 1;
   FarmHud* page = hud();
   auto grant = [value, page] {
-    if (DataManager* dm = DataManager::Instance()) dm->addMoney(value);
+    DataManager::Instance()->addMoney(value);
     if (page) page->generateFlyNum(FlyType::Money, value, page->moneyEndPoint().WorldPosition(), nullptr);
   };
   if (page && pos) page->GenerateFlyRed(pos->WorldPosition(), ERewardType::Money, grant);

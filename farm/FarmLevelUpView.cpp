@@ -89,7 +89,7 @@ void FarmLevelUpView::OnClickUp() {
     return;
   }
   dm->FarmUp(_type, cfg->farmCost);
-  if (FarmScene* scene = FarmScene::Instance()) scene->freshFarmUp(_type);
+  FarmScene::Instance()->freshFarmUp(_type);
   Reload();
   Fill();
 }
@@ -101,6 +101,4 @@ void FarmLevelUpView::OnClickClose() {
   if (ui && ui->CurrentUI() == this) ui->CloseUI();
 }
 
-void FarmLevelUpView::Show(int32_t farmType) {
-  if (UIManager* ui = UIManager::Instance()) ui->ShowUI(kName, {farmType});
-}
+void FarmLevelUpView::Show(int32_t farmType) { UIManager::Instance()->ShowUI(kName, {farmType}); }

@@ -82,7 +82,7 @@ void FarmStarUpView::OnClickUp() {
     return;
   }
   dm->FarmStarUp(_type);
-  if (FarmScene* scene = FarmScene::Instance()) scene->freshFarmStar(_type);
+  FarmScene::Instance()->freshFarmStar(_type);
   OnClickClose();
 }
 
@@ -91,6 +91,4 @@ void FarmStarUpView::OnClickClose() {
   if (ui && ui->CurrentUI() == this) ui->CloseUI();
 }
 
-void FarmStarUpView::Show(int32_t farmType) {
-  if (UIManager* ui = UIManager::Instance()) ui->ShowUI(kName, {farmType});
-}
+void FarmStarUpView::Show(int32_t farmType) { UIManager::Instance()->ShowUI(kName, {farmType}); }

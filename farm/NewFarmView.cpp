@@ -57,6 +57,4 @@ void NewFarmView::OnClickClose() {
   if (ui && ui->CurrentTopUI() == this) ui->CloseTopUI();
 }
 
-void NewFarmView::Show(int32_t farmType) {
-  if (UIManager* ui = UIManager::Instance()) ui->ShowTopUi(kName, {farmType});
-}
+void NewFarmView::Show(int32_t farmType) { UIManager::Instance()->ShowTopUi(kName, {farmType}); }

@@ -103,6 +103,4 @@ void StoreView::OnClickClose() {
   if (ui && ui->CurrentUI() == this) ui->CloseUI();
 }
 
-void StoreView::Show() {
-  if (UIManager* ui = UIManager::Instance()) ui->ShowUI(kName);
-}
+void StoreView::Show() { UIManager::Instance()->ShowUI(kName); }
