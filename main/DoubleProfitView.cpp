@@ -40,14 +40,13 @@ void DoubleProfitView::OnClickDoubleBtn() {
     return;
   }
   SDKManager* sdk = SDKManager::Instance();
-  if (!sdk) return;
   sdk->PlayVideoAd(AdType::DoubleCharge, WhileAlive(*this, [this] {
                      if (PlayerData* player = PlayerData::Current()) {
                        player->AddDoubleProfit();
                        PlayerData::SaveCurrent();
                      }
                      Bind();
-                     if (MainPage* page = MainPage::Instance()) page->RestartDoubleProfit();
+                     MainPage::Instance()->RestartDoubleProfit();
                      CloseBtn->node().SetActive(true);
                      Close();
                    }));
@@ -58,6 +57,4 @@ void DoubleProfitView::Close() {
   if (ui && ui->CurrentTopUI() == this) ui->CloseTopUI();
 }
 
-void DoubleProfitView::Show() {
-  if (UIManager* ui = UIManager::Instance()) ui->ShowTopUi(kName);
-}
+void DoubleProfitView::Show() { UIManager::Instance()->ShowTopUi(kName); }

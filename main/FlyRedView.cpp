@@ -25,9 +25,7 @@ void FlyRedView::Awake() {
   btnAd->AddListener([this] { WatchVideo(); });
 }
 
-void FlyRedView::EnableNormal(bool enable) {
-  if (const AtlasManager* atlas = AtlasManager::Instance()) atlas->SetButtonEnable(btnNormal, enable);
-}
+void FlyRedView::EnableNormal(bool enable) { AtlasManager::Instance()->SetButtonEnable(btnNormal, enable); }
 
 void FlyRedView::OnEnter(const UIArgs& obj) {
   VideoAdView::OnEnter(obj);
@@ -55,7 +53,7 @@ void FlyRedView::OnClose() {
 
 void FlyRedView::GetReward() {
   if (!_cfg) return;
-  if (DataManager* dm = DataManager::Instance()) dm->addGold(_cfg->EggReward);
+  DataManager::Instance()->addGold(_cfg->EggReward);
   hideMe();
   showAd();
 }
@@ -73,11 +71,9 @@ void FlyRedView::WatchVideo() {
 }
 
 void FlyRedView::hideMe() {
-  if (MainPage* page = MainPage::Instance()) page->resetFlyRed();
+  MainPage::Instance()->resetFlyRed();
   UIManager* ui = UIManager::Instance();
   if (ui && ui->CurrentUI() == this) ui->CloseUI();
 }
 
-void FlyRedView::Show() {
-  if (UIManager* ui = UIManager::Instance()) ui->ShowUI(kName);
-}
+void FlyRedView::Show() { UIManager::Instance()->ShowUI(kName); }

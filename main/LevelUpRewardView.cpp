@@ -24,9 +24,7 @@ void LevelUpRewardView::Awake() {
   btnAd->AddListener([this] { WatchVideo(); });
 }
 
-void LevelUpRewardView::EnableNormal(bool enable) {
-  if (const AtlasManager* atlas = AtlasManager::Instance()) atlas->SetButtonEnable(btnNormal, enable);
-}
+void LevelUpRewardView::EnableNormal(bool enable) { AtlasManager::Instance()->SetButtonEnable(btnNormal, enable); }
 
 void LevelUpRewardView::OnEnter(const UIArgs& obj) {
   VideoAdView::OnEnter(obj);
@@ -54,7 +52,7 @@ void LevelUpRewardView::OnClose() {
 void LevelUpRewardView::GetReward() {
   if (!_owed) return;
   _owed = false;
-  if (DataManager* dm = DataManager::Instance()) dm->addGold(_cfg->RewardNum);
+  DataManager::Instance()->addGold(_cfg->RewardNum);
   hideMe();
   showAd();
 }
@@ -84,9 +82,7 @@ void LevelUpRewardView::OnDisable() {
   if (!_owed || node().ActiveInHierarchy()) return;
   _owed = false;
   eng::Log::Info("level-up reward paid as its popup was hidden: " + Utils::GetString(_cfg->RewardNum));
-  if (DataManager* dm = DataManager::Instance()) dm->addGold(_cfg->RewardNum);
+  DataManager::Instance()->addGold(_cfg->RewardNum);
 }
 
-void LevelUpRewardView::Show() {
-  if (UIManager* ui = UIManager::Instance()) ui->ShowTopUi(kName);
-}
+void LevelUpRewardView::Show() { UIManager::Instance()->ShowTopUi(kName); }

@@ -35,7 +35,7 @@ void RewardView::Awake() {
 }
 
 void RewardView::HoldButtons(bool hold) {
-  if (const AtlasManager* atlas = AtlasManager::Instance()) atlas->SetButtonEnable(SureButton, !hold);
+  AtlasManager::Instance()->SetButtonEnable(SureButton, !hold);
   CloseBtn->node().SetActive(!hold);
 }
 
@@ -106,7 +106,6 @@ void RewardView::OnDisable() {
 
 void RewardView::Show(ERewardType type, int32_t count, std::function<void()> done) {
   UIManager* ui = UIManager::Instance();
-  if (!ui) return;
   // Without an action the popup is opened with two arguments, as a feature that grants at once does.
   if (done) ui->ShowTopUi(kName, {static_cast<int32_t>(type), count, std::move(done)});
   else ui->ShowTopUi(kName, {static_cast<int32_t>(type), count});
