@@ -120,7 +120,7 @@ void RouletteAdCoinsView::EndRoulette() {
     }
   }
   PlayerData::SaveCurrent();
-  if (NetWork* net = NetWork::Instance()) net->SendAdCoinPrize();
+  if (NetWork::Running()) NetWork::Instance()->SendAdCoinPrize();
   if (LeaveCount() > 0) BindValue();
   else if (ui && ui->CurrentUI() == this) ui->CloseUI();
 }

@@ -202,7 +202,6 @@ void WithDrawView::OnGetMoney(int32_t id) {
 
 void WithDrawView::Ask(int32_t drawID) {
   WeChatUtil* weChat = WeChatUtil::Instance();
-  if (!weChat) return;
   const std::weak_ptr<void> alive = node().Lifetime();
   // The record takes the answer even when the screen is gone by the time the server answers; the
   // service shows the tip itself, once.
@@ -210,7 +209,7 @@ void WithDrawView::Ask(int32_t drawID) {
     return [this, alive, drawID, outcome] {
       PlayerData* player = PlayerData::Current();
       if (!player || !player->WithDrawData.Settle(drawID, outcome, *player)) return;
-      if (DataManager* dm = DataManager::Instance()) dm->SavePlayerData();
+      DataManager::Instance()->SavePlayerData();
       if (alive.expired() || outcome == WithDrawOutcome::Lost) return;
       ClearView();
       InitView();
@@ -229,10 +228,6 @@ void WithDrawView::ClickRoulette() {
   }
 }
 
-void WithDrawView::OnClickBack() {
-  if (UIManager* ui = UIManager::Instance()) ui->CloseUI();
-}
+void WithDrawView::OnClickBack() { UIManager::Instance()->CloseUI(); }
 
-void WithDrawView::Show() {
-  if (UIManager* ui = UIManager::Instance()) ui->ShowUI(kName);
-}
+void WithDrawView::Show() { UIManager::Instance()->ShowUI(kName); }
