@@ -29,7 +29,6 @@ void FeedAdGuard::HoldWithoutAd(eng::Component& owner, std::function<void()> hol
 }
 
 void FeedAdGuard::Hold(eng::Component& owner, std::function<void()> hold, std::function<void()> release) {
-  SDKManager* sdk = SDKManager::Instance();
-  if (!sdk || AuditMode::On()) HoldWithoutAd(owner, std::move(hold), std::move(release));
+  if (AuditMode::On()) HoldWithoutAd(owner, std::move(hold), std::move(release));
   else Play(std::move(hold), std::move(release));
 }

@@ -7,10 +7,7 @@
 
 namespace {
 
-void SetEnable(eng::Button* button, bool enable) {
-  if (const AtlasManager* atlas = AtlasManager::Instance()) atlas->SetButtonEnable(button, enable);
-  else button->interactable = enable;
-}
+void SetEnable(eng::Button* button, bool enable) { AtlasManager::Instance()->SetButtonEnable(button, enable); }
 
 }  // namespace
 
