@@ -171,7 +171,7 @@ void Farm::clickActive() {
   if (!_data || _data->isActive) return;
   DataManager* dm = DataManager::Instance();
   PlayerData* p = PlayerData::Current();
-  if (!dm || !p) return;
+  if (!p) return;
   if (p->PlayerLevel < FarmUtil::GetActiveFarmLv(Type)) {
     Tips::ShowByKey("lv_notEnough");
     return;
@@ -190,10 +190,6 @@ void Farm::clickActive() {
 void Farm::clickAdActive() {
   if (!_data || _data->isActive || !_data->isActiving()) return;
   SDKManager* sdk = SDKManager::Instance();
-  if (!sdk) {
-    eng::Log::Error("Rewarded video is not available: farm " + std::to_string(Type) + " keeps waiting");
-    return;
-  }
   const std::weak_ptr<void> alive = node().Lifetime();
   // A failed or cancelled video never calls back: the farm keeps waiting.
   sdk->PlayVideoAd(AdType::Normal, [this, alive] {
@@ -267,7 +263,7 @@ void Farm::freshUpHint() {
   AtlasManager* atlas = AtlasManager::Instance();
   if (row->farmCost == 0) {
     Show(upAni, false);
-    if (atlas) atlas->SetObjectGray(&btnUp->node(), false);
+    atlas->SetObjectGray(&btnUp->node(), false);
     Show(restIcon, _data->aniStar >= row->animalStarNum);
   } else {
     const bool affordable = p && row->farmCost <= p->Gold;
@@ -323,7 +319,7 @@ void Farm::clickEgg() {
 
 void Farm::guide1() {
   DataManager* dm = DataManager::Instance();
-  if (!dm || !_data) return;
+  if (!_data) return;
   leftTime = EggTime;
   dm->AddEgg(Type);
   refetch();

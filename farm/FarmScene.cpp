@@ -197,7 +197,7 @@ void FarmScene::CarEnd(CarObj* car, double value) {
   if (car) cars.Give(car);
   DataManager* dm = DataManager::Instance();
   const PlayerData* p = PlayerData::Current();
-  if (!dm || !p) return;
+  if (!p) return;
   const double gold = FarmUtil::DeliveryGold(value, dm->addPer(), p->hasDoubleProfit());
   if (gold <= 0) return;
   dm->AddExp(gold);
@@ -227,7 +227,7 @@ void FarmScene::Update(float dt) {
   // Store info (texts only rebuilt when they change).
   const PlayerData* p = PlayerData::Current();
   const DataManager* dm = DataManager::Instance();
-  if (p && dm) {
+  if (p) {
     if (p->storeData.lv != _storeLv) {
       _storeLv = p->storeData.lv;
       txtStoreLv->text = "Lv." + std::to_string(_storeLv);

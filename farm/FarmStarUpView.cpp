@@ -75,7 +75,7 @@ void FarmStarUpView::Fill() {
 
 void FarmStarUpView::OnClickUp() {
   DataManager* dm = DataManager::Instance();
-  if (!dm || !data || !cfg) return;
+  if (!data || !cfg) return;
   if (data->star > 2) return;
   if (data->aniStar < cfg->animalStarNum) {
     Tips::ShowByKey("farm_star_no");
@@ -88,7 +88,7 @@ void FarmStarUpView::OnClickUp() {
 
 void FarmStarUpView::OnClickClose() {
   UIManager* ui = UIManager::Instance();
-  if (ui && ui->CurrentUI() == this) ui->CloseUI();
+  if (ui->CurrentUI() == this) ui->CloseUI();
 }
 
 void FarmStarUpView::Show(int32_t farmType) { UIManager::Instance()->ShowUI(kName, {farmType}); }
