@@ -58,7 +58,7 @@ void CrazyView::adHandler() {
 void CrazyView::hideMe() {
   // Only this popup: a completion arriving after it was replaced must not close another one.
   UIManager* ui = UIManager::Instance();
-  if (ui && ui->CurrentTopUI() == this) ui->CloseTopUI();
+  if (ui->CurrentTopUI() == this) ui->CloseTopUI();
 }
 
 void CrazyView::Show() { UIManager::Instance()->ShowTopUi(kName); }

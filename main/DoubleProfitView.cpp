@@ -54,7 +54,7 @@ void DoubleProfitView::OnClickDoubleBtn() {
 
 void DoubleProfitView::Close() {
   UIManager* ui = UIManager::Instance();
-  if (ui && ui->CurrentTopUI() == this) ui->CloseTopUI();
+  if (ui->CurrentTopUI() == this) ui->CloseTopUI();
 }
 
 void DoubleProfitView::Show() { UIManager::Instance()->ShowTopUi(kName); }

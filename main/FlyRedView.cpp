@@ -60,20 +60,20 @@ void FlyRedView::GetReward() {
 
 void FlyRedView::WatchVideo() {
   SDKManager* sdk = SDKManager::Instance();
-  if (!_cfg || !sdk) return;
+  if (!_cfg) return;
   const LevelUpConfig* cfg = _cfg;
-  sdk->PlayVideoAd(AdType::Normal, WhileAlive(*this, [this, cfg] {
-                     // The grant reads the multiplier as a whole number, like the table keeps it.
-                     if (DataManager* dm = DataManager::Instance())
-                       dm->addGold(static_cast<double>(cfg->EggReward) * Config::Get<int32_t>("FlyRedMul"));
-                     hideMe();
-                   }));
+  sdk->PlayVideoAd(
+      AdType::Normal, WhileAlive(*this, [this, cfg] {
+        // The grant reads the multiplier as a whole number, like the table keeps it.
+        DataManager::Instance()->addGold(static_cast<double>(cfg->EggReward) * Config::Get<int32_t>("FlyRedMul"));
+        hideMe();
+      }));
 }
 
 void FlyRedView::hideMe() {
   MainPage::Instance()->resetFlyRed();
   UIManager* ui = UIManager::Instance();
-  if (ui && ui->CurrentUI() == this) ui->CloseUI();
+  if (ui->CurrentUI() == this) ui->CloseUI();
 }
 
 void FlyRedView::Show() { UIManager::Instance()->ShowUI(kName); }

@@ -59,20 +59,19 @@ void LevelUpRewardView::GetReward() {
 
 void LevelUpRewardView::WatchVideo() {
   SDKManager* sdk = SDKManager::Instance();
-  if (!_owed || !sdk) return;
+  if (!_owed) return;
   sdk->PlayVideoAd(AdType::Normal, WhileAlive(*this, [this] {
                      if (!_owed) return;
                      const float mul = Config::Get<float>("LevelRewardMul");
                      _owed = false;
-                     if (DataManager* dm = DataManager::Instance())
-                       dm->addGold(static_cast<double>(_cfg->RewardNum) * mul);
+                     DataManager::Instance()->addGold(static_cast<double>(_cfg->RewardNum) * mul);
                      hideMe();
                    }));
 }
 
 void LevelUpRewardView::hideMe() {
   UIManager* ui = UIManager::Instance();
-  if (ui && ui->CurrentTopUI() == this) ui->CloseTopUI();
+  if (ui->CurrentTopUI() == this) ui->CloseTopUI();
 }
 
 void LevelUpRewardView::OnDisable() {

@@ -62,7 +62,7 @@ void OfflineIncomeView::OnClickDoubleGetBtn() {
   sdk->PlayVideoAd(AdType::DoubleCharge, WhileAlive(*this, [this] {
                      // Gone meanwhile by another route, it has paid already.
                      const UIManager* ui = UIManager::Instance();
-                     if (!ui || ui->CurrentTopUI() != this) return;
+                     if (ui->CurrentTopUI() != this) return;
                      _double = true;
                      if (PlayerData* player = PlayerData::Current()) player->OfflineIncomDoubleCount += 1;
                      PlayerData::SaveCurrent();  // also when there is no gold to grant
@@ -78,7 +78,7 @@ void OfflineIncomeView::OnClickCloseBtn() {
     page->GenerateFlyRed(GoldNum->node().WorldPosition(), ERewardType::Gold);
   }
   UIManager* ui = UIManager::Instance();
-  if (ui && ui->CurrentTopUI() == this) ui->CloseTopUI();
+  if (ui->CurrentTopUI() == this) ui->CloseTopUI();
 }
 
 void OfflineIncomeView::OnDisable() {

@@ -70,7 +70,7 @@ void RewardView::OnEnter(const UIArgs& obj) {
   Des->text = key.empty() ? std::string() : LocalizationManager::Lookup(key);
   Num->text = std::to_string(_num);
   const AtlasManager* atlas = AtlasManager::Instance();
-  const auto sprite = atlas ? atlas->GetSprite(icon) : std::nullopt;
+  const auto sprite = atlas->GetSprite(icon);
   if (sprite) {
     sprite->ApplyTo(*ItemIcon);
     ItemIcon->SetNativeSize();
@@ -89,7 +89,7 @@ void RewardView::DoClose() {
   if (fn) fn();
   // Only this popup: an action that opened another popup has already replaced it.
   UIManager* ui = UIManager::Instance();
-  if (ui && ui->CurrentTopUI() == this) ui->CloseTopUI();
+  if (ui->CurrentTopUI() == this) ui->CloseTopUI();
 }
 
 void RewardView::OnDisable() {
