@@ -203,7 +203,7 @@ void SevenGoalView::GotoDraw() {
     return;
   }
   WeChatUtil* weChat = WeChatUtil::Instance();
-  if (!weChat || !weChat->CheckWeChat()) return;  // the binding has started
+  if (!weChat->CheckWeChat()) return;  // the binding has started
   const int32_t id = item->id;
   const std::weak_ptr<void> alive = node().Lifetime();
   // Taken only once the server paid; the service shows the success or failure tip itself.

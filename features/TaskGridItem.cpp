@@ -53,7 +53,7 @@ void TaskGridItem::BindData(const std::string& taskId, TaskView* view, std::func
   Progress->SetValue(cfg->needCount > 0 ? static_cast<float>(task->Count) / static_cast<float>(cfg->needCount) : 1.f);
   ProgressTxt->text = Format::Composite("{0}/{1}", task->Count, cfg->needCount);
   const AtlasManager* atlas = AtlasManager::Instance();
-  if (const auto sprite = atlas ? atlas->GetSprite(cfg->rewardIcon) : std::nullopt) {
+  if (const auto sprite = atlas->GetSprite(cfg->rewardIcon)) {
     sprite->ApplyTo(*RewardIcon);
     RewardIcon->SetNativeSize();
   }
@@ -101,8 +101,8 @@ void TaskGridItem::Collect(const std::string& taskId) {
     player->TaskData.AddTaskCount(ETaskType::DailyTask, 1);
   player->TaskData.GetTask(taskId)->Rewarded = true;
   DataManager* dm = DataManager::Instance();
-  if (cfg->rewardType == 1 && dm) dm->addMoney(cfg->rewardCount);
-  else if (cfg->rewardType == 2 && dm) dm->addGold(cfg->rewardCount);
+  if (cfg->rewardType == 1) dm->addMoney(cfg->rewardCount);
+  else if (cfg->rewardType == 2) dm->addGold(cfg->rewardCount);
   else PlayerData::SaveCurrent();  // nothing paid, but the task stays collected
 }
 

@@ -85,10 +85,9 @@ void WithDrawView::Update(float) {
   }
   // While a withdrawal is out the button is grey and takes no tap.
   const WeChatUtil* weChat = WeChatUtil::Instance();
-  const bool idle = !weChat || !weChat->Busy();
+  const bool idle = !weChat->Busy();
   if (GetMoneyBtn->interactable != idle) {
-    if (const AtlasManager* atlas = AtlasManager::Instance()) atlas->SetButtonEnable(GetMoneyBtn, idle);
-    else GetMoneyBtn->interactable = idle;
+    AtlasManager::Instance()->SetButtonEnable(GetMoneyBtn, idle);
   }
 }
 
@@ -177,13 +176,13 @@ int32_t WithDrawView::GetCurSelect() const {
 void WithDrawView::GetMoney() {
   // One withdrawal at a time: a tap while one is out is dropped, never kept for later.
   const WeChatUtil* weChat = WeChatUtil::Instance();
-  if (weChat && weChat->Busy()) return;
+  if (weChat->Busy()) return;
   OnGetMoney(GetCurSelect());
 }
 
 void WithDrawView::OnGetMoney(int32_t id) {
   WeChatUtil* weChat = WeChatUtil::Instance();
-  if (!weChat || !_player) return;
+  if (!_player) return;
   if (!weChat->CheckWeChat()) return;  // the binding has started
   if (id == 0) {
     Tips::ShowByKey("choose_money");
