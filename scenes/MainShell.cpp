@@ -22,7 +22,6 @@
 #include "scenes/TipsScene.h"
 #include "scenes/UserCenterScene.h"
 #include "scenes/WithDrawScene.h"
-#include "ui/AudioManager.h"
 #include "ui/Mask.h"
 #include "ui/TipsView.h"
 #include "ui/UIBase.h"
@@ -62,10 +61,6 @@ MainShellScreens MainShell::Screens() {
 }
 
 MainShellObjects MainShell::Build(eng::Scene& scene, const MainShellScreens& screens) {
-  if (!AudioManager::Instance())
-    scene.CreateRoot("shell services")
-        ->AddComponent<AudioManager>(AudioManager::LoadClips(AudioManager::GameClipNames()));
-
   MainShellObjects out;
   eng::Node* ui = scene.CreateRoot("UI");
   ui->size = {720, 1280};

@@ -23,8 +23,10 @@ namespace {
 
 eng::Native& native() { return eng::Native::Current(); }
 
+// The mask belongs to the main scene's shell: a scene without one (the start scene) shows none.
 void ShowMask(bool show) {
-  if (Mask* mask = Mask::Instance()) show ? mask->ShowMask() : mask->HideMask();
+  if (!Mask::Running()) return;
+  show ? Mask::Instance()->ShowMask() : Mask::Instance()->HideMask();
 }
 
 }  // namespace
