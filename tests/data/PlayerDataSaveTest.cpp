@@ -11,7 +11,7 @@
 #include "engine/io/SettingsStore.h"
 #include "features/WithDrawUtil.h"
 #include "foundation/Cryption.h"
-#include "tests/features/RecordFixture.h"
+#include "tests/support/RecordFixture.h"
 #include "tests/support/FakeNative.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "farm/FarmStarUpView.h"
 #include "farm/StoreView.h"
 #include "foundation/tables/FarmTbl.h"
-#include "tests/farm/FarmScreensWorld.h"
+#include "tests/support/FarmScreensWorld.h"
 #include "ui/UserCenterView.h"
 
 using testing_support::FarmScreensWorld;

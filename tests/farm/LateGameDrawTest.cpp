@@ -13,7 +13,7 @@
 #include "engine/widgets/SceneInput.h"
 #include "engine/widgets/ScrollView.h"
 #include "farm/FarmUtil.h"
-#include "tests/farm/FarmWorld.h"
+#include "tests/support/FarmWorld.h"
 
 namespace {
 
@@ -68,9 +68,9 @@ TEST_F(LateGameDrawTest, KeptFrameAndDamageLookLikeWholeRedrawsFrameAfterFrame) 
   // Most frames redraw a part only; what they redraw is well under the whole.
   EXPECT_GT(partial, frames / 2);
   const double share = static_cast<double>(redrawn) / (static_cast<double>(frames) * 450.0 * 800.0);
-  std::printf("late game: %.1f %% of the output drawn again per frame, %ld of %ld frames in part\n", 100 * share,
-              partial, frames);
-  EXPECT_LT(share, 0.6);
+  RecordProperty("redrawnPercent", std::to_string(100 * share));
+  RecordProperty("framesInPart", std::to_string(partial) + " of " + std::to_string(frames));
+  EXPECT_LT(share, 0.6) << partial << " of " << frames << " frames drawn in part";
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include "engine/io/SettingsStore.h"
 #include "engine/widgets/Button.h"
 #include "farm/NewFarmView.h"
-#include "tests/farm/FarmScreensWorld.h"
+#include "tests/support/FarmScreensWorld.h"
 
 using testing_support::FarmScreensWorld;
 

@@ -15,7 +15,7 @@
 #include "farm/FlyReward.h"
 #include "farm/FlyRewardPool.h"
 #include "foundation/Errors.h"
-#include "tests/farm/FarmWorld.h"
+#include "tests/support/FarmWorld.h"
 #include "tests/farm/FlyTestScene.h"
 
 using testing_support::FarmWorld;

@@ -5,7 +5,7 @@
 
 #include "engine/widgets/Image.h"
 #include "farm/StoreView.h"
-#include "tests/farm/FarmScreensWorld.h"
+#include "tests/support/FarmScreensWorld.h"
 
 using testing_support::FarmScreensWorld;
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/features/RecordFixture.h"
+#include "tests/support/RecordFixture.h"
 
 namespace {
 

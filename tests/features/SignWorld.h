@@ -15,7 +15,7 @@
 #include "features/SignView.h"
 #include "foundation/TableManager.h"
 #include "foundation/tables/SignTbl.h"
-#include "tests/main/PopupWorld.h"
+#include "tests/support/PopupWorld.h"
 
 namespace testing_support {
 

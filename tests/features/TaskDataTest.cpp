@@ -4,7 +4,7 @@
 
 #include "foundation/TableManager.h"
 #include "foundation/tables/TaskTbl.h"
-#include "tests/features/RecordFixture.h"
+#include "tests/support/RecordFixture.h"
 
 namespace {
 

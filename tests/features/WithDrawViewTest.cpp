@@ -28,7 +28,7 @@
 #include "foundation/Tips.h"
 #include "services/NetWork.h"
 #include "services/WeChatUtil.h"
-#include "tests/farm/FarmWorld.h"
+#include "tests/support/FarmWorld.h"
 #include "tests/services/ServiceTestSupport.h"
 #include "tests/support/FrameUntil.h"
 #include "tests/support/Png.h"

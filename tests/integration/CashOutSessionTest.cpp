@@ -18,7 +18,7 @@
 #include "services/WeChatUtil.h"
 #include "standins/Fault.h"
 #include "standins/Store.h"
-#include "tests/farm/FarmScreensWorld.h"
+#include "tests/support/FarmScreensWorld.h"
 #include "tests/support/StandInGame.h"
 #include "ui/Mask.h"
 

@@ -9,7 +9,7 @@
 #include "farm/ERewardType.h"
 #include "main/CrazyView.h"
 #include "main/RewardView.h"
-#include "tests/main/PopupWorld.h"
+#include "tests/support/PopupWorld.h"
 
 using testing_support::Harness;
 using testing_support::PopupWorld;

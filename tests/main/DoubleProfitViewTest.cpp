@@ -9,7 +9,7 @@
 #include "foundation/LocalizationManager.h"
 #include "foundation/TimeUtils.h"
 #include "main/DoubleProfitView.h"
-#include "tests/main/PopupWorld.h"
+#include "tests/support/PopupWorld.h"
 
 using testing_support::PopupWorld;
 

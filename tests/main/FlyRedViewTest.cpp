@@ -4,7 +4,7 @@
 
 #include "foundation/Utils.h"
 #include "foundation/tables/LevelUpTbl.h"
-#include "tests/main/PopupWorld.h"
+#include "tests/support/PopupWorld.h"
 
 using testing_support::PopupWorld;
 

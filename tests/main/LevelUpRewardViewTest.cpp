@@ -7,7 +7,7 @@
 #include "main/CrazyView.h"
 #include "main/LevelUpRewardView.h"
 #include "main/RewardView.h"
-#include "tests/main/PopupWorld.h"
+#include "tests/support/PopupWorld.h"
 
 using testing_support::PopupWorld;
 

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -15,7 +14,7 @@
 #include "data/PlayerData.h"
 #include "foundation/Utils.h"
 #include "foundation/tables/LevelUpTbl.h"
-#include "tests/main/PopupWorld.h"
+#include "tests/support/PopupWorld.h"
 #include "tests/support/TempDir.h"
 #include "ui/AudioManager.h"
 
@@ -209,12 +208,14 @@ TEST_F(MainSessionTest, TappingAloneANewPlayerReachesLevelSixAndOpensTheSecondAn
     if (Mask::Instance()->Showing()) FinishVideo(true);
     Step(1.0f);
   }
-  std::printf("tapping alone for %d minutes: %d taps, level %d, exp %.0f/%.0f, gold %.0f, farm 2 %s, farm 3 %s\n",
-              second / 60, taps, player().PlayerLevel, player().Exp, static_cast<double>(dm_->needExp), player().Gold,
-              farm(2).isActive ? "open" : (farm(2).isActiving() ? "opening" : "closed"),
-              farm(3).isActive ? "open" : "closed");
-  std::printf("level 6 at minute %d, farm 2 open at minute %d, farm 3 at minute %d\n", level6At, openedAt[2],
-              openedAt[3]);
+  // The pace, in the test's own report.
+  RecordProperty("minutes", second / 60);
+  RecordProperty("taps", taps);
+  RecordProperty("level", player().PlayerLevel);
+  RecordProperty("gold", std::to_string(player().Gold));
+  RecordProperty("level6AtMinute", level6At);
+  RecordProperty("farm2OpenAtMinute", openedAt[2]);
+  RecordProperty("farm3OpenAtMinute", openedAt[3]);
   EXPECT_EQ(farm(1).lv, 1);
   EXPECT_GE(player().PlayerLevel, 6);
   EXPECT_TRUE(farm(2).isActive);

@@ -10,7 +10,7 @@
 #include "foundation/Utils.h"
 #include "main/CrazyView.h"
 #include "main/RewardView.h"
-#include "tests/main/PopupWorld.h"
+#include "tests/support/PopupWorld.h"
 
 using testing_support::PopupWorld;
 

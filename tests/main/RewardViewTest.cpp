@@ -11,7 +11,7 @@
 #include "main/ERewardTypeExtensions.h"
 #include "main/LevelUpRewardView.h"
 #include "main/RewardView.h"
-#include "tests/main/PopupWorld.h"
+#include "tests/support/PopupWorld.h"
 #include "tests/support/Png.h"
 
 using testing_support::Png;

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "tests/main/PopupWorld.h"
+#include "tests/support/PopupWorld.h"
 #include "tests/support/Png.h"
 
 using testing_support::Png;

@@ -15,7 +15,7 @@
 #include "scenes/MainShell.h"
 #include "scenes/ScreenKit.h"
 #include "services/SDKManager.h"
-#include "tests/farm/FarmWorld.h"
+#include "tests/support/FarmWorld.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/WorldRoot.h"
 #include "ui/AudioManager.h"

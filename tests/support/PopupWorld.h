@@ -19,7 +19,7 @@
 #include "main/LevelUpRewardView.h"
 #include "main/OfflineIncomeView.h"
 #include "main/RewardView.h"
-#include "tests/farm/FarmWorld.h"
+#include "tests/support/FarmWorld.h"
 #include "ui/Mask.h"
 #include "ui/UIManager.h"
 

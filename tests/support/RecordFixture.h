@@ -12,7 +12,7 @@
 #include "features/WithDrawUtil.h"
 #include "foundation/Tips.h"
 #include "services/SDKManager.h"
-#include "tests/foundation/TableFixture.h"
+#include "tests/support/TableFixture.h"
 #include "tests/support/LogCapture.h"
 
 namespace testing_support {

@@ -18,7 +18,7 @@
 #include "features/DailyBenefitsView.h"
 #include "services/NetWork.h"
 #include "services/WeChatUtil.h"
-#include "tests/main/PopupWorld.h"
+#include "tests/support/PopupWorld.h"
 #include "tests/services/ServiceTestSupport.h"
 #include "tests/support/FrameUntil.h"
 

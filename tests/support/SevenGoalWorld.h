@@ -13,7 +13,7 @@
 #include "features/SevenGoalView.h"
 #include "foundation/TableManager.h"
 #include "foundation/tables/SevenGoalTbl.h"
-#include "tests/main/PopupWorld.h"
+#include "tests/support/PopupWorld.h"
 
 namespace testing_support {
 

@@ -13,7 +13,7 @@
 #include "features/TaskGridItem.h"
 #include "features/TaskTab.h"
 #include "features/TaskView.h"
-#include "tests/main/PopupWorld.h"
+#include "tests/support/PopupWorld.h"
 
 namespace testing_support {
 

@@ -12,7 +12,7 @@
 #include "data/PlayerData.h"
 #include "engine/io/SettingsStore.h"
 #include "farm/GuideManager.h"
-#include "tests/farm/FarmScreensWorld.h"
+#include "tests/support/FarmScreensWorld.h"
 #include "tests/support/TempDir.h"
 
 namespace testing_support {

@@ -12,7 +12,7 @@
 #include "features/RouletteAdCoinsView.h"
 #include "features/RouletteView.h"
 #include "foundation/TableManager.h"
-#include "tests/main/PopupWorld.h"
+#include "tests/support/PopupWorld.h"
 
 namespace testing_support {
 

@@ -9,7 +9,7 @@
 #include "engine/widgets/PointerDispatcher.h"
 #include "farm/Farm.h"
 #include "foundation/LocalizationManager.h"
-#include "tests/farm/FarmWorld.h"
+#include "tests/support/FarmWorld.h"
 #include "ui/UIManager.h"
 
 namespace testing_support {
