@@ -14,11 +14,11 @@
 #include "data/PlayerData.h"
 #include "foundation/Utils.h"
 #include "foundation/tables/LevelUpTbl.h"
-#include "tests/support/PopupWorld.h"
+#include "tests/support/FarmWorld.h"
 #include "tests/support/TempDir.h"
 #include "ui/AudioManager.h"
 
-using testing_support::PopupWorld;
+using testing_support::FarmWorld;
 
 namespace {
 
@@ -29,16 +29,16 @@ constexpr const char* kMusicToggle = "UI/AllUI/ui_usercenter/Panel/MusicRow/Musi
 constexpr const char* kEffectToggle = "UI/AllUI/ui_usercenter/Panel/EffectRow/EffectToggle";
 
 // A game over a settings file, so that quitting and starting again keeps what was stored.
-class MainSessionTest : public PopupWorld {
+class MainSessionTest : public FarmWorld {
  protected:
   void SetUp() override {
     // A store of its own for every new player (Fresh), the same one across StartAgain.
     eng::InstallSettings(
         std::make_unique<eng::SettingsStore>(dir_.File("settings" + std::to_string(++players_) + ".db")));
-    PopupWorld::SetUp();
+    FarmWorld::SetUp();
   }
   void TearDown() override {
-    PopupWorld::TearDown();
+    FarmWorld::TearDown();
     eng::InstallSettings(std::make_unique<eng::SettingsStore>(":memory:"));
   }
 

@@ -12,11 +12,11 @@
 #include "features/RouletteAdCoinsView.h"
 #include "features/RouletteView.h"
 #include "foundation/TableManager.h"
-#include "tests/support/PopupWorld.h"
+#include "tests/support/FarmWorld.h"
 
 namespace testing_support {
 
-class RouletteWorld : public PopupWorld {
+class RouletteWorld : public FarmWorld {
  protected:
   static constexpr const char* kGold = "UI/AllUI/ui_roulette";
   static constexpr const char* kAdCoins = "UI/AllUI/ui_rouletteAdCoins";
