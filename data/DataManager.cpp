@@ -233,8 +233,7 @@ std::string DataManager::StoreBackup(const std::string& text) {
 
 int32_t DataManager::Version() const {
   if (eng::Settings().HasKey(VersionKey)) return eng::Settings().GetInt(VersionKey);
-  SDKManager* sdk = SDKManager::Instance();
-  return sdk ? sdk->GetVersion() : 0;
+  return SDKManager::Instance()->GetVersion();
 }
 
 void DataManager::SetVersion(int32_t value) { eng::Settings().SetInt(VersionKey, value); }

@@ -131,8 +131,7 @@ bool SDKManager::OpenURL(const std::string& url) { return native().CallBool("ope
 // ---- rewarded video ------------------------------------------------------------------------------
 
 void SDKManager::PlayVideoAd(AdType adType, RewardVideoCallback callback) {
-  const DataManager* dm = DataManager::Instance();
-  const float cd = dm ? dm->ADCDTimes() : 0.0f;
+  const float cd = DataManager::Instance()->ADCDTimes();
   if (cd > 0.0f) {
     Tips::ShowByKey("adcdtiming", std::max(std::ceil(cd), 1.0f));
     return;
