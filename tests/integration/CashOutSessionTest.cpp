@@ -18,7 +18,7 @@
 #include "services/WeChatUtil.h"
 #include "standins/Fault.h"
 #include "standins/Store.h"
-#include "tests/support/FarmScreensWorld.h"
+#include "tests/support/FarmWorld.h"
 #include "tests/support/StandInGame.h"
 #include "ui/Mask.h"
 
@@ -32,7 +32,7 @@ std::string LevelUpPanel(const std::string& rest) { return "UI/AllUI/ui_farmleve
 std::string StarUp(const std::string& rest) { return "UI/AllUI/ui_farmstarup/Panel/" + rest; }
 std::string Store(const std::string& rest) { return "UI/AllUI/ui_store/Panel/" + rest; }
 
-class CashOutSession : public testing_support::StandInSession<testing_support::FarmScreensWorld> {
+class CashOutSession : public testing_support::StandInSession<testing_support::FarmWorld> {
  protected:
   int64_t Paid() { return game_.Paid(kPlayer); }
   // Rewarded videos watched to the end: each is an ad coin here and on the server.

@@ -12,19 +12,19 @@
 #include "data/PlayerData.h"
 #include "engine/io/SettingsStore.h"
 #include "farm/GuideManager.h"
-#include "tests/support/FarmScreensWorld.h"
+#include "tests/support/FarmWorld.h"
 #include "tests/support/TempDir.h"
 
 namespace testing_support {
 
-class GuideWorld : public FarmScreensWorld {
+class GuideWorld : public FarmWorld {
  protected:
   void SetUp() override {
     eng::InstallSettings(std::make_unique<eng::SettingsStore>(dir_.File("settings.db")));
-    FarmScreensWorld::SetUp();
+    FarmWorld::SetUp();
   }
   void TearDown() override {
-    FarmScreensWorld::TearDown();
+    FarmWorld::TearDown();
     eng::InstallSettings(std::make_unique<eng::SettingsStore>(":memory:"));
   }
 
