@@ -31,6 +31,7 @@
 #include "foundation/TableManager.h"
 #include "foundation/Utils.h"
 #include "platform/DesktopNative.h"
+#include "scenes/GameRoot.h"
 #include "services/SDKManager.h"
 
 namespace {
@@ -148,12 +149,11 @@ int New(const Options& o, eng::SettingsStore& store) {
   }
   // A first start: the desktop platform, the tables of the current mode, then the save store.
   eng::Native::Install(std::make_unique<DesktopNative>());
-  eng::Node root("farm-cli");
-  root.CreateChild("sdk")->AddComponent<SDKManager>();
+  // The save store and what it needs: no scenes, sound or game server.
+  GameRoot root({.loader = false, .audio = false, .server = false});
   TableManager::Init();
-  DataManager* dm = root.CreateChild("data")->AddComponent<DataManager>();
   try {
-    dm->Init();
+    root.data().Init();
   } catch (const std::exception& e) {
     return Fail(kFailed, std::string("the first start failed: ") + e.what());
   }

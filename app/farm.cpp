@@ -27,6 +27,7 @@
 #include "foundation/TableKindRegistry.h"
 #include "foundation/TableManager.h"
 #include "platform/DesktopNative.h"
+#include "scenes/GameRoot.h"
 #include "scenes/MainScene.h"
 #include "scenes/StartScene.h"
 #include "services/DeployValues.h"
@@ -94,12 +95,10 @@ int LoadAndList(SDKManager& sdk, LocalizationManager& texts, bool audit) {
 }
 
 int CheckData() {
-  eng::Node services("services");
-  auto* sdk = services.AddComponent<SDKManager>();
-  services.AddComponent<ResManager>();
-  auto* texts = services.AddComponent<LocalizationManager>();
-  int missing = LoadAndList(*sdk, *texts, false);
-  missing += LoadAndList(*sdk, *texts, true);
+  // Only the tables and texts: no scenes, sound or game server.
+  GameRoot root({.loader = false, .audio = false, .server = false});
+  int missing = LoadAndList(root.sdk(), root.texts(), false);
+  missing += LoadAndList(root.sdk(), root.texts(), true);
   return missing == 0 ? 0 : 1;
 }
 
@@ -155,10 +154,14 @@ std::unique_ptr<LocalServices> StartLocalServices() {
 
 int RunScenes(eng::RunOptions run, const std::string& title) {
   eng::AudioDevice::Open(run.mode == eng::RenderMode::Window);
-  if (!SceneLoader::LoadScene(SceneLoader::START)) return 1;
-  run.title = title;
-  const int rc = eng::Runner(run).Run();
-  SceneLoader::CloseAll();
+  int rc = 1;
+  {
+    // The managers live as long as the scenes; the root ends the scenes first, then them.
+    GameRoot root;
+    if (!SceneLoader::LoadScene(SceneLoader::START)) return 1;
+    run.title = title;
+    rc = eng::Runner(run).Run();
+  }
   eng::AudioDevice::Close();
   // Our kept-alive connections go first: embedded services would otherwise wait each one out.
   eng::Http::Reset();

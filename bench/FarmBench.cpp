@@ -44,6 +44,7 @@
 #include "foundation/LocalizationManager.h"
 #include "foundation/TableManager.h"
 #include "main/MainPage.h"
+#include "scenes/GameRoot.h"
 #include "scenes/MainScene.h"
 #include "services/SDKManager.h"
 #include "tests/support/FarmKindsAssets.h"
@@ -59,6 +60,7 @@ struct LateGame {
   std::string dir;
   std::string oldRoot = eng::Resources::Root();
   std::unique_ptr<eng::Scene> scene;
+  std::unique_ptr<GameRoot> root;  // after the scene: it ends the scene's screens, then its managers
   MainSceneObjects objs;
 
   explicit LateGame(int kinds = 20) {
@@ -72,12 +74,9 @@ struct LateGame {
     eng::Time::Reset();
     scene = std::make_unique<eng::Scene>("bench");
     scene->MakeCurrent();
-    eng::Node* services = scene->CreateRoot("services");
-    services->AddComponent<SDKManager>();
+    root = std::make_unique<GameRoot>(scene.get(), GameRoot::Parts{.loader = false, .server = false});
     TableManager::Init();
-    services->AddComponent<LocalizationManager>();
-    services->AddComponent<AtlasManager>();
-    DataManager* dm = services->AddComponent<DataManager>();
+    DataManager* dm = &root->data();
     dm->Init();
     PlayerData& p = *dm->PlayerData();
     for (FarmData& f : p.farms) FarmUtil::FillFirstTier(f);
@@ -92,6 +91,7 @@ struct LateGame {
     objs.farmScene->carDelay = 1.0f;
   }
   ~LateGame() {
+    root.reset();
     scene.reset();
     eng::Scene::SetCurrent(nullptr);
     TableManager::Clear();

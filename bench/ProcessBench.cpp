@@ -40,6 +40,7 @@
 #include "farm/FarmUtil.h"
 #include "foundation/LocalizationManager.h"
 #include "foundation/TableManager.h"
+#include "scenes/GameRoot.h"
 #include "services/SDKManager.h"
 #include "standins/FarmServices.h"
 #include "ui/AtlasManager.h"
@@ -105,12 +106,9 @@ void LateGameSave(const std::string& dir) {
   {
     eng::Scene scene("save");
     scene.MakeCurrent();
-    eng::Node* root = scene.CreateRoot("services");
-    root->AddComponent<SDKManager>();
+    GameRoot root(&scene, {.loader = false, .audio = false, .server = false});
     TableManager::Init();
-    root->AddComponent<LocalizationManager>();
-    root->AddComponent<AtlasManager>();
-    DataManager* dm = root->AddComponent<DataManager>();
+    DataManager* dm = &root.data();
     dm->Init();
     PlayerData& p = *dm->PlayerData();
     for (FarmData& f : p.farms) FarmUtil::FillFirstTier(f);

@@ -233,8 +233,7 @@ std::string DataManager::StoreBackup(const std::string& text) {
 
 int32_t DataManager::Version() const {
   if (eng::Settings().HasKey(VersionKey)) return eng::Settings().GetInt(VersionKey);
-  SDKManager* sdk = SDKManager::Instance();
-  return sdk ? sdk->GetVersion() : 0;
+  return SDKManager::Instance()->GetVersion();
 }
 
 void DataManager::SetVersion(int32_t value) { eng::Settings().SetInt(VersionKey, value); }
@@ -373,7 +372,6 @@ void DataManager::showClickAd() {
 
 void DataManager::showAd(int32_t type) {
   SDKManager* sdk = SDKManager::Instance();
-  if (!sdk) return;
   switch (type) {
     case 1:
       sdk->PlayInteractionAd();
@@ -391,9 +389,8 @@ void DataManager::showAd(int32_t type) {
 }
 
 void DataManager::SyncAdCount() {
-  NetWork* net = NetWork::Instance();
-  if (!net) return;
-  net->Send("syncadcount", "", [this](const std::string& msg) {
+  if (!NetWork::Running()) return;  // a session without the game server (offline test worlds)
+  NetWork::Instance()->Send("syncadcount", "", [this](const std::string& msg) {
     const SyncAdCountResp resp = nlohmann::json::parse(msg).get<SyncAdCountResp>();
     SyncAdCount(resp.adCoin, resp.adCount);
   });

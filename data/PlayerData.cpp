@@ -44,12 +44,8 @@ std::string NewGuid() {
 std::string DeviceUniqueIdentifier() { return {}; }
 
 // Calls into the platform bridge (absent in tools and tests that run without one).
-void PlatformRegister(const std::string& guid) {
-  if (SDKManager* sdk = SDKManager::Instance()) sdk->SDKRegister(guid);
-}
-void PlatformRedPocket(float amount) {
-  if (SDKManager* sdk = SDKManager::Instance()) sdk->GetRedPocket(amount);
-}
+void PlatformRegister(const std::string& guid) { SDKManager::Instance()->SDKRegister(guid); }
+void PlatformRedPocket(float amount) { SDKManager::Instance()->GetRedPocket(amount); }
 
 }  // namespace
 
@@ -283,11 +279,11 @@ bool PlayerData::ShowSevenDayRedPoint(int32_t day) const {
 }
 
 PlayerData* PlayerData::Current() {
-  DataManager* dm = DataManager::Instance();
-  return dm ? dm->PlayerData() : nullptr;
+  // Tools and record tests run without a save store: then there is no current record.
+  return DataManager::Running() ? DataManager::Instance()->PlayerData() : nullptr;
 }
 
 void PlayerData::SaveCurrent() {
   // Without a save store (tools, record tests) there is nowhere to save to.
-  if (DataManager* dm = DataManager::Instance()) dm->SavePlayerData();
+  if (DataManager::Running()) DataManager::Instance()->SavePlayerData();
 }

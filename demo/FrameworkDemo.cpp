@@ -120,17 +120,7 @@ eng::Node* Chicken(eng::Node* parent, const std::string& name, eng::Vec2 pos, co
 
 struct FrameworkDemoBuilder {
   static FrameworkDemo* Build(eng::Scene& scene) {
-    // Services, as the start scene creates them (kept from a start scene when there was one).
-    if (!SDKManager::Instance() || !LocalizationManager::Instance() || !AudioManager::Instance() ||
-        !AtlasManager::Instance()) {
-      eng::Node* services = scene.CreateRoot("demo services");
-      if (!SDKManager::Instance()) services->AddComponent<SDKManager>();
-      if (!LocalizationManager::Instance()) services->AddComponent<LocalizationManager>();
-      if (!AudioManager::Instance())
-        services->AddComponent<AudioManager>(AudioManager::LoadClips(AudioManager::GameClipNames()));
-      if (!AtlasManager::Instance()) services->AddComponent<AtlasManager>();
-    }
-
+    // The managers come with the scene from the program's GameRoot.
     // The farm strip.
     eng::Node* farm = scene.CreateRoot("farm");
     farm->size = {720, 1280};
@@ -200,12 +190,7 @@ struct FrameworkDemoBuilder {
 FrameworkDemo* FrameworkDemo::Build(eng::Scene& scene) { return FrameworkDemoBuilder::Build(scene); }
 
 void FrameworkDemo::BuildStart(eng::Scene& scene) {
-  eng::Node* services = scene.CreateRoot("services");
-  services->AddComponent<SceneLoader>();
-  services->AddComponent<SDKManager>();
-  services->AddComponent<LocalizationManager>();
-  services->AddComponent<AtlasManager>();
-  services->AddComponent<AudioManager>(AudioManager::LoadClips(AudioManager::GameClipNames()))->PlayLogin();
+  AudioManager::Instance()->PlayLogin();
   eng::Node* bg = scene.CreateRoot("start");
   bg->size = {720, 1280};
   bg->AddComponent<eng::Image>("ui_bg_start");

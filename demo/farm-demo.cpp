@@ -14,6 +14,7 @@
 #include "engine/io/SettingsStore.h"
 #include "engine/render/Runner.h"
 #include "scenes/StartScene.h"
+#include "scenes/GameRoot.h"
 #include "ui/SceneLoader.h"
 
 namespace {
@@ -52,10 +53,14 @@ int main(int argc, char** argv) {
   SceneLoader::Register(SceneLoader::START, FrameworkDemo::BuildStart);
   SceneLoader::Register(SceneLoader::MAIN, [](eng::Scene& scene) { FrameworkDemo::Build(scene); });
   eng::AudioDevice::Open(run.mode == eng::RenderMode::Window);
-  if (!SceneLoader::LoadScene(SceneLoader::START)) return 1;
-  run.title = std::string(StartScene::GameName) + ": screen framework";
-  const int rc = eng::Runner(run).Run();
-  SceneLoader::CloseAll();
+  int rc = 1;
+  {
+    // The demo plays without the game server.
+    GameRoot root({.server = false});
+    if (!SceneLoader::LoadScene(SceneLoader::START)) return 1;
+    run.title = std::string(StartScene::GameName) + ": screen framework";
+    rc = eng::Runner(run).Run();
+  }
   eng::AudioDevice::Close();
   eng::Http::Reset();
   return rc;

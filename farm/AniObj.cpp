@@ -159,13 +159,13 @@ float AniObj::crazyMul() const {
 void AniObj::clickGold() {
   _parent.addGoldValue(isStar(), &btnGold->node());
   changeGold(false);
-  if (DataManager* dm = DataManager::Instance()) dm->showClickAd();
+  DataManager::Instance()->showClickAd();
 }
 
 void AniObj::clickRed() {
   _parent.addRedValue(&btnRed->node());
   changeRed(false);
-  if (DataManager* dm = DataManager::Instance()) dm->showClickAd();
+  DataManager::Instance()->showClickAd();
 }
 
 void AniObj::clickExcited() {
@@ -175,7 +175,7 @@ void AniObj::clickExcited() {
   lubuW->node().SetActive(false);
   aniR->node().SetActive(true);
   lubuR->node().SetActive(_state == AniState::GoBack);
-  if (DataManager* dm = DataManager::Instance()) dm->showClickAd();
+  DataManager::Instance()->showClickAd();
 }
 
 void AniObj::BornFromEgg(eng::Node& pos, eng::Node& feidie) {

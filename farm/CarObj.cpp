@@ -36,7 +36,7 @@ void CarObj::reset(double v) {
 
 void CarObj::clickCar() {
   _scene.resetDoubleSpeed();
-  if (DataManager* dm = DataManager::Instance()) dm->showClickAd();
+  DataManager::Instance()->showClickAd();
 }
 
 void CarObj::Update(float dt) {
@@ -47,7 +47,7 @@ void CarObj::Update(float dt) {
   const float remaining = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
   const DataManager* dm = DataManager::Instance();
   const FarmHud* page = _scene.hud();
-  float step = dt * speed * (dm ? dm->carSpeedMul : 1.0f) * (page ? page->crazyMulSpeed() : 1.0f);
+  float step = dt * speed * dm->carSpeedMul * (page ? page->crazyMulSpeed() : 1.0f);
   const bool boosted = _scene.doubleSpeed > 0;
   if (carR->node().activeSelf() != boosted) carR->node().SetActive(boosted);
   if (carW->node().activeSelf() == boosted) carW->node().SetActive(!boosted);

@@ -171,7 +171,7 @@ void Farm::clickActive() {
   if (!_data || _data->isActive) return;
   DataManager* dm = DataManager::Instance();
   PlayerData* p = PlayerData::Current();
-  if (!dm || !p) return;
+  if (!p) return;
   if (p->PlayerLevel < FarmUtil::GetActiveFarmLv(Type)) {
     Tips::ShowByKey("lv_notEnough");
     return;
@@ -190,10 +190,6 @@ void Farm::clickActive() {
 void Farm::clickAdActive() {
   if (!_data || _data->isActive || !_data->isActiving()) return;
   SDKManager* sdk = SDKManager::Instance();
-  if (!sdk) {
-    eng::Log::Error("Rewarded video is not available: farm " + std::to_string(Type) + " keeps waiting");
-    return;
-  }
   const std::weak_ptr<void> alive = node().Lifetime();
   // A failed or cancelled video never calls back: the farm keeps waiting.
   sdk->PlayVideoAd(AdType::Normal, [this, alive] {
@@ -217,7 +213,6 @@ int Farm::checkLockInfo() {
 
 void Farm::realFarmActive() {
   DataManager* dm = DataManager::Instance();
-  if (!dm) return;
   dm->FarmActive(Type);
   setData(refetch());
   _scene.AddFarm();
@@ -268,7 +263,7 @@ void Farm::freshUpHint() {
   AtlasManager* atlas = AtlasManager::Instance();
   if (row->farmCost == 0) {
     Show(upAni, false);
-    if (atlas) atlas->SetObjectGray(&btnUp->node(), false);
+    atlas->SetObjectGray(&btnUp->node(), false);
     Show(restIcon, _data->aniStar >= row->animalStarNum);
   } else {
     const bool affordable = p && row->farmCost <= p->Gold;
@@ -300,7 +295,6 @@ void Farm::checkEggProg() {
 void Farm::clickEgg() {
   if (!_data || !_data->isActive || _data->star != 0 || !btnEgg->node().activeSelf()) return;
   DataManager* dm = DataManager::Instance();
-  if (!dm) return;
   if (leftTime < 0) {
     leftTime = EggTime;
     const int32_t r = dm->AddEgg(Type);
@@ -325,7 +319,7 @@ void Farm::clickEgg() {
 
 void Farm::guide1() {
   DataManager* dm = DataManager::Instance();
-  if (!dm || !_data) return;
+  if (!_data) return;
   leftTime = EggTime;
   dm->AddEgg(Type);
   refetch();
@@ -412,7 +406,7 @@ void Farm::AddAnimal(bool isStar, int index) {
 }
 
 void Farm::TeleporterToScene() {
-  if (Mask* m = Mask::Instance()) m->ShowMask();
+  Mask::Instance()->ShowMask();
   Show(eggBonekit, true);
   eggBonekit->Play();
   MoveUnder(eggBonekit->node(), _scene.node());
@@ -435,7 +429,7 @@ eng::Routine Farm::HatchSequence(AniObj* ani) {
   MoveUnder(eggBonekit->node(), *feiDiePos->parent());
   eggBonekit->Play("chuansong", false);
   ani->BornFromEgg(*aniBornPos, eggBonekit->node());
-  if (Mask* m = Mask::Instance()) m->HideMask();
+  Mask::Instance()->HideMask();
   co_await eng::Seconds(1.3f);
   TeleporterLeaves();
   co_await eng::Seconds(1.3f);
@@ -448,7 +442,7 @@ eng::Routine Farm::StarSequence(AniObj* ani) {
   co_await eng::Seconds(1.3f);
   MoveUnder(eggBonekit->node(), *feiDiePos->parent());
   eggBonekit->Play("chuansong", false);
-  if (Mask* m = Mask::Instance()) m->HideMask();
+  Mask::Instance()->HideMask();
   co_await eng::Seconds(0.4f);
   Show(starIcon, true);
   eng::Tween::Move(*starIcon, aniBornPos->WorldPosition(), 0.4f);
@@ -513,7 +507,7 @@ void Farm::offerBubble(bool red) {
 void Farm::addGoldValue(bool isStar, eng::Node* pos) {
   if (!_data) return;
   const float value = FarmUtil::GoldBubbleValue(*_data, isStar);
-  if (DataManager* dm = DataManager::Instance()) dm->addGold(value);
+  DataManager::Instance()->addGold(value);
   goldCount -= 1;
   if (FarmHud* page = hud(); page && pos) page->generateFlyNum(FlyType::Gold, value, pos->WorldPosition(), nullptr);
 }
@@ -523,7 +517,7 @@ void Farm::addRedValue(eng::Node* pos) {
   redCount -= 1;
   FarmHud* page = hud();
   auto grant = [value, page] {
-    if (DataManager* dm = DataManager::Instance()) dm->addMoney(value);
+    DataManager::Instance()->addMoney(value);
     if (page) page->generateFlyNum(FlyType::Money, value, page->moneyEndPoint().WorldPosition(), nullptr);
   };
   if (page && pos) page->GenerateFlyRed(pos->WorldPosition(), ERewardType::Money, grant);

@@ -83,13 +83,13 @@ void FarmLevelUpView::Fill() {
 void FarmLevelUpView::OnClickUp() {
   DataManager* dm = DataManager::Instance();
   const PlayerData* player = PlayerData::Current();
-  if (!dm || !player || !cfg) return;
+  if (!player || !cfg) return;
   if (cfg->farmCost > player->Gold) {
     Tips::ShowByKey("gold_notEnough");
     return;
   }
   dm->FarmUp(_type, cfg->farmCost);
-  if (FarmScene* scene = FarmScene::Instance()) scene->freshFarmUp(_type);
+  FarmScene::Instance()->freshFarmUp(_type);
   Reload();
   Fill();
 }
@@ -98,9 +98,7 @@ void FarmLevelUpView::OnClickClose() {
   // Only while this screen is the one shown: a fill on entry may close a screen that a later show
   // in the same frame has already replaced.
   UIManager* ui = UIManager::Instance();
-  if (ui && ui->CurrentUI() == this) ui->CloseUI();
+  if (ui->CurrentUI() == this) ui->CloseUI();
 }
 
-void FarmLevelUpView::Show(int32_t farmType) {
-  if (UIManager* ui = UIManager::Instance()) ui->ShowUI(kName, {farmType});
-}
+void FarmLevelUpView::Show(int32_t farmType) { UIManager::Instance()->ShowUI(kName, {farmType}); }

@@ -190,14 +190,14 @@ void FarmScene::recoverGoods(GoodsObj* obj) {
   if (!obj) return;
   obj->node().SetActive(false);
   goods.Give(obj);
-  if (DataManager* dm = DataManager::Instance()) dm->AddStoreValue(obj->income());
+  DataManager::Instance()->AddStoreValue(obj->income());
 }
 
 void FarmScene::CarEnd(CarObj* car, double value) {
   if (car) cars.Give(car);
   DataManager* dm = DataManager::Instance();
   const PlayerData* p = PlayerData::Current();
-  if (!dm || !p) return;
+  if (!p) return;
   const double gold = FarmUtil::DeliveryGold(value, dm->addPer(), p->hasDoubleProfit());
   if (gold <= 0) return;
   dm->AddExp(gold);
@@ -209,7 +209,6 @@ void FarmScene::resetDoubleSpeed() { doubleSpeed = Config::Get<float>("CarDouble
 
 void FarmScene::SendCar() {
   DataManager* dm = DataManager::Instance();
-  if (!dm) return;
   CarObj* car = cars.Take();
   car->changeRes(dm->storeCarLv);
   car->reset(dm->minStoreValue());
@@ -228,7 +227,7 @@ void FarmScene::Update(float dt) {
   // Store info (texts only rebuilt when they change).
   const PlayerData* p = PlayerData::Current();
   const DataManager* dm = DataManager::Instance();
-  if (p && dm) {
+  if (p) {
     if (p->storeData.lv != _storeLv) {
       _storeLv = p->storeData.lv;
       txtStoreLv->text = "Lv." + std::to_string(_storeLv);
@@ -241,7 +240,7 @@ void FarmScene::Update(float dt) {
     if (affordable != _storeAffordable) {
       _storeAffordable = affordable;
       storeIcon->SetActive(affordable == 1);
-      if (AtlasManager* atlas = AtlasManager::Instance()) atlas->SetObjectGray(&btnStore->node(), affordable == 0);
+      AtlasManager::Instance()->SetObjectGray(&btnStore->node(), affordable == 0);
     }
   }
   // Goods order: higher items drawn first, lower ones in front; collectors stay below all goods.

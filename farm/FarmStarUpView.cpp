@@ -75,22 +75,20 @@ void FarmStarUpView::Fill() {
 
 void FarmStarUpView::OnClickUp() {
   DataManager* dm = DataManager::Instance();
-  if (!dm || !data || !cfg) return;
+  if (!data || !cfg) return;
   if (data->star > 2) return;
   if (data->aniStar < cfg->animalStarNum) {
     Tips::ShowByKey("farm_star_no");
     return;
   }
   dm->FarmStarUp(_type);
-  if (FarmScene* scene = FarmScene::Instance()) scene->freshFarmStar(_type);
+  FarmScene::Instance()->freshFarmStar(_type);
   OnClickClose();
 }
 
 void FarmStarUpView::OnClickClose() {
   UIManager* ui = UIManager::Instance();
-  if (ui && ui->CurrentUI() == this) ui->CloseUI();
+  if (ui->CurrentUI() == this) ui->CloseUI();
 }
 
-void FarmStarUpView::Show(int32_t farmType) {
-  if (UIManager* ui = UIManager::Instance()) ui->ShowUI(kName, {farmType});
-}
+void FarmStarUpView::Show(int32_t farmType) { UIManager::Instance()->ShowUI(kName, {farmType}); }

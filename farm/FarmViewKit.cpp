@@ -10,7 +10,7 @@ void FillStars(const std::vector<eng::Image*>& stars, int32_t star) {
 }
 
 void GreyWhenDear(eng::Button* button, double price, double gold) {
-  if (const AtlasManager* atlas = AtlasManager::Instance()) atlas->SetObjectGray(&button->node(), price > gold);
+  AtlasManager::Instance()->SetObjectGray(&button->node(), price > gold);
 }
 
 }  // namespace farmviewkit

@@ -39,7 +39,7 @@ void FlyReward::Init(eng::Vec3 start, eng::Vec3 target, ERewardType type, std::f
     item->node().SetWorldPosition(start);
     item->node().SetActive(true);
   }
-  if (AudioManager* audio = AudioManager::Instance()) audio->PlayMoney();
+  AudioManager::Instance()->PlayMoney();
   // Without images there is nothing to wait for: grant at once.
   if (Items.empty()) Finish(false);
 }

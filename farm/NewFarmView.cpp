@@ -13,10 +13,7 @@ namespace {
 
 constexpr const char* kOwner = "NewFarmView";
 
-void SetEnable(eng::Button* button, bool enable) {
-  if (const AtlasManager* atlas = AtlasManager::Instance()) atlas->SetButtonEnable(button, enable);
-  else button->interactable = enable;
-}
+void SetEnable(eng::Button* button, bool enable) { AtlasManager::Instance()->SetButtonEnable(button, enable); }
 
 }  // namespace
 
@@ -54,9 +51,7 @@ void NewFarmView::OnEnter(const UIArgs& obj) {
 
 void NewFarmView::OnClickClose() {
   UIManager* ui = UIManager::Instance();
-  if (ui && ui->CurrentTopUI() == this) ui->CloseTopUI();
+  if (ui->CurrentTopUI() == this) ui->CloseTopUI();
 }
 
-void NewFarmView::Show(int32_t farmType) {
-  if (UIManager* ui = UIManager::Instance()) ui->ShowTopUi(kName, {farmType});
-}
+void NewFarmView::Show(int32_t farmType) { UIManager::Instance()->ShowTopUi(kName, {farmType}); }

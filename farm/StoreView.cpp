@@ -87,7 +87,7 @@ void StoreView::Fill() {
 void StoreView::OnClickUp() {
   DataManager* dm = DataManager::Instance();
   const PlayerData* player = PlayerData::Current();
-  if (!dm || !player || !cfg) return;
+  if (!player || !cfg) return;
   // Past the last row there is nothing to buy: the gold stays.
   if (!next) return;
   if (cfg->cost > player->Gold) {
@@ -100,9 +100,7 @@ void StoreView::OnClickUp() {
 
 void StoreView::OnClickClose() {
   UIManager* ui = UIManager::Instance();
-  if (ui && ui->CurrentUI() == this) ui->CloseUI();
+  if (ui->CurrentUI() == this) ui->CloseUI();
 }
 
-void StoreView::Show() {
-  if (UIManager* ui = UIManager::Instance()) ui->ShowUI(kName);
-}
+void StoreView::Show() { UIManager::Instance()->ShowUI(kName); }

@@ -53,7 +53,7 @@ void DailyBenefitsItem::updateItemProgress(const WithDrawVideoData& data) {
 void DailyBenefitsItem::withDrawBtnClickAction() {
   WeChatUtil* weChat = WeChatUtil::Instance();
   WithDrawVideoData* data = Find(_config.id);
-  if (!weChat || !data) return;
+  if (!data) return;
   // An unbound player is sent to the binding first; no chance is used.
   if (!weChat->CheckWeChat()) return;
   if (data->LeaveCount <= 0 || data->Finished || data->Progress < 1.0f) {

@@ -30,6 +30,6 @@ ERewardType RouletteAdCoinsSpins::Collect(PlayerData& player, const RouletteAdCo
     }
   }
   PlayerData::SaveCurrent();
-  if (NetWork* net = NetWork::Instance()) net->SendAdCoinPrize();
+  if (NetWork::Running()) NetWork::Instance()->SendAdCoinPrize();
   return paid;
 }

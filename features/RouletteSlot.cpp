@@ -10,7 +10,7 @@ void RequireRouletteSlot(const RouletteSlotRefs& slot, const char* who) {
 bool ShowRouletteSlot(const RouletteSlotRefs& slot, const std::string& name, const std::string& icon) {
   slot.Name->text = name;
   const AtlasManager* atlas = AtlasManager::Instance();
-  const auto sprite = atlas ? atlas->GetSprite(icon) : std::nullopt;
+  const auto sprite = atlas->GetSprite(icon);
   slot.Icon->node().SetActive(sprite.has_value());
   if (sprite) sprite->ApplyTo(*slot.Icon);
   return sprite.has_value();

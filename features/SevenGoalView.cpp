@@ -140,11 +140,10 @@ void SevenGoalView::ShowDrawPanel() {
       _draw.maxProgress > 0 ? static_cast<float>(_draw.currentProgress) / static_cast<float>(_draw.maxProgress) : 0.0f);
   DrawProgressTxt->text = LocalizationManager::LookupFormat("qrmb_1", _draw.currentProgress, _draw.maxProgress);
   DrawAmountTxt->text = LocalizationManager::LookupFormat("money_rule", _draw.Rmb);
-  if (const AtlasManager* atlas = AtlasManager::Instance()) {
-    auto* look = DrawBtn->node().GetComponent<eng::Image>();
-    if (look && _draw.status == 2) atlas->SetImageGray(look);
-    else if (look) atlas->SetImageNormal(look);
-  }
+  const AtlasManager* atlas = AtlasManager::Instance();
+  auto* look = DrawBtn->node().GetComponent<eng::Image>();
+  if (look && _draw.status == 2) atlas->SetImageGray(look);
+  else if (look) atlas->SetImageNormal(look);
 }
 
 void SevenGoalView::ShowTaskByDay(int32_t day) {
@@ -204,7 +203,7 @@ void SevenGoalView::GotoDraw() {
     return;
   }
   WeChatUtil* weChat = WeChatUtil::Instance();
-  if (!weChat || !weChat->CheckWeChat()) return;  // the binding has started
+  if (!weChat->CheckWeChat()) return;  // the binding has started
   const int32_t id = item->id;
   const std::weak_ptr<void> alive = node().Lifetime();
   // Taken only once the server paid; the service shows the success or failure tip itself.
@@ -220,6 +219,4 @@ void SevenGoalView::GotoDraw() {
 
 void SevenGoalView::OnClickBack() { UIManager::Instance()->CloseUI(); }
 
-void SevenGoalView::Show() {
-  if (UIManager* ui = UIManager::Instance()) ui->ShowUI(kName);
-}
+void SevenGoalView::Show() { UIManager::Instance()->ShowUI(kName); }

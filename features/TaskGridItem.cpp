@@ -52,7 +52,7 @@ void TaskGridItem::BindData(const std::string& taskId, TaskView* view, std::func
   Progress->SetValue(cfg->needCount > 0 ? static_cast<float>(task->Count) / static_cast<float>(cfg->needCount) : 1.f);
   ProgressTxt->text = Format::Composite("{0}/{1}", task->Count, cfg->needCount);
   const AtlasManager* atlas = AtlasManager::Instance();
-  if (const auto sprite = atlas ? atlas->GetSprite(cfg->rewardIcon) : std::nullopt) {
+  if (const auto sprite = atlas->GetSprite(cfg->rewardIcon)) {
     sprite->ApplyTo(*RewardIcon);
     RewardIcon->SetNativeSize();
   }

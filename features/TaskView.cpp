@@ -40,9 +40,7 @@ TaskView::TaskView(TaskViewRefs refs) : TaskViewRefs(std::move(refs)) {
 void TaskView::Awake() {
   UIBase::Awake();
   // The buttons are part of this screen and die with it.
-  CloseBtn->AddListener([] {
-    if (UIManager* ui = UIManager::Instance()) ui->CloseUI();
-  });
+  CloseBtn->AddListener([] { UIManager::Instance()->CloseUI(); });
   Tabs[0]->Btn->AddListener([this] { ShowTab(ETaskTabType::DailyTask); });
   Tabs[1]->Btn->AddListener([this] { ShowTab(ETaskTabType::Archivement); });
   Tabs[2]->Btn->AddListener([this] { ClickBonus(); });
@@ -159,7 +157,6 @@ void TaskView::BindTab() {
 
 void TaskView::GoTo(const std::string& window) {
   UIManager* ui = UIManager::Instance();
-  if (!ui) return;
   if (window.empty()) {
     ui->ReturnHome();
   } else if (window == name()) {
@@ -167,16 +164,10 @@ void TaskView::GoTo(const std::string& window) {
     ShowTab(ETaskTabType::DailyTask);
   } else if (ui->FindTopUI(window)) {
     // A popup of the main screen (double profit): it opens as its own button there opens it.
-    ui->CloseUI([window] {
-      if (UIManager* u = UIManager::Instance()) u->ShowTopUi(window);
-    });
+    ui->CloseUI([window] { UIManager::Instance()->ShowTopUi(window); });
   } else {
-    ui->CloseUI([window] {
-      if (UIManager* u = UIManager::Instance()) u->ShowUI(window);
-    });
+    ui->CloseUI([window] { UIManager::Instance()->ShowUI(window); });
   }
 }
 
-void TaskView::Show() {
-  if (UIManager* ui = UIManager::Instance()) ui->ShowUI(kName);
-}
+void TaskView::Show() { UIManager::Instance()->ShowUI(kName); }

@@ -85,10 +85,9 @@ void WithDrawView::Update(float) {
   }
   // While a withdrawal is out the button is grey and takes no tap.
   const WeChatUtil* weChat = WeChatUtil::Instance();
-  const bool idle = !weChat || !weChat->Busy();
+  const bool idle = !weChat->Busy();
   if (GetMoneyBtn->interactable != idle) {
-    if (const AtlasManager* atlas = AtlasManager::Instance()) atlas->SetButtonEnable(GetMoneyBtn, idle);
-    else GetMoneyBtn->interactable = idle;
+    AtlasManager::Instance()->SetButtonEnable(GetMoneyBtn, idle);
   }
 }
 
@@ -177,13 +176,13 @@ int32_t WithDrawView::GetCurSelect() const {
 void WithDrawView::GetMoney() {
   // One withdrawal at a time: a tap while one is out is dropped, never kept for later.
   const WeChatUtil* weChat = WeChatUtil::Instance();
-  if (weChat && weChat->Busy()) return;
+  if (weChat->Busy()) return;
   OnGetMoney(GetCurSelect());
 }
 
 void WithDrawView::OnGetMoney(int32_t id) {
   WeChatUtil* weChat = WeChatUtil::Instance();
-  if (!weChat || !_player) return;
+  if (!_player) return;
   if (!weChat->CheckWeChat()) return;  // the binding has started
   if (id == 0) {
     Tips::ShowByKey("choose_money");
@@ -202,7 +201,6 @@ void WithDrawView::OnGetMoney(int32_t id) {
 
 void WithDrawView::Ask(int32_t drawID) {
   WeChatUtil* weChat = WeChatUtil::Instance();
-  if (!weChat) return;
   const std::weak_ptr<void> alive = node().Lifetime();
   // The record takes the answer even when the screen is gone by the time the server answers; the
   // service shows the tip itself, once.
@@ -210,7 +208,7 @@ void WithDrawView::Ask(int32_t drawID) {
     return [this, alive, drawID, outcome] {
       PlayerData* player = PlayerData::Current();
       if (!player || !player->WithDrawData.Settle(drawID, outcome, *player)) return;
-      if (DataManager* dm = DataManager::Instance()) dm->SavePlayerData();
+      DataManager::Instance()->SavePlayerData();
       if (alive.expired() || outcome == WithDrawOutcome::Lost) return;
       ClearView();
       InitView();
@@ -229,10 +227,6 @@ void WithDrawView::ClickRoulette() {
   }
 }
 
-void WithDrawView::OnClickBack() {
-  if (UIManager* ui = UIManager::Instance()) ui->CloseUI();
-}
+void WithDrawView::OnClickBack() { UIManager::Instance()->CloseUI(); }
 
-void WithDrawView::Show() {
-  if (UIManager* ui = UIManager::Instance()) ui->ShowUI(kName);
-}
+void WithDrawView::Show() { UIManager::Instance()->ShowUI(kName); }

@@ -27,3 +27,9 @@ struct CryptoError : std::runtime_error {
 struct MissingRefError : std::logic_error {
   using std::logic_error::logic_error;
 };
+
+// A manager asked for while none runs: the program or the test world did not make it (a wiring
+// fault). The text names it: "DataManager is not running".
+struct NotRunningError : std::logic_error {
+  using std::logic_error::logic_error;
+};

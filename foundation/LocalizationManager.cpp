@@ -143,11 +143,10 @@ std::string LocalizationManager::GetStringFormat(const std::string& key, const s
 }
 
 std::string LocalizationManager::Lookup(const std::string& key) {
-  const LocalizationManager* loc = Instance();
-  return loc ? loc->GetString(key) : key;
+  // Without texts (tools, record tests) a key shows itself.
+  return Running() ? Instance()->GetString(key) : key;
 }
 
 std::string LocalizationManager::LookupFormat(const std::string& key, const std::vector<FormatValue>& pars) {
-  const LocalizationManager* loc = Instance();
-  return loc ? loc->GetStringFormat(key, pars) : key;
+  return Running() ? Instance()->GetStringFormat(key, pars) : key;
 }

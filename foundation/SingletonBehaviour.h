@@ -2,11 +2,17 @@
 // Base of every manager component: one process-wide instance per type. The first component of a type
 // registers itself; a later duplicate logs an error and never replaces it; destroying any component
 // of the type clears the registered instance.
+//
+// Instance() is a contract: the program's root (scenes/GameRoot) or the scene set-up made the
+// manager, so it is there; asked for while none runs it throws NotRunningError naming the type.
+// Running() is for the few places that are built to work without one (the root itself, a tool
+// without a save store).
 #include <string>
 #include <typeinfo>
 
 #include "engine/core/Component.h"
 #include "engine/io/Log.h"
+#include "foundation/Errors.h"
 #include "foundation/TypeName.h"
 
 template <typename T>
@@ -23,7 +29,11 @@ class MultiObjectsOfSingletonBehaviourCreated {
 template <typename T>
 class SingletonBehaviour : public eng::Component {
  public:
-  static T* Instance() { return static_cast<T*>(instance_); }
+  static T* Instance() {
+    if (!instance_) throw NotRunningError(OwnName() + " is not running");
+    return static_cast<T*>(instance_);
+  }
+  static bool Running() { return instance_ != nullptr; }
 
  protected:
   SingletonBehaviour() {

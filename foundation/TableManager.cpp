@@ -169,7 +169,7 @@ bool TableManager::ApplyTableJson(const TableJson& package) {
   for (const TableItem& item : package.TableList) {
     eng::Settings().SetString(item.TableName, item.TableValue);
     if (item.TableName == kLocalizationText) {
-      if (LocalizationManager* text = LocalizationManager::Instance()) text->RefreshDic(item.TableValue);
+      LocalizationManager::Instance()->RefreshDic(item.TableValue);
     } else {
       RefreshTbl(item.TableName, item.TableValue);
     }

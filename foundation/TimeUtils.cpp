@@ -26,12 +26,11 @@ std::string TimeUtils::GetDayCountDownTime(int second) {
     days = second / 86400;
     hours %= 24;
   }
-  auto* lang = LocalizationManager::Instance();
-  if (!lang) {
+  if (!LocalizationManager::Running()) {
     eng::Log::Error("LocalizationManager is not created, key : qrmb_5");
     return "qrmb_5";
   }
-  return lang->GetStringFormat("qrmb_5", days, hours);
+  return LocalizationManager::Instance()->GetStringFormat("qrmb_5", days, hours);
 }
 
 bool TimeUtils::IsDailyFirst(int64_t time) { return time < eng::Clock::TodayMidnightTicks(); }

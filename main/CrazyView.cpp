@@ -21,7 +21,7 @@ void CrazyView::Awake() {
 
 void CrazyView::HoldButtons(bool hold) {
   btnClose->node().SetActive(!hold);
-  if (const AtlasManager* atlas = AtlasManager::Instance()) atlas->SetButtonEnable(btnNormal, !hold);
+  AtlasManager::Instance()->SetButtonEnable(btnNormal, !hold);
 }
 
 void CrazyView::OnEnter(const UIArgs& obj) {
@@ -33,7 +33,7 @@ void CrazyView::OnDisable() {
   VideoAdView::OnDisable();
   // A scene being torn down keeps its nodes active while it goes: nothing to restart then.
   if (node().ActiveInHierarchy()) return;
-  if (MainPage* page = MainPage::Instance()) page->resetCrazyTime();
+  MainPage::Instance()->resetCrazyTime();
 }
 
 void CrazyView::clickClose() {
@@ -43,15 +43,14 @@ void CrazyView::clickClose() {
 
 void CrazyView::clickNormal() {
   showAd();
-  if (MainPage* page = MainPage::Instance()) page->enterCrazyMod(Config::Get<int32_t>("CrazyNorMul"));
+  MainPage::Instance()->enterCrazyMod(Config::Get<int32_t>("CrazyNorMul"));
   hideMe();
 }
 
 void CrazyView::adHandler() {
   SDKManager* sdk = SDKManager::Instance();
-  if (!sdk) return;
   sdk->PlayVideoAd(AdType::Normal, WhileAlive(*this, [this] {
-                     if (MainPage* page = MainPage::Instance()) page->enterCrazyMod(Config::Get<int32_t>("CrazyAdMul"));
+                     MainPage::Instance()->enterCrazyMod(Config::Get<int32_t>("CrazyAdMul"));
                      hideMe();
                    }));
 }
@@ -59,9 +58,7 @@ void CrazyView::adHandler() {
 void CrazyView::hideMe() {
   // Only this popup: a completion arriving after it was replaced must not close another one.
   UIManager* ui = UIManager::Instance();
-  if (ui && ui->CurrentTopUI() == this) ui->CloseTopUI();
+  if (ui->CurrentTopUI() == this) ui->CloseTopUI();
 }
 
-void CrazyView::Show() {
-  if (UIManager* ui = UIManager::Instance()) ui->ShowTopUi(kName);
-}
+void CrazyView::Show() { UIManager::Instance()->ShowTopUi(kName); }

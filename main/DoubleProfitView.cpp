@@ -40,14 +40,13 @@ void DoubleProfitView::OnClickDoubleBtn() {
     return;
   }
   SDKManager* sdk = SDKManager::Instance();
-  if (!sdk) return;
   sdk->PlayVideoAd(AdType::DoubleCharge, WhileAlive(*this, [this] {
                      if (PlayerData* player = PlayerData::Current()) {
                        player->AddDoubleProfit();
                        PlayerData::SaveCurrent();
                      }
                      Bind();
-                     if (MainPage* page = MainPage::Instance()) page->RestartDoubleProfit();
+                     MainPage::Instance()->RestartDoubleProfit();
                      CloseBtn->node().SetActive(true);
                      Close();
                    }));
@@ -55,9 +54,7 @@ void DoubleProfitView::OnClickDoubleBtn() {
 
 void DoubleProfitView::Close() {
   UIManager* ui = UIManager::Instance();
-  if (ui && ui->CurrentTopUI() == this) ui->CloseTopUI();
+  if (ui->CurrentTopUI() == this) ui->CloseTopUI();
 }
 
-void DoubleProfitView::Show() {
-  if (UIManager* ui = UIManager::Instance()) ui->ShowTopUi(kName);
-}
+void DoubleProfitView::Show() { UIManager::Instance()->ShowTopUi(kName); }

@@ -25,9 +25,7 @@ void FlyRedView::Awake() {
   btnAd->AddListener([this] { WatchVideo(); });
 }
 
-void FlyRedView::EnableNormal(bool enable) {
-  if (const AtlasManager* atlas = AtlasManager::Instance()) atlas->SetButtonEnable(btnNormal, enable);
-}
+void FlyRedView::EnableNormal(bool enable) { AtlasManager::Instance()->SetButtonEnable(btnNormal, enable); }
 
 void FlyRedView::OnEnter(const UIArgs& obj) {
   VideoAdView::OnEnter(obj);
@@ -55,29 +53,27 @@ void FlyRedView::OnClose() {
 
 void FlyRedView::GetReward() {
   if (!_cfg) return;
-  if (DataManager* dm = DataManager::Instance()) dm->addGold(_cfg->EggReward);
+  DataManager::Instance()->addGold(_cfg->EggReward);
   hideMe();
   showAd();
 }
 
 void FlyRedView::WatchVideo() {
   SDKManager* sdk = SDKManager::Instance();
-  if (!_cfg || !sdk) return;
+  if (!_cfg) return;
   const LevelUpConfig* cfg = _cfg;
-  sdk->PlayVideoAd(AdType::Normal, WhileAlive(*this, [this, cfg] {
-                     // The grant reads the multiplier as a whole number, like the table keeps it.
-                     if (DataManager* dm = DataManager::Instance())
-                       dm->addGold(static_cast<double>(cfg->EggReward) * Config::Get<int32_t>("FlyRedMul"));
-                     hideMe();
-                   }));
+  sdk->PlayVideoAd(
+      AdType::Normal, WhileAlive(*this, [this, cfg] {
+        // The grant reads the multiplier as a whole number, like the table keeps it.
+        DataManager::Instance()->addGold(static_cast<double>(cfg->EggReward) * Config::Get<int32_t>("FlyRedMul"));
+        hideMe();
+      }));
 }
 
 void FlyRedView::hideMe() {
-  if (MainPage* page = MainPage::Instance()) page->resetFlyRed();
+  MainPage::Instance()->resetFlyRed();
   UIManager* ui = UIManager::Instance();
-  if (ui && ui->CurrentUI() == this) ui->CloseUI();
+  if (ui->CurrentUI() == this) ui->CloseUI();
 }
 
-void FlyRedView::Show() {
-  if (UIManager* ui = UIManager::Instance()) ui->ShowUI(kName);
-}
+void FlyRedView::Show() { UIManager::Instance()->ShowUI(kName); }

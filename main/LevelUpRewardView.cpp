@@ -24,9 +24,7 @@ void LevelUpRewardView::Awake() {
   btnAd->AddListener([this] { WatchVideo(); });
 }
 
-void LevelUpRewardView::EnableNormal(bool enable) {
-  if (const AtlasManager* atlas = AtlasManager::Instance()) atlas->SetButtonEnable(btnNormal, enable);
-}
+void LevelUpRewardView::EnableNormal(bool enable) { AtlasManager::Instance()->SetButtonEnable(btnNormal, enable); }
 
 void LevelUpRewardView::OnEnter(const UIArgs& obj) {
   VideoAdView::OnEnter(obj);
@@ -54,27 +52,26 @@ void LevelUpRewardView::OnClose() {
 void LevelUpRewardView::GetReward() {
   if (!_owed) return;
   _owed = false;
-  if (DataManager* dm = DataManager::Instance()) dm->addGold(_cfg->RewardNum);
+  DataManager::Instance()->addGold(_cfg->RewardNum);
   hideMe();
   showAd();
 }
 
 void LevelUpRewardView::WatchVideo() {
   SDKManager* sdk = SDKManager::Instance();
-  if (!_owed || !sdk) return;
+  if (!_owed) return;
   sdk->PlayVideoAd(AdType::Normal, WhileAlive(*this, [this] {
                      if (!_owed) return;
                      const float mul = Config::Get<float>("LevelRewardMul");
                      _owed = false;
-                     if (DataManager* dm = DataManager::Instance())
-                       dm->addGold(static_cast<double>(_cfg->RewardNum) * mul);
+                     DataManager::Instance()->addGold(static_cast<double>(_cfg->RewardNum) * mul);
                      hideMe();
                    }));
 }
 
 void LevelUpRewardView::hideMe() {
   UIManager* ui = UIManager::Instance();
-  if (ui && ui->CurrentTopUI() == this) ui->CloseTopUI();
+  if (ui->CurrentTopUI() == this) ui->CloseTopUI();
 }
 
 void LevelUpRewardView::OnDisable() {
@@ -84,9 +81,7 @@ void LevelUpRewardView::OnDisable() {
   if (!_owed || node().ActiveInHierarchy()) return;
   _owed = false;
   eng::Log::Info("level-up reward paid as its popup was hidden: " + Utils::GetString(_cfg->RewardNum));
-  if (DataManager* dm = DataManager::Instance()) dm->addGold(_cfg->RewardNum);
+  DataManager::Instance()->addGold(_cfg->RewardNum);
 }
 
-void LevelUpRewardView::Show() {
-  if (UIManager* ui = UIManager::Instance()) ui->ShowTopUi(kName);
-}
+void LevelUpRewardView::Show() { UIManager::Instance()->ShowTopUi(kName); }

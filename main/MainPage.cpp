@@ -181,7 +181,7 @@ void MainPage::clickLevel() {
     return;
   }
   dm->AddLv();
-  if (FarmScene* farms = FarmScene::Instance()) farms->FreshCanActive();
+  FarmScene::Instance()->FreshCanActive();
   LevelUpRewardView::Show();
 }
 
@@ -314,7 +314,6 @@ void MainPage::UpdateCrazy(float dt) {
 void MainPage::TryOpenCrazy() {
   if (!_crazyDue || GuideManager::Showing()) return;
   UIManager* ui = UIManager::Instance();
-  if (!ui) return;
   if (const UIBase* top = ui->CurrentTopUI()) {
     if (top->name() == CrazyView::kName) _crazyDue = false;  // opened by the button meanwhile
     return;

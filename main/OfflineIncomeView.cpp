@@ -59,11 +59,10 @@ void OfflineIncomeView::OnClickDoubleGetBtn() {
     return;
   }
   SDKManager* sdk = SDKManager::Instance();
-  if (!sdk) return;
   sdk->PlayVideoAd(AdType::DoubleCharge, WhileAlive(*this, [this] {
                      // Gone meanwhile by another route, it has paid already.
                      const UIManager* ui = UIManager::Instance();
-                     if (!ui || ui->CurrentTopUI() != this) return;
+                     if (ui->CurrentTopUI() != this) return;
                      _double = true;
                      if (PlayerData* player = PlayerData::Current()) player->OfflineIncomDoubleCount += 1;
                      PlayerData::SaveCurrent();  // also when there is no gold to grant
@@ -74,13 +73,12 @@ void OfflineIncomeView::OnClickDoubleGetBtn() {
 void OfflineIncomeView::OnClickCloseBtn() {
   if (_owed) {
     _owed = false;
-    if (MainPage* page = MainPage::Instance()) {
-      page->AddReward(kGold, _double ? _gold * 2 : _gold);
-      page->GenerateFlyRed(GoldNum->node().WorldPosition(), ERewardType::Gold);
-    }
+    MainPage* page = MainPage::Instance();
+    page->AddReward(kGold, _double ? _gold * 2 : _gold);
+    page->GenerateFlyRed(GoldNum->node().WorldPosition(), ERewardType::Gold);
   }
   UIManager* ui = UIManager::Instance();
-  if (ui && ui->CurrentTopUI() == this) ui->CloseTopUI();
+  if (ui->CurrentTopUI() == this) ui->CloseTopUI();
 }
 
 void OfflineIncomeView::OnDisable() {
@@ -90,9 +88,7 @@ void OfflineIncomeView::OnDisable() {
   if (!_owed || node().ActiveInHierarchy()) return;
   _owed = false;
   eng::Log::Info("offline income paid as its popup was hidden: " + Utils::GetString(_gold));
-  if (DataManager* dm = DataManager::Instance()) dm->addGold(_gold);
+  DataManager::Instance()->addGold(_gold);
 }
 
-void OfflineIncomeView::Show(int32_t minutes) {
-  if (UIManager* ui = UIManager::Instance()) ui->ShowTopUi(kName, {minutes});
-}
+void OfflineIncomeView::Show(int32_t minutes) { UIManager::Instance()->ShowTopUi(kName, {minutes}); }

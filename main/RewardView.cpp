@@ -35,7 +35,7 @@ void RewardView::Awake() {
 }
 
 void RewardView::HoldButtons(bool hold) {
-  if (const AtlasManager* atlas = AtlasManager::Instance()) atlas->SetButtonEnable(SureButton, !hold);
+  AtlasManager::Instance()->SetButtonEnable(SureButton, !hold);
   CloseBtn->node().SetActive(!hold);
 }
 
@@ -70,7 +70,7 @@ void RewardView::OnEnter(const UIArgs& obj) {
   Des->text = key.empty() ? std::string() : LocalizationManager::Lookup(key);
   Num->text = std::to_string(_num);
   const AtlasManager* atlas = AtlasManager::Instance();
-  const auto sprite = atlas ? atlas->GetSprite(icon) : std::nullopt;
+  const auto sprite = atlas->GetSprite(icon);
   if (sprite) {
     sprite->ApplyTo(*ItemIcon);
     ItemIcon->SetNativeSize();
@@ -89,7 +89,7 @@ void RewardView::DoClose() {
   if (fn) fn();
   // Only this popup: an action that opened another popup has already replaced it.
   UIManager* ui = UIManager::Instance();
-  if (ui && ui->CurrentTopUI() == this) ui->CloseTopUI();
+  if (ui->CurrentTopUI() == this) ui->CloseTopUI();
 }
 
 void RewardView::OnDisable() {
@@ -106,7 +106,6 @@ void RewardView::OnDisable() {
 
 void RewardView::Show(ERewardType type, int32_t count, std::function<void()> done) {
   UIManager* ui = UIManager::Instance();
-  if (!ui) return;
   // Without an action the popup is opened with two arguments, as a feature that grants at once does.
   if (done) ui->ShowTopUi(kName, {static_cast<int32_t>(type), count, std::move(done)});
   else ui->ShowTopUi(kName, {static_cast<int32_t>(type), count});

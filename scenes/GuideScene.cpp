@@ -32,9 +32,7 @@ eng::Node* StepNode(eng::Node* guide, int step) {
 }
 
 eng::Button* Clicky(eng::Button* b) {
-  b->AddListener([] {
-    if (AudioManager* audio = AudioManager::Instance()) audio->Click();
-  });
+  b->AddListener([] { AudioManager::Instance()->Click(); });
   return b;
 }
 

@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "data/DataManager.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/ProgressBar.h"
@@ -17,14 +16,11 @@
 #include "farm/FlyNum.h"
 #include "farm/FlyReward.h"
 #include "farm/GoodsObj.h"
-#include "foundation/LocalizationManager.h"
 #include "main/MainPage.h"
 #include "scenes/GuideScene.h"
 #include "scenes/MainPageScene.h"
 #include "scenes/MainShell.h"
-#include "services/SDKManager.h"
 #include "services/WeChatUtil.h"
-#include "ui/AtlasManager.h"
 
 namespace {
 
@@ -210,16 +206,7 @@ FlyReward* MakeFlyReward(eng::Node& parent) {
 }  // namespace
 
 MainSceneObjects MainScene::Build(eng::Scene& scene) {
-  // Services normally left behind by the start scene.
-  if (!SDKManager::Instance() || !LocalizationManager::Instance() || !AtlasManager::Instance() ||
-      !DataManager::Instance()) {
-    eng::Node* services = scene.CreateRoot("main services");
-    if (!SDKManager::Instance()) services->AddComponent<SDKManager>();
-    if (!LocalizationManager::Instance()) services->AddComponent<LocalizationManager>();
-    if (!AtlasManager::Instance()) services->AddComponent<AtlasManager>();
-    if (!DataManager::Instance()) services->AddComponent<DataManager>()->Init();
-  }
-
+  // The managers come with the scene from the program's GameRoot, the save store loaded.
   eng::Node* root = scene.CreateRoot("main");
   root->size = {720, 1280};
   Sprite(root, "bg", "farm_bg", {0, 0}, {720, 1280});

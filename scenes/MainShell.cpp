@@ -22,7 +22,6 @@
 #include "scenes/TipsScene.h"
 #include "scenes/UserCenterScene.h"
 #include "scenes/WithDrawScene.h"
-#include "ui/AudioManager.h"
 #include "ui/Mask.h"
 #include "ui/TipsView.h"
 #include "ui/UIBase.h"
@@ -62,10 +61,6 @@ MainShellScreens MainShell::Screens() {
 }
 
 MainShellObjects MainShell::Build(eng::Scene& scene, const MainShellScreens& screens) {
-  if (!AudioManager::Instance())
-    scene.CreateRoot("shell services")
-        ->AddComponent<AudioManager>(AudioManager::LoadClips(AudioManager::GameClipNames()));
-
   MainShellObjects out;
   eng::Node* ui = scene.CreateRoot("UI");
   ui->size = {720, 1280};
@@ -79,14 +74,11 @@ MainShellObjects MainShell::Build(eng::Scene& scene, const MainShellScreens& scr
   tips->localPosition = {0, -400, 0};  // below the screens' panels, above the farm's lower edge
   out.tips = BuildTipsView(*tips);
 
-  out.mask = Mask::Instance();
-  if (!out.mask) {
-    eng::Node* maskRoot = scene.CreateRoot("mask");
-    eng::Node* maskNode = screenkit::Child(maskRoot, "MaskImage", {0, 0}, {720, 1280});
-    auto* maskImage = maskNode->AddComponent<eng::Image>();
-    maskImage->color = {0, 0, 0, 0};
-    maskNode->AddComponent<eng::InputBlocker>();
-    out.mask = maskRoot->AddComponent<Mask>(maskImage);
-  }
+  eng::Node* maskRoot = scene.CreateRoot("mask");
+  eng::Node* maskNode = screenkit::Child(maskRoot, "MaskImage", {0, 0}, {720, 1280});
+  auto* maskImage = maskNode->AddComponent<eng::Image>();
+  maskImage->color = {0, 0, 0, 0};
+  maskNode->AddComponent<eng::InputBlocker>();
+  out.mask = maskRoot->AddComponent<Mask>(maskImage);
   return out;
 }

@@ -1,21 +1,13 @@
 #include "scenes/StartScene.h"
 
-#include "data/DataManager.h"
 #include "engine/core/Node.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/InputBlocker.h"
 #include "engine/widgets/InputField.h"
 #include "engine/widgets/Text.h"
-#include "foundation/LocalizationManager.h"
-#include "foundation/ResManager.h"
-#include "services/IdAuthentic.h"
 #include "services/IdPage.h"
-#include "services/NetWork.h"
-#include "services/RiskControl.h"
-#include "services/SDKManager.h"
 #include "services/StartPage.h"
-#include "ui/AudioManager.h"
 #include "ui/SceneLoader.h"
 
 namespace {
@@ -95,29 +87,10 @@ class LeftAnchored : public eng::Component {
   float left_;
 };
 
-void CreateServices(eng::Scene& scene) {
-  if (SceneLoader::Instance() && SDKManager::Instance() && DataManager::Instance() && NetWork::Instance() &&
-      IdAuthentic::Instance() && RiskControl::Instance())
-    return;
-  eng::Node* services = scene.CreateRoot("services");
-  if (!SceneLoader::Instance()) services->AddComponent<SceneLoader>();
-  if (!AudioManager::Instance())
-    services->AddComponent<AudioManager>(AudioManager::LoadClips(AudioManager::GameClipNames()));
-  if (!SDKManager::Instance()) services->AddComponent<SDKManager>();
-  if (!DataManager::Instance()) services->AddComponent<DataManager>();
-  if (!LocalizationManager::Instance()) services->AddComponent<LocalizationManager>();
-  if (!ResManager::Instance()) services->AddComponent<ResManager>();
-  if (!NetWork::Instance()) services->AddComponent<NetWork>();
-  if (!IdAuthentic::Instance()) services->AddComponent<IdAuthentic>();
-  if (!RiskControl::Instance()) services->AddComponent<RiskControl>();
-  SceneLoader::DontDestroyOnLoad(services);
-}
-
 }  // namespace
 
 StartSceneObjects StartScene::Build(eng::Scene& scene) {
-  CreateServices(scene);
-
+  // The managers come with the scene from the program's GameRoot.
   eng::Node* ui = scene.CreateRoot("start");
   ui->size = {720, 1280};
   Picture(ui, "Bg", "ui_bg_start", 0, 0, 720, 1280);

@@ -33,7 +33,6 @@ void IdAuthentic::LoadIDInfo() {
   const std::string stored = eng::Settings().GetString(IdKey);
   if (stored.empty()) return;
   const DataManager* dm = DataManager::Instance();
-  if (!dm) return;
   try {
     idInfo = nlohmann::json::parse(dm->decrypt(stored)).get<IDInfo>();
   } catch (const std::exception& e) {
@@ -47,10 +46,6 @@ void IdAuthentic::LoadIDInfo() {
 void IdAuthentic::setIDInfo(const IDInfo& data) {
   idInfo = data;
   const DataManager* dm = DataManager::Instance();
-  if (!dm) {
-    eng::Log::Error("identity not stored: the save store is missing");
-    return;
-  }
   try {
     eng::Settings().SetString(IdKey, dm->encrypt(nlohmann::ordered_json(data).dump()));
   } catch (const std::exception& e) {
@@ -131,11 +126,7 @@ std::string IdAuthentic::PlayerGuid() const {
 
 namespace {
 
-SDKManager& Sdk() {
-  SDKManager* sdk = SDKManager::Instance();
-  if (!sdk) throw std::runtime_error("the platform bridge is missing");
-  return *sdk;
-}
+SDKManager& Sdk() { return *SDKManager::Instance(); }
 
 }  // namespace
 

@@ -80,13 +80,7 @@ void IdPage::clickSure() {
     return;
   }
   StartPage* page = startPage;
-  IdAuthentic* id = IdAuthentic::Instance();
-  if (!id) {
-    eng::Log::Info("errorCode:1001");
-    if (page) page->showCheckFail();
-    return;
-  }
-  id->sendCheckID(
+  IdAuthentic::Instance()->sendCheckID(
       name, number,
       [page](const IDInfo& info) {
         if (page) page->checkIDs(info, true);

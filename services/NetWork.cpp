@@ -16,10 +16,7 @@
 
 namespace {
 
-std::string GameId() {
-  SDKManager* sdk = SDKManager::Instance();
-  return sdk ? sdk->GetGameId() : std::string();
-}
+std::string GameId() { return SDKManager::Instance()->GetGameId(); }
 
 constexpr const char* kContentType = "application/json;charset=utf-8";
 

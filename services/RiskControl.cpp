@@ -25,7 +25,6 @@ std::string RiskControl::GetSendStr(const std::string& str, const std::string& A
 
 std::string RiskControl::SignedParameters() const {
   SDKManager* sdk = SDKManager::Instance();
-  if (!sdk) throw std::runtime_error("the platform bridge is missing");
   const PlayerData* p = PlayerData::Current();
   const std::string guid = p ? p->GUID : std::string();
   const int checkType = p && p->IsNewPlayer ? 1 : 2;
@@ -35,8 +34,7 @@ std::string RiskControl::SignedParameters() const {
       "&check_type=" + std::to_string(checkType) + "&device_id=" + sdk->GetDeviceID() +
       "&package_name=" + sdk->GetPackageName() + "&sub_app_id=" + std::to_string(sdk->GetSubAppID()) +
       "&sub_pack_id=" + sdk->GetSubPackID();
-  const IdAuthentic* id = IdAuthentic::Instance();
-  return GetSendStr(params, id ? id->AppSecret() : std::string());
+  return GetSendStr(params, IdAuthentic::Instance()->AppSecret());
 }
 
 void RiskControl::sendRiskControl(std::function<void(const RiskInfo&)> callbackHandler,
@@ -44,8 +42,7 @@ void RiskControl::sendRiskControl(std::function<void(const RiskInfo&)> callbackH
   eng::Log::Info("sendRiskControl");
   const std::string data = SignedParameters();
   if (data.empty()) return;
-  const IdAuthentic* id = IdAuthentic::Instance();
-  const std::string base = id ? id->Url() : eng::Deploy::String("RealNameUrl");
+  const std::string base = IdAuthentic::Instance()->Url();
   auto request = std::make_shared<WebRequest<RiskInfo>>(
       WebPost::Form(base + RiskUrl, _cryption->ConductEncryption(data), Timeout), _cryption,
       ServiceFailures::FormService("risk"), ReadRiskInfo, std::move(callbackHandler), std::move(errorHandler));

@@ -23,8 +23,10 @@ namespace {
 
 eng::Native& native() { return eng::Native::Current(); }
 
+// The mask belongs to the main scene's shell: a scene without one (the start scene) shows none.
 void ShowMask(bool show) {
-  if (Mask* mask = Mask::Instance()) show ? mask->ShowMask() : mask->HideMask();
+  if (!Mask::Running()) return;
+  show ? Mask::Instance()->ShowMask() : Mask::Instance()->HideMask();
 }
 
 }  // namespace
@@ -36,12 +38,12 @@ std::string SDKManager::FloatArg(float value) {
 }
 
 void SDKManager::Awake() {
-  if (Instance() != this) return;  // a duplicate never takes the messages
+  if (!Running() || Instance() != this) return;  // a duplicate never takes the messages
   native().SetReceiver([this](const std::string& method, const std::string& arg) { OnNativeMessage(method, arg); });
 }
 
 void SDKManager::OnDestroy() {
-  if (Instance() == this) native().SetReceiver(nullptr);
+  if (Running() && Instance() == this) native().SetReceiver(nullptr);
 }
 
 // Destroying any bridge empties the instance slot, so none answers for audit mode any more.
@@ -65,7 +67,7 @@ void SDKManager::OnNativeMessage(const std::string& method, const std::string& a
 
 void SDKManager::SetInAudit(bool inAudit) {
   _inAudit = inAudit;
-  if (Instance() == this) AuditMode::Set(inAudit);
+  if (Running() && Instance() == this) AuditMode::Set(inAudit);
 }
 
 void SDKManager::CheckAuditTime() {
@@ -129,8 +131,7 @@ bool SDKManager::OpenURL(const std::string& url) { return native().CallBool("ope
 // ---- rewarded video ------------------------------------------------------------------------------
 
 void SDKManager::PlayVideoAd(AdType adType, RewardVideoCallback callback) {
-  const DataManager* dm = DataManager::Instance();
-  const float cd = dm ? dm->ADCDTimes() : 0.0f;
+  const float cd = DataManager::Instance()->ADCDTimes();
   if (cd > 0.0f) {
     Tips::ShowByKey("adcdtiming", std::max(std::ceil(cd), 1.0f));
     return;
@@ -165,7 +166,8 @@ void SDKManager::PlayVideoCallBack(const std::string& data) {
   } else if (PlayerData* player = PlayerData::Current()) {
     player->AddAdCount();
   }
-  if (NetWork* net = NetWork::Instance()) {
+  if (NetWork::Running()) {  // a session without the game server (offline test worlds) reports nothing
+    NetWork* net = NetWork::Instance();
     const nlohmann::ordered_json body = AddAdCountReq{static_cast<int32_t>(sync), info};
     net->Send("addadcount", body.dump(), nullptr, nullptr);
   }

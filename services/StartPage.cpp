@@ -47,12 +47,7 @@ bool StartPage::OpenURL(const std::string& url) {
     eng::Log::Error("update address refused (only http and https are opened)");
     return false;
   }
-  SDKManager* sdk = SDKManager::Instance();
-  if (!sdk) {
-    eng::Log::Error("the platform bridge is missing");
-    return false;
-  }
-  return sdk->OpenURL(url);
+  return SDKManager::Instance()->OpenURL(url);
 }
 
 bool StartPage::IPInfo::needCheckID(const std::vector<std::string>* regions) const {
@@ -76,14 +71,12 @@ void StartPage::OnDestroy() {
 
 void StartPage::Start() {
   SDKManager* sdk = SDKManager::Instance();
-  if (sdk) {
-    sdk->ClickLogin();
-    if (sdk->BeCheckAudit()) sdk->CheckAuditTime();
-  }
+  sdk->ClickLogin();
+  if (sdk->BeCheckAudit()) sdk->CheckAuditTime();
   TableManager::Init();
   _progress = 0.0f;
   _state = State::Start;
-  if (AudioManager* audio = AudioManager::Instance()) audio->PlayLogin();
+  AudioManager::Instance()->PlayLogin();
   if (!eng::Settings().ok()) {
     // Nothing of this session could be kept: the player hears it before playing, then the game goes
     // on with the settings in memory.
@@ -108,7 +101,7 @@ void StartPage::Start() {
 
 void StartPage::OnClickStartBtn() {
   SDKManager* sdk = SDKManager::Instance();
-  if (sdk && sdk->BeCheckUpdate()) {
+  if (sdk->BeCheckUpdate()) {
     if (!_version) {
       GoTo(State::CheckVersion);
     } else {
@@ -172,7 +165,7 @@ void StartPage::HandleState() {
     case State::EnterGame:
       _progress = 1.0f;
       GoTo(State::Wait);
-      if (SDKManager* sdk = SDKManager::Instance()) sdk->setIsCheckID(_needCheckID);
+      SDKManager::Instance()->setIsCheckID(_needCheckID);
       return;
   }
 }
@@ -180,11 +173,7 @@ void StartPage::HandleState() {
 void StartPage::AdvanceBar() {
   if (_currentPro >= 1.0f) {
     _loaded = true;
-    if (SceneLoader* loader = SceneLoader::Instance()) {
-      loader->Load();
-    } else {
-      SceneLoader::LoadScene(SceneLoader::MAIN);
-    }
+    SceneLoader::Instance()->Load();
     return;
   }
   if (_currentPro < _progress) {
@@ -244,9 +233,7 @@ void StartPage::HideIdPanel() {
   if (idPanel) idPanel->node().SetActive(false);
 }
 
-void StartPage::Quit() {
-  if (SDKManager* sdk = SDKManager::Instance()) sdk->GameQuit();
-}
+void StartPage::Quit() { SDKManager::Instance()->GameQuit(); }
 
 // ---- version check and table update --------------------------------------------------------------
 
@@ -260,8 +247,7 @@ TableJson StartPage::ReadTablePackage(const std::string& text) {
 
 void StartPage::CheckVersion() {
   eng::Log::Info("检查Version");
-  SDKManager* sdk = SDKManager::Instance();
-  const std::string url = sdk ? sdk->GetVersionURL() : std::string();
+  const std::string url = SDKManager::Instance()->GetVersionURL();
   StartRoutine(NetWork::Request(
                    url, [this](const std::string& text) { OnVersion(text); }, [this] { OnVersionFailed(); }),
                "CheckVersion");
@@ -272,7 +258,7 @@ void StartPage::OnVersionFailed() {
   // secret: the last good one stands in; without any, a signed request would only be refused, so the
   // player is asked to retry instead.
   IdAuthentic* id = IdAuthentic::Instance();
-  if (id && !id->LoadAppSecret()) {
+  if (!id->LoadAppSecret()) {
     RetryVersion();
     return;
   }
@@ -297,12 +283,11 @@ void StartPage::OnVersion(const std::string& text) {
     return;
   }
   // A secret that does not decrypt makes the document as good as none, unless a stored one stands in.
-  if (IdAuthentic* id = IdAuthentic::Instance(); id && !id->setAppSecret(doc.AppSecret) && !id->LoadAppSecret()) {
+  if (IdAuthentic* id = IdAuthentic::Instance(); !id->setAppSecret(doc.AppSecret) && !id->LoadAppSecret()) {
     RetryVersion();
     return;
   }
-  const DataManager* dm = DataManager::Instance();
-  const int32_t stored = dm ? dm->Version() : 0;
+  const int32_t stored = DataManager::Instance()->Version();
   _needCheckID = doc.CheckIds == 1;
   _regionNames = doc.regionNames;
   eng::Log::Info(std::string("needCheckID:") + (_needCheckID ? "True" : "False"));
@@ -354,11 +339,7 @@ void StartPage::OnTables(const std::string& text) {
     GoTo(State::CheckIP);
     return;
   }
-  if (DataManager* dm = DataManager::Instance(); dm && _version) {
-    dm->SetVersion(_version->Version);
-  } else if (_version) {
-    eng::Settings().SetInt(DataManager::VersionKey, _version->Version);
-  }
+  if (_version) DataManager::Instance()->SetVersion(_version->Version);
   eng::Log::Info("更新完成，进入游戏");
   GoTo(State::CheckIP);
 }
@@ -370,14 +351,13 @@ void StartPage::UpdatePackage() {
 
 void StartPage::SetInAudit(bool inAudit) {
   eng::Settings().SetInt(DataManager::InAuditKey, inAudit ? 1 : 0);
-  if (SDKManager* sdk = SDKManager::Instance()) sdk->SetInAudit(inAudit);
+  SDKManager::Instance()->SetInAudit(inAudit);
   TableManager::Init();
-  if (LocalizationManager* loc = LocalizationManager::Instance()) {
-    if (inAudit) {
-      loc->SwitchAudit();
-    } else {
-      loc->Init();
-    }
+  LocalizationManager* loc = LocalizationManager::Instance();
+  if (inAudit) {
+    loc->SwitchAudit();
+  } else {
+    loc->Init();
   }
 }
 
@@ -421,8 +401,8 @@ void StartPage::OnIP(const std::string& text) {
 
 void StartPage::LoadPlayer(std::function<void()> then) {
   DataManager* dm = DataManager::Instance();
-  if (dm) dm->Init();
-  if (!dm || dm->lostRecordBackup().empty()) {
+  dm->Init();
+  if (dm->lostRecordBackup().empty()) {
     then();
     return;
   }
@@ -440,11 +420,6 @@ void StartPage::CheckID() {
 
 void StartPage::AskID() {
   IdAuthentic* id = IdAuthentic::Instance();
-  if (!id) {
-    eng::Log::Error("the real-name service is missing");
-    OpenIdPanel();
-    return;
-  }
   id->LoadIDInfo();
   if (id->idInfo) {
     if (id->idInfo->age < 18) {
@@ -463,10 +438,6 @@ void StartPage::AskID() {
 
 void StartPage::sendCheckID(const std::string& checkName, const std::string& checkId) {
   IdAuthentic* id = IdAuthentic::Instance();
-  if (!id) {
-    showCheckFail();
-    return;
-  }
   id->sendCheckID(
       checkName, checkId, [this](const IDInfo& answer) { checkIDs(answer, true); },
       [this](int32_t code) {
@@ -484,7 +455,7 @@ void StartPage::checkIDs(const std::optional<IDInfo>& msg, bool isQuery) {
     }
     return;
   }
-  if (IdAuthentic* id = IdAuthentic::Instance()) id->setIDInfo(*msg);
+  IdAuthentic::Instance()->setIDInfo(*msg);
   HideIdPanel();
   if (msg->age >= 18) {
     GoTo(State::Connect);
@@ -519,14 +490,9 @@ void StartPage::Connect() {
 
 void StartPage::Login() {
   NetWork* net = NetWork::Instance();
-  if (AuditMode::On() && net) net->SendAuidt();
+  if (AuditMode::On()) net->SendAuidt();
   if (_needCheckID && !AuditMode::On()) {
-    if (IdAuthentic* id = IdAuthentic::Instance()) id->sendLoginReport();
-  }
-  if (!net) {
-    eng::Log::Error("the game-server client is missing");
-    connectBack(false);
-    return;
+    IdAuthentic::Instance()->sendLoginReport();
   }
   net->Connect(PlayerGuid(), [this](bool success) { connectBack(success); });
 }
@@ -538,19 +504,13 @@ void StartPage::connectBack(bool success) {
   }
   ShowTips("connect_fail", [this] {
     HideTips();
-    if (NetWork* net = NetWork::Instance()) net->Connect(PlayerGuid(), [this](bool ok) { connectBack(ok); });
+    NetWork::Instance()->Connect(PlayerGuid(), [this](bool ok) { connectBack(ok); });
   });
 }
 
 void StartPage::Risk() {
-  RiskControl* risk = RiskControl::Instance();
-  if (!risk) {
-    eng::Log::Error("the risk client is missing");
-    RiskFailed(kRiskUnanswered);
-    return;
-  }
-  risk->sendRiskControl([this](const RiskInfo&) { GoTo(State::EnterGame); },
-                        [this](int32_t code) { RiskFailed(code); });
+  RiskControl::Instance()->sendRiskControl([this](const RiskInfo&) { GoTo(State::EnterGame); },
+                                           [this](int32_t code) { RiskFailed(code); });
 }
 
 void StartPage::RiskFailed(int32_t code) {

@@ -16,8 +16,10 @@
 
 namespace {
 
+// The mask belongs to the main scene's shell: a scene without one (the start scene) shows none.
 void ShowMask(bool show) {
-  if (Mask* mask = Mask::Instance()) show ? mask->ShowMask() : mask->HideMask();
+  if (!Mask::Running()) return;
+  show ? Mask::Instance()->ShowMask() : Mask::Instance()->HideMask();
 }
 
 // The actions of one withdrawal request. A lost answer goes to lost when the caller takes it.
@@ -70,9 +72,7 @@ WithdrawResp WeChatUtil::ReadWithdrawAnswer(const std::string& msg) {
   return nlohmann::json::parse(msg).get<WithdrawResp>();
 }
 
-void WeChatUtil::OnDestroy() {
-  if (SDKManager* sdk = SDKManager::Instance()) sdk->SetDrawTokenHandler(nullptr);
-}
+void WeChatUtil::OnDestroy() { SDKManager::Instance()->SetDrawTokenHandler(nullptr); }
 
 void WeChatUtil::Update(float deltaTime) { _tokenTimer.Update(deltaTime); }
 

@@ -87,8 +87,8 @@ void SessionRecorder::Begin(uint64_t seed, const nlohmann::json& profile, const 
   eng::Random::SeedEverything(seed);
   eng::Clock::SetNow(eng::Clock::Now());
   // The save store holds counters it has not written yet (online time): the start state is what it
-  // holds, so it is written first.
-  if (DataManager* dm = DataManager::Instance(); dm && dm->PlayerData()) {
+  // holds, so it is written first. A recording may begin before the game opens (no store yet).
+  if (DataManager* dm = DataManager::Running() ? DataManager::Instance() : nullptr; dm && dm->PlayerData()) {
     dm->SavePlayerData();
     dm->SavePublicData();
   }
@@ -126,8 +126,7 @@ void SessionRecorder::Attach(const eng::Scene& scene) {
         line["frame"] = a.frame;
         // Under the save cipher, as the stored record is: a login answer holds the session's keys.
         if (a.text) {
-          const DataManager* dm = DataManager::Instance();
-          line["text"] = dm ? dm->encrypt(*a.text) : std::string();
+          line["text"] = DataManager::Running() ? DataManager::Instance()->encrypt(*a.text) : std::string();
         } else if (a.lost) {
           line["lost"] = true;
         }

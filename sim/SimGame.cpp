@@ -23,15 +23,13 @@
 #include "engine/widgets/SceneInput.h"
 #include "farm/FarmScene.h"
 #include "farm/FarmUtil.h"
-#include "foundation/LocalizationManager.h"
 #include "foundation/TableManager.h"
 #include "main/MainPage.h"
 #include "platform/DesktopNative.h"
+#include "scenes/GameRoot.h"
 #include "scenes/MainScene.h"
 #include "services/NetWork.h"
-#include "services/SDKManager.h"
 #include "standins/FarmServices.h"
-#include "ui/AtlasManager.h"
 #include "ui/UIManager.h"
 
 namespace {
@@ -132,12 +130,11 @@ SimGame::~SimGame() {
 
 void SimGame::StoreStartState() {
   // A save store of its own writes the new player's record; the changes are saved over it.
-  eng::Node services("start state");
-  services.AddComponent<SDKManager>();
-  DataManager* dm = services.AddComponent<DataManager>();
-  dm->Init();
-  if (setup_.startState) setup_.startState(*dm->PlayerData());
-  dm->SavePlayerData();
+  GameRoot root({.loader = false, .audio = false, .server = false});
+  DataManager& dm = root.data();
+  dm.Init();
+  if (setup_.startState) setup_.startState(*dm.PlayerData());
+  dm.SavePlayerData();
 }
 
 void SimGame::LateGame(PlayerData& p) {
@@ -153,18 +150,17 @@ void SimGame::Open(const std::function<void()>& beforeFarm) {
   scene_ = std::make_unique<eng::Scene>("sim");
   scene_->MakeCurrent();
   input_ = std::make_unique<eng::SceneInput>(*scene_);
-  eng::Node* services = scene_->CreateRoot("services");
-  services->AddComponent<SDKManager>();
-  services->AddComponent<LocalizationManager>();
-  services->AddComponent<AtlasManager>();
-  dm_ = services->AddComponent<DataManager>();
+  // The game server's clients only where there is a server, live or replayed; no scene loader.
+  const bool server = services_ || setup_.replayedNetwork;
+  root_ = std::make_unique<GameRoot>(scene_.get(), GameRoot::Parts{.loader = false, .audio = true, .server = server});
+  dm_ = &root_->data();
   dm_->Init();
   if (services_) {
-    net_ = services->AddComponent<NetWork>();
+    net_ = NetWork::Instance();
     net_->Url = services_->GameServerUrl();
     Connect();
   } else if (setup_.replayedNetwork) {
-    net_ = services->AddComponent<NetWork>();
+    net_ = NetWork::Instance();
     if (setup_.replayedLogin) net_->ContinueRecordedLogin();
   }
   if (beforeFarm) beforeFarm();
@@ -186,6 +182,7 @@ void SimGame::Close() {
   if (!open()) return;
   input_.reset();
   if (eng::Scene::Current() == scene_.get()) eng::Scene::SetCurrent(nullptr);
+  root_.reset();
   scene_.reset();
   dm_ = nullptr;
   farmScene_ = nullptr;

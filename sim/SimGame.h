@@ -62,6 +62,8 @@ struct SimSetup {
   std::map<std::string, std::string> settings;
 };
 
+class GameRoot;
+
 class SimGame {
  public:
   explicit SimGame(SimSetup setup);
@@ -130,6 +132,7 @@ class SimGame {
   std::shared_ptr<std::atomic<int64_t>> servicesNow_;
   DesktopNative* sdk_ = nullptr;
   std::unique_ptr<eng::Scene> scene_;
+  std::unique_ptr<GameRoot> root_;  // made after the scene, so it ends the scene's screens first
   std::unique_ptr<eng::SceneInput> input_;
   DataManager* dm_ = nullptr;
   FarmScene* farmScene_ = nullptr;

@@ -4,5 +4,5 @@
 
 void AdView::OnClose() {
   UIBase::OnClose();
-  if (DataManager* data = DataManager::Instance()) data->showClickAd();
+  DataManager::Instance()->showClickAd();
 }

@@ -18,7 +18,7 @@ std::function<void()> FeedAdGuard::ForThisOpening(std::function<void()> release)
 
 void FeedAdGuard::Play(std::function<void()> hold, std::function<void()> release) {
   std::function<void()> bound = ForThisOpening(std::move(release));
-  if (SDKManager* sdk = SDKManager::Instance()) sdk->PlayFeedAd(std::move(hold), std::move(bound));
+  SDKManager::Instance()->PlayFeedAd(std::move(hold), std::move(bound));
 }
 
 void FeedAdGuard::HoldWithoutAd(eng::Component& owner, std::function<void()> hold, std::function<void()> release) {
@@ -29,7 +29,6 @@ void FeedAdGuard::HoldWithoutAd(eng::Component& owner, std::function<void()> hol
 }
 
 void FeedAdGuard::Hold(eng::Component& owner, std::function<void()> hold, std::function<void()> release) {
-  SDKManager* sdk = SDKManager::Instance();
-  if (!sdk || AuditMode::On()) HoldWithoutAd(owner, std::move(hold), std::move(release));
+  if (AuditMode::On()) HoldWithoutAd(owner, std::move(hold), std::move(release));
   else Play(std::move(hold), std::move(release));
 }

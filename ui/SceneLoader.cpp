@@ -101,8 +101,7 @@ void SceneLoader::Awake() {
 
 void SceneLoader::Load() {
   if (!LoadScene(MAIN)) return;
-  if (AudioManager* audio = AudioManager::Instance()) {
-    audio->StopLogin();
-    audio->PlayMain();
-  }
+  AudioManager* audio = AudioManager::Instance();
+  audio->StopLogin();
+  audio->PlayMain();
 }

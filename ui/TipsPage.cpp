@@ -6,18 +6,13 @@
 
 namespace {
 
-void SetEnable(eng::Button* button, bool enable) {
-  if (const AtlasManager* atlas = AtlasManager::Instance()) atlas->SetButtonEnable(button, enable);
-  else button->interactable = enable;
-}
+void SetEnable(eng::Button* button, bool enable) { AtlasManager::Instance()->SetButtonEnable(button, enable); }
 
 }  // namespace
 
 void TipsPage::Awake() {
   UIBase::Awake();
-  auto close = WhileAlive(*this, [] {
-    if (UIManager* ui = UIManager::Instance()) ui->CloseUI();
-  });
+  auto close = WhileAlive(*this, [] { UIManager::Instance()->CloseUI(); });
   SureBtn->AddListener(close);
   CloseBtn->AddListener(close);
 }
@@ -41,6 +36,4 @@ void TipsPage::OnEnter(const UIArgs& obj) {
       *this, [this] { HoldButtons(); }, [this] { ReleaseButtons(); });
 }
 
-void TipsPage::Show(const std::string& message) {
-  if (UIManager* ui = UIManager::Instance()) ui->ShowUI(kName, {message});
-}
+void TipsPage::Show(const std::string& message) { UIManager::Instance()->ShowUI(kName, {message}); }

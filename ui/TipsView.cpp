@@ -17,9 +17,7 @@ eng::Color WithAlpha(eng::Color c, float a) {
 void TipsView::Awake() {
   TipsText->node().SetActive(false);
   Bg->node().SetActive(false);
-  _previousSink = Tips::SetSink([](const std::string& text) {
-    if (TipsView* view = TipsView::Instance()) view->Show(text);
-  });
+  _previousSink = Tips::SetSink([](const std::string& text) { TipsView::Instance()->Show(text); });
   _sinkInstalled = true;
 }
 

@@ -26,9 +26,7 @@ void UIManager::Awake() {
   Register(TopUI, _topUiDic, "top");
   Traverse(&node(), [](eng::Node* n) {
     if (auto* button = n->GetComponent<eng::Button>()) {
-      button->AddListener([] {
-        if (AudioManager* audio = AudioManager::Instance()) audio->Click();
-      });
+      button->AddListener([] { AudioManager::Instance()->Click(); });
     }
   });
   _inited = true;
@@ -54,15 +52,11 @@ void UIManager::AddEventButton(eng::Node* root, const std::string& viewName) {
     auto* button = n->GetComponent<eng::Button>();
     if (!button) return;
     // The listener lives on the button, so its node outlives it; the name is read at each click.
-    button->AddListener([window, n] {
-      if (SDKManager* sdk = SDKManager::Instance()) sdk->UIEvent(window, StripClone(n->name()));
-    });
+    button->AddListener([window, n] { SDKManager::Instance()->UIEvent(window, StripClone(n->name())); });
   });
 }
 
-void UIManager::CloseFeedAd() {
-  if (SDKManager* sdk = SDKManager::Instance()) sdk->CloseFeedAd();
-}
+void UIManager::CloseFeedAd() { SDKManager::Instance()->CloseFeedAd(); }
 
 UIBase* UIManager::FindUI(const std::string& uiName) const {
   auto it = _uiDictionary.find(uiName);

@@ -40,14 +40,13 @@ void UserCenterView::OnEnter(const UIArgs& obj) {
   _player = PlayerData::Current();
   // Shown as stored, without notifying: the switches' handlers would store them again and start a
   // second music over the one already playing.
-  if (const AudioManager* audio = AudioManager::Instance()) {
-    MusicToggle->SetIsOn(audio->GetSoundInfo() == 0, false);
-    EffectToggle->SetIsOn(audio->GetSoundEffectInfo() == 0, false);
-  }
+  const AudioManager* audio = AudioManager::Instance();
+  MusicToggle->SetIsOn(audio->GetSoundInfo() == 0, false);
+  EffectToggle->SetIsOn(audio->GetSoundEffectInfo() == 0, false);
   Name->text = _player ? _player->NickName : std::string();
   Id->text = _player ? _player->Id : std::string();
   RefreshIndicators();
-  if (SDKManager* sdk = SDKManager::Instance()) sdk->PlayFeedAd();
+  SDKManager::Instance()->PlayFeedAd();
 }
 
 void UserCenterView::RefreshIndicators() {
@@ -59,20 +58,16 @@ void UserCenterView::RefreshIndicators() {
 
 void UserCenterView::OnMusicToggle(bool isOn) {
   eng::Log::Info(std::string("点击了音乐按钮") + TrueFalse(isOn));
-  if (AudioManager* audio = AudioManager::Instance()) audio->ChangeSoundStates(isOn);
+  AudioManager::Instance()->ChangeSoundStates(isOn);
   RefreshIndicators();
 }
 
 void UserCenterView::OnEffectToggle(bool isOn) {
   eng::Log::Info(std::string("点击了音效按钮") + TrueFalse(isOn));
-  if (AudioManager* audio = AudioManager::Instance()) audio->ChangeSoundEffectStates(isOn);
+  AudioManager::Instance()->ChangeSoundEffectStates(isOn);
   RefreshIndicators();
 }
 
-void UserCenterView::OnClickBack() {
-  if (UIManager* ui = UIManager::Instance()) ui->CloseUI();
-}
+void UserCenterView::OnClickBack() { UIManager::Instance()->CloseUI(); }
 
-void UserCenterView::Show() {
-  if (UIManager* ui = UIManager::Instance()) ui->ShowUI(kName);
-}
+void UserCenterView::Show() { UIManager::Instance()->ShowUI(kName); }

@@ -2,6 +2,4 @@
 
 #include "data/DataManager.h"
 
-void VideoAdView::showAd() {
-  if (DataManager* data = DataManager::Instance()) data->showViewAd();
-}
+void VideoAdView::showAd() { DataManager::Instance()->showViewAd(); }

@@ -23,7 +23,7 @@
 #include "foundation/Cryption.h"
 #include "services/NetWork.h"
 #include "services/SDKManager.h"
-#include "tests/foundation/TableFixture.h"
+#include "tests/support/TableFixture.h"
 #include "tests/support/FakeNative.h"
 #include "tests/support/LogCapture.h"
 

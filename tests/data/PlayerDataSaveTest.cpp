@@ -11,7 +11,7 @@
 #include "engine/io/SettingsStore.h"
 #include "features/WithDrawUtil.h"
 #include "foundation/Cryption.h"
-#include "tests/features/RecordFixture.h"
+#include "tests/support/RecordFixture.h"
 #include "tests/support/FakeNative.h"
 
 namespace {
@@ -31,7 +31,7 @@ class PlayerDataSaveTest : public RecordTest {
     Load("Task", R"([{"taskId":"dp","taskType":3,"tabType":2,"needCount":9}])");
     Load("WithDraw", R"([{"id":1,"amount":0.3,"maxCount":2,"costAdCoin":"0,5","songCount":"1,3"}])");
     for (const char* empty : {"SevenGoal", "SevenGoalWithDrawItem", "Store"}) Load(empty, "[]");
-    sdk_ = root_.CreateChild("sdk")->AddComponent<SDKManager>();
+    sdk_ = SDKManager::Instance();
     dm_ = root_.CreateChild("dm")->AddComponent<DataManager>();
     dm_->Init();
   }

@@ -9,7 +9,7 @@
 
 #include "features/ETaskType.h"
 #include "tests/data/PlayerRecordKeys.h"
-#include "tests/features/RecordFixture.h"
+#include "tests/support/RecordFixture.h"
 
 namespace {
 

@@ -14,6 +14,7 @@
 #include "engine/io/SettingsStore.h"
 #include "foundation/TableManager.h"
 #include "tests/support/FileSizeLimit.h"
+#include "scenes/GameRoot.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempDir.h"
 
@@ -33,8 +34,8 @@ TEST(SaveFailureLog, AFullDiskIsOneLineAMinuteNotLinesPerSave) {
   const std::string file = dir.File("settings.db");
   eng::InstallSettings(std::make_unique<eng::SettingsStore>(file));
   eng::Clock::SetNowLocal({2026, 6, 1, 9, 0, 0});
-  eng::Node root("root");
-  DataManager* dm = root.CreateChild("dm")->AddComponent<DataManager>();
+  auto root = std::make_unique<GameRoot>(GameRoot::Parts{.loader = false, .audio = false, .server = false});
+  DataManager* dm = &root->data();
   {
     testing_support::LogCapture quiet;
     dm->Init();
@@ -57,7 +58,7 @@ TEST(SaveFailureLog, AFullDiskIsOneLineAMinuteNotLinesPerSave) {
   // What was earned meanwhile stayed in memory and reaches the file with the save that works.
   const auto stored = DataManager::ReadPlayerData(dm->decrypt(eng::Settings().GetString(DataManager::PlayerKey)));
   EXPECT_EQ(stored.Gold, before + 101);
-  root.DetachChild(root.children().back().get()).reset();
+  root.reset();
   eng::InstallSettings(std::make_unique<eng::SettingsStore>(":memory:"));
   TableManager::Clear();
 }

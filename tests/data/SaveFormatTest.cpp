@@ -21,7 +21,7 @@
 #include "engine/io/SettingsStore.h"
 #include "services/SDKManager.h"
 #include "tests/data/PlayerRecordKeys.h"
-#include "tests/foundation/TableFixture.h"
+#include "tests/support/TableFixture.h"
 #include "tests/support/FakeNative.h"
 #include "tests/support/LogCapture.h"
 

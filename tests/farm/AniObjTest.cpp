@@ -2,7 +2,7 @@
 
 #include "farm/AniObj.h"
 #include "foundation/Config.h"
-#include "tests/farm/FarmWorld.h"
+#include "tests/support/FarmWorld.h"
 
 using testing_support::FarmWorld;
 

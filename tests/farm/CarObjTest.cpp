@@ -2,7 +2,7 @@
 
 #include "foundation/TableManager.h"
 #include "foundation/tables/StoreTbl.h"
-#include "tests/farm/FarmWorld.h"
+#include "tests/support/FarmWorld.h"
 
 using testing_support::FarmWorld;
 

@@ -8,10 +8,10 @@
 #include "farm/FarmStarUpView.h"
 #include "farm/StoreView.h"
 #include "foundation/tables/FarmTbl.h"
-#include "tests/farm/FarmScreensWorld.h"
+#include "tests/support/FarmWorld.h"
 #include "ui/UserCenterView.h"
 
-using testing_support::FarmScreensWorld;
+using testing_support::FarmWorld;
 
 namespace {
 
@@ -23,7 +23,7 @@ std::string S(const std::string& rest) { return kStarUp + rest; }
 
 }  // namespace
 
-class FarmLevelUpViewTest : public FarmScreensWorld {};
+class FarmLevelUpViewTest : public FarmWorld {};
 
 TEST_F(FarmLevelUpViewTest, APlayerLevelsFarmOneToTheTopOfItsTierAndStarsIt) {
   Build();

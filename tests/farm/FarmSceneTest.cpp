@@ -6,7 +6,7 @@
 #include "engine/core/Time.h"
 #include "farm/GoodsObj.h"
 #include "foundation/Config.h"
-#include "tests/farm/FarmWorld.h"
+#include "tests/support/FarmWorld.h"
 #include "tests/support/LogCapture.h"
 
 using testing_support::FarmWorld;

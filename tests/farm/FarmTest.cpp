@@ -10,7 +10,7 @@
 #include "foundation/Config.h"
 #include "foundation/tables/FarmTbl.h"
 #include "foundation/tables/LevelUpTbl.h"
-#include "tests/farm/FarmWorld.h"
+#include "tests/support/FarmWorld.h"
 
 using testing_support::FarmWorld;
 
@@ -285,10 +285,11 @@ TEST_F(FarmTest, FirstTenMinutesOfANewPlayer) {
   EXPECT_FLOAT_EQ(dm_->addPer(), 0);
   RecordProperty("gold", std::to_string(player().Gold));
   RecordProperty("level", std::to_string(player().PlayerLevel));
-  std::printf(
-      "after 10 minutes: gold %.0f, level %d, exp %.0f, farm 1 level %d with %d animals, farm 2 %s, stock %.0f\n",
-      player().Gold, player().PlayerLevel, player().Exp, farm(1).lv, farm(1).aniNum + farm(1).aniStar,
-      farm(2).isActive ? "open" : (farm2Started ? "opening" : "locked"), player().storeData.storeValue);
+  RecordProperty("exp", std::to_string(player().Exp));
+  RecordProperty("farm1", "level " + std::to_string(farm(1).lv) + " with " +
+                              std::to_string(farm(1).aniNum + farm(1).aniStar) + " animals");
+  RecordProperty("farm2", farm(2).isActive ? "open" : (farm2Started ? "opening" : "locked"));
+  RecordProperty("stock", std::to_string(player().storeData.storeValue));
 }
 
 TEST_F(FarmTest, RestoredAnimalsStartSpreadEvenlyAlongTheirWalk) {

@@ -6,7 +6,7 @@
 
 #include "data/FarmData.h"
 #include "foundation/tables/FarmTbl.h"
-#include "tests/features/RecordFixture.h"
+#include "tests/support/RecordFixture.h"
 
 namespace {
 

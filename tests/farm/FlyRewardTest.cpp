@@ -19,6 +19,7 @@ class FlyRewardTest : public ::testing::Test {
   void SetUp() override {
     services = h.CreateRoot("services");
     sdk = services->AddComponent<SDKManager>();
+    audio = services->AddComponent<AudioManager>(AudioManager::LoadClips({"money"}));
     layer = h.CreateRoot("numbers");
     end = h.CreateRoot("wallet");
     end->localPosition = {0, 300, 0};
@@ -30,13 +31,13 @@ class FlyRewardTest : public ::testing::Test {
   testing_support::LogCapture log;
   eng::Node* services = nullptr;
   SDKManager* sdk = nullptr;
+  AudioManager* audio = nullptr;
   eng::Node* layer = nullptr;
   eng::Node* end = nullptr;
   std::unique_ptr<FlyRewardPool> pool;
 };
 
 TEST_F(FlyRewardTest, ImagesLeaveATenthApartAndTheLastOneGrantsOnce) {
-  auto* audio = services->AddComponent<AudioManager>(AudioManager::LoadClips({"money"}));
   int granted = 0;
   FlyReward* r = pool->GenerateFlyRed({0, 0, 0}, ERewardType::Gold, [&] { ++granted; });
   ASSERT_NE(r, nullptr);

@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "farm/FarmUtil.h"
-#include "tests/farm/FarmWorld.h"
+#include "tests/support/FarmWorld.h"
 
 using testing_support::FarmWorld;
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "farm/GoodsObj.h"
-#include "tests/farm/FarmWorld.h"
+#include "tests/support/FarmWorld.h"
 
 using testing_support::FarmWorld;
 

@@ -11,7 +11,7 @@
 #include "features/ETaskType.h"
 #include "foundation/Config.h"
 #include "foundation/TableManager.h"
-#include "tests/farm/GuideWorld.h"
+#include "tests/support/GuideWorld.h"
 
 using testing_support::GuideWorld;
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/io/SettingsStore.h"
-#include "tests/farm/FarmWorld.h"
+#include "tests/support/FarmWorld.h"
 
 namespace {
 

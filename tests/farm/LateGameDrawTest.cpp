@@ -14,7 +14,7 @@
 #include "engine/widgets/SceneInput.h"
 #include "engine/widgets/ScrollView.h"
 #include "farm/FarmUtil.h"
-#include "tests/farm/FarmWorld.h"
+#include "tests/support/FarmWorld.h"
 #include "tests/support/FarmKindsAssets.h"
 #include "tests/support/TempDir.h"
 
@@ -78,9 +78,9 @@ TEST_F(LateGameDrawTest, KeptFrameAndDamageLookLikeWholeRedrawsFrameAfterFrame) 
   }
   // Most frames redraw a part only; what they redraw is well under the whole.
   EXPECT_GT(windows.partial, windows.frames / 2);
-  std::printf("late game: %.1f %% of the output drawn again per frame, %ld of %ld frames in part\n",
-              100 * windows.share(), windows.partial, windows.frames);
-  EXPECT_LT(windows.share(), 0.6);
+  RecordProperty("redrawnPercent", std::to_string(100 * windows.share()));
+  RecordProperty("framesInPart", std::to_string(windows.partial) + " of " + std::to_string(windows.frames));
+  EXPECT_LT(windows.share(), 0.6) << windows.partial << " of " << windows.frames << " frames drawn in part";
 }
 
 // A row of eighty farms: the belt beside it is stretched far past the window, and goods riding it

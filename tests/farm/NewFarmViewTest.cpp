@@ -7,9 +7,9 @@
 #include "engine/io/SettingsStore.h"
 #include "engine/widgets/Button.h"
 #include "farm/NewFarmView.h"
-#include "tests/farm/FarmScreensWorld.h"
+#include "tests/support/FarmWorld.h"
 
-using testing_support::FarmScreensWorld;
+using testing_support::FarmWorld;
 
 namespace {
 constexpr const char* kPopup = "UI/TopUI/ui_newfarm";
@@ -17,7 +17,7 @@ constexpr const char* kSure = "UI/TopUI/ui_newfarm/Panel/btnSure";
 constexpr const char* kClose = "UI/TopUI/ui_newfarm/Panel/btnClose";
 }  // namespace
 
-class NewFarmViewTest : public FarmScreensWorld {};
+class NewFarmViewTest : public FarmWorld {};
 
 TEST_F(NewFarmViewTest, TheFirstHatchedAnimalIsAnnouncedAndThePopupWaitsForItsAd) {
   const struct {

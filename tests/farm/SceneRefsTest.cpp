@@ -15,7 +15,7 @@
 #include "farm/FlyReward.h"
 #include "farm/FlyRewardPool.h"
 #include "foundation/Errors.h"
-#include "tests/farm/FarmWorld.h"
+#include "tests/support/FarmWorld.h"
 #include "tests/farm/FlyTestScene.h"
 
 using testing_support::FarmWorld;
@@ -103,7 +103,7 @@ TEST_F(SceneRefsTest, FarmSceneWithoutItsReferencesStopsWithTheFirstMissing) {
   } catch (const MissingRefError& e) {
     EXPECT_STREQ(e.what(), "FarmScene is missing its reference btnStore");
   }
-  EXPECT_EQ(FarmScene::Instance(), nullptr);
+  EXPECT_FALSE(FarmScene::Running());
 }
 
 // A second main scene that comes and goes (as one does while scenes are swapped) leaves the shared
@@ -121,7 +121,8 @@ TEST_F(SceneRefsTest, VehiclesGoodsAndFarmsWorkForTheSceneThatMadeThem) {
   EXPECT_TRUE(log_->ExpectError("Multi objects of singleton behaviour type TipsView has been created.Count:2"));
   EXPECT_TRUE(log_->ExpectError("Multi objects of singleton behaviour type WeChatUtil has been created.Count:2"));
   EXPECT_TRUE(log_->ExpectError("Multi objects of singleton behaviour type GuideManager has been created.Count:2"));
-  ASSERT_EQ(FarmScene::Instance(), nullptr);
+  EXPECT_TRUE(log_->ExpectError("Multi objects of singleton behaviour type Mask has been created.Count:2"));
+  ASSERT_FALSE(FarmScene::Running());
 
   // A vehicle pays its trip and comes back to its scene's pool.
   player().storeData.storeValue = 30;

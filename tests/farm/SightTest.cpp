@@ -12,7 +12,7 @@
 #include "engine/render/Window.h"
 #include "farm/AniObj.h"
 #include "foundation/tables/FarmTbl.h"
-#include "tests/farm/FarmWorld.h"
+#include "tests/support/FarmWorld.h"
 #include "tests/support/Png.h"
 
 namespace {
@@ -78,8 +78,10 @@ TEST_F(SightTest, TenMinutesPayTheSameWhetherSkeletonsOutOfSightArePosedOrNot) {
   const Outcome all = Play(true);
   const Outcome seen = Play(false);
   EXPECT_GT(seen.exp, 0);
-  std::printf("ten minutes: gold %.0f exp %.0f stock %.1f goods %d\n", seen.gold, seen.exp, seen.stock,
-              seen.goodsMoving);
+  RecordProperty("gold", std::to_string(seen.gold));
+  RecordProperty("exp", std::to_string(seen.exp));
+  RecordProperty("stock", std::to_string(seen.stock));
+  RecordProperty("goods", seen.goodsMoving);
   EXPECT_EQ(seen.gold, all.gold);
   EXPECT_EQ(seen.exp, all.exp);
   EXPECT_EQ(seen.stock, all.stock);
@@ -127,8 +129,9 @@ TEST_F(SightTest, LateGameColumnLooksTheSameAtTopMiddleAndBottom) {
     EXPECT_EQ(differ, 0);
   }
   // What is drawn follows what is seen: a good deal less than all of it.
-  std::printf("draw calls %zu before, %zu after\n", callsBefore, callsAfter);
-  EXPECT_LT(callsAfter * 3, callsBefore);
+  RecordProperty("drawCallsBefore", static_cast<int>(callsBefore));
+  RecordProperty("drawCallsAfter", static_cast<int>(callsAfter));
+  EXPECT_LT(callsAfter * 3, callsBefore) << callsBefore << " draw calls before, " << callsAfter << " after";
 }
 
 }  // namespace

@@ -5,9 +5,9 @@
 
 #include "engine/widgets/Image.h"
 #include "farm/StoreView.h"
-#include "tests/farm/FarmScreensWorld.h"
+#include "tests/support/FarmWorld.h"
 
-using testing_support::FarmScreensWorld;
+using testing_support::FarmWorld;
 
 namespace {
 
@@ -16,7 +16,7 @@ std::string P(const std::string& rest) { return "UI/AllUI/ui_store/Panel/" + res
 
 }  // namespace
 
-class StoreViewTest : public FarmScreensWorld {};
+class StoreViewTest : public FarmWorld {};
 
 TEST_F(StoreViewTest, APlayerUpgradesTheStoreTwiceAndSeesRoundedPercentages) {
   Build();

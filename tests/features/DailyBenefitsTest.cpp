@@ -4,7 +4,7 @@
 
 #include "data/PlayerData.h"
 #include "features/WithDrawVideoData.h"
-#include "tests/features/RecordFixture.h"
+#include "tests/support/RecordFixture.h"
 
 namespace {
 

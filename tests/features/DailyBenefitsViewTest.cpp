@@ -15,7 +15,7 @@
 #include "foundation/Format.h"
 #include "foundation/TableManager.h"
 #include "foundation/tables/WithDrawVideoTbl.h"
-#include "tests/features/DailyBenefitsWorld.h"
+#include "tests/support/DailyBenefitsWorld.h"
 #include "tests/support/Png.h"
 #include "ui/Mask.h"
 

@@ -9,7 +9,7 @@
 #include "features/RouletteAdCoinsItem.h"
 #include "features/RouletteAdCoinsView.h"
 #include "foundation/tables/RouletteAdCoinsTbl.h"
-#include "tests/features/RouletteWorld.h"
+#include "tests/support/RouletteWorld.h"
 
 namespace {
 

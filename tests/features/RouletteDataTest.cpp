@@ -6,7 +6,7 @@
 #include "farm/ERewardType.h"
 #include "foundation/TableManager.h"
 #include "foundation/tables/RouletteTbl.h"
-#include "tests/features/RecordFixture.h"
+#include "tests/support/RecordFixture.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include "features/RouletteView.h"
 #include "features/WithDrawView.h"
 #include "foundation/tables/RouletteTbl.h"
-#include "tests/features/RouletteWorld.h"
+#include "tests/support/RouletteWorld.h"
 #include "ui/AudioManager.h"
 
 namespace {

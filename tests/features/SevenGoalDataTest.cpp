@@ -6,7 +6,7 @@
 #include "features/SevenGoalItemContent.h"
 #include "foundation/TableManager.h"
 #include "foundation/tables/SevenGoalTbl.h"
-#include "tests/features/RecordFixture.h"
+#include "tests/support/RecordFixture.h"
 
 namespace {
 

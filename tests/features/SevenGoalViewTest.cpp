@@ -14,7 +14,7 @@
 #include "features/SevenGoalView.h"
 #include "main/DoubleProfitView.h"
 #include "services/SDKManager.h"
-#include "tests/features/SevenGoalWorld.h"
+#include "tests/support/SevenGoalWorld.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "data/PlayerData.h"
 #include "features/SevenGoalType.h"
 #include "foundation/tables/SignTbl.h"
-#include "tests/features/RecordFixture.h"
+#include "tests/support/RecordFixture.h"
 
 namespace {
 

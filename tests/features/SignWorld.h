@@ -1,5 +1,5 @@
 #pragma once
-// Test helper: the sign-in calendar in the main scene (PopupWorld), reached as a player does: the main
+// Test helper: the sign-in calendar in the main scene (FarmWorld), reached as a player does: the main
 // page's sign button, the video through the native test double, the reward popup, and starts of the
 // game at chosen local times on the same store.
 #include <gtest/gtest.h>
@@ -15,11 +15,11 @@
 #include "features/SignView.h"
 #include "foundation/TableManager.h"
 #include "foundation/tables/SignTbl.h"
-#include "tests/main/PopupWorld.h"
+#include "tests/support/FarmWorld.h"
 
 namespace testing_support {
 
-class SignWorld : public PopupWorld {
+class SignWorld : public FarmWorld {
  protected:
   using S = ESignStatus;
   static constexpr const char* kScreen = "UI/AllUI/ui_sign";

@@ -5,7 +5,7 @@
 #include "data/PlayerData.h"
 #include "foundation/TableManager.h"
 #include "foundation/tables/TaskTbl.h"
-#include "tests/features/RecordFixture.h"
+#include "tests/support/RecordFixture.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "features/ETaskType.h"
 #include "features/TaskData.h"
 #include "main/RewardView.h"
-#include "tests/features/TaskWorld.h"
+#include "tests/support/TaskWorld.h"
 
 using testing_support::TaskWorld;
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/LocalizationManager.h"
-#include "tests/features/RecordFixture.h"
+#include "tests/support/RecordFixture.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "data/PlayerData.h"
 #include "features/WithDrawUtil.h"
 #include "features/WithDrawVideoData.h"
-#include "tests/features/RecordFixture.h"
+#include "tests/support/RecordFixture.h"
 
 namespace {
 

@@ -28,7 +28,7 @@
 #include "foundation/Tips.h"
 #include "services/NetWork.h"
 #include "services/WeChatUtil.h"
-#include "tests/farm/FarmWorld.h"
+#include "tests/support/FarmWorld.h"
 #include "tests/services/ServiceTestSupport.h"
 #include "tests/support/FrameUntil.h"
 #include "tests/support/Png.h"
@@ -150,7 +150,7 @@ class WithDrawSession : public FarmWorld {
 
   // The main scene, and the screen opened by the main page's withdraw button.
   void Open() {
-    if (!UIManager::Instance()) Build(0.5f);
+    if (!UIManager::Running()) Build(0.5f);
     ASSERT_TRUE(h_->Click("main/MainPage/DrawObj/btnDraw"));
     Step(0.1f);
     ASSERT_EQ(Screen(), "ui_withdraw");

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/Errors.h"
-#include "tests/foundation/TableFixture.h"
+#include "tests/support/TableFixture.h"
 #include "tests/support/LogCapture.h"
 
 namespace {

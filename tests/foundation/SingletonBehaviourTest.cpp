@@ -28,7 +28,14 @@ TEST(SingletonBehaviour, FirstStaysDuplicateLogsDestroyClears) {
   EXPECT_TRUE(log.ExpectError("Multi objects of singleton behaviour type Solo has been created.Count:2"));
   EXPECT_EQ(Solo::Instance(), first);
   root.DetachChild(second).reset();
-  EXPECT_EQ(Solo::Instance(), nullptr);
+  EXPECT_FALSE(Solo::Running());
+  // Asked for while none runs, a manager is a loud error that names it.
+  try {
+    Solo::Instance();
+    ADD_FAILURE() << "no error for a manager that is not running";
+  } catch (const NotRunningError& e) {
+    EXPECT_STREQ(e.what(), "Solo is not running");
+  }
 }
 
 TEST(SingletonBehaviour, DerivedCreationStepSeesTheInstance) {
@@ -41,7 +48,8 @@ TEST(SingletonBehaviour, DerivedCreationStepSeesTheInstance) {
     EXPECT_EQ(Manager::Instance()->Value(), 7);
     EXPECT_EQ(Manager::Instance()->name, "manager");
   }
-  EXPECT_EQ(Manager::Instance(), nullptr);
+  EXPECT_FALSE(Manager::Running());
+  EXPECT_THROW(Manager::Instance(), NotRunningError);
   // A new one after the first is gone registers again, with no duplicate message.
   eng::Node again("again");
   auto* m2 = again.AddComponent<Manager>();

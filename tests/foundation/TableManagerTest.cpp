@@ -22,7 +22,7 @@
 #include "foundation/tables/StoreTbl.h"
 #include "foundation/tables/TaskTbl.h"
 #include "services/SDKManager.h"
-#include "tests/foundation/TableFixture.h"
+#include "tests/support/TableFixture.h"
 #include "tests/support/LogCapture.h"
 
 namespace {

@@ -19,7 +19,7 @@
 #include "foundation/tables/WithDrawNewPlayerTbl.h"
 #include "foundation/tables/WithDrawTbl.h"
 #include "foundation/tables/WithDrawVideoTbl.h"
-#include "tests/foundation/TableFixture.h"
+#include "tests/support/TableFixture.h"
 #include "tests/support/LogCapture.h"
 
 namespace {

@@ -49,7 +49,7 @@ TEST(TimeUtils, DailyFirstAroundMidnight) {
 
 TEST(TimeUtils, DayCountDownWithoutTextsShowsTheKey) {
   testing_support::LogCapture log;
-  ASSERT_EQ(LocalizationManager::Instance(), nullptr);
+  ASSERT_FALSE(LocalizationManager::Running());
   EXPECT_EQ(TimeUtils::GetDayCountDownTime(100), "qrmb_5");
   EXPECT_TRUE(log.ExpectError("LocalizationManager is not created, key : qrmb_5"));
 }

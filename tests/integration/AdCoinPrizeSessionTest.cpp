@@ -11,7 +11,7 @@
 #include "foundation/tables/RouletteAdCoinsTbl.h"
 #include "standins/Fault.h"
 #include "standins/Store.h"
-#include "tests/features/RouletteWorld.h"
+#include "tests/support/RouletteWorld.h"
 #include "tests/support/StandInGame.h"
 
 namespace {

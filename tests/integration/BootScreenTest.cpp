@@ -8,6 +8,7 @@
 #include "engine/io/Native.h"
 #include "engine/widgets/Text.h"
 #include "foundation/TableManager.h"
+#include "scenes/GameRoot.h"
 #include "scenes/StartScene.h"
 #include "services/IdPage.h"
 #include "services/StartPage.h"
@@ -28,6 +29,7 @@ TEST(BootScreenTest, LoadingFormAndMessage) {
   native->bools["checkUpdate"] = false;
   {
     testing_support::Harness h;
+    GameRoot root(&h.scene(), {});
     const StartSceneObjects objects = StartScene::Build(h.scene());
     ASSERT_NE(objects.startPage, nullptr);
     objects.startPage->SetProgress(0.45f);

@@ -33,6 +33,7 @@
 #include "platform/DesktopNative.h"
 #include "farm/GuideManager.h"
 #include "main/MainPage.h"
+#include "scenes/GameRoot.h"
 #include "scenes/MainScene.h"
 #include "scenes/StartScene.h"
 #include "services/IdAuthentic.h"
@@ -85,6 +86,7 @@ class BootTest : public ::testing::Test {
     SceneLoader::Register(SceneLoader::MAIN, [](eng::Scene& scene) { scene.CreateRoot("main-marker"); });
   }
   void TearDown() override {
+    root_.reset();
     SceneLoader::CloseAll();
     SceneLoader::ClearRegistry();
     TableManager::Clear();
@@ -116,6 +118,9 @@ class BootTest : public ::testing::Test {
     });
     native_ = native.get();
     eng::Native::Install(std::move(native));
+    // A new process: its managers, carried into the start scene.
+    root_.reset();
+    root_ = std::make_unique<GameRoot>();
     ASSERT_NE(SceneLoader::LoadScene(SceneLoader::START), nullptr);
   }
   // A later start of the game on the same device: everything torn down, the stored settings kept.
@@ -172,6 +177,7 @@ class BootTest : public ::testing::Test {
   TempDir servicesDir_;
   standins::ServicesOptions options_;
   std::unique_ptr<standins::FarmServices> services_;
+  std::unique_ptr<GameRoot> root_;
   DesktopNative* native_ = nullptr;
   std::vector<std::string> opened_;
   std::mutex accessMutex_;

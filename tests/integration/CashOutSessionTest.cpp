@@ -18,7 +18,7 @@
 #include "services/WeChatUtil.h"
 #include "standins/Fault.h"
 #include "standins/Store.h"
-#include "tests/farm/FarmScreensWorld.h"
+#include "tests/support/FarmWorld.h"
 #include "tests/support/StandInGame.h"
 #include "ui/Mask.h"
 
@@ -28,11 +28,11 @@ constexpr const char* kPlayer = "cash-out-farmer";
 constexpr const char* kGetMoney = "UI/AllUI/ui_withdraw/Panel/GetMoneyBtn";
 constexpr const char* kWithdrawClose = "UI/AllUI/ui_withdraw/Panel/CloseBtn";
 
-std::string LevelUp(const std::string& rest) { return "UI/AllUI/ui_farmlevelup/Panel/" + rest; }
+std::string LevelUpPanel(const std::string& rest) { return "UI/AllUI/ui_farmlevelup/Panel/" + rest; }
 std::string StarUp(const std::string& rest) { return "UI/AllUI/ui_farmstarup/Panel/" + rest; }
 std::string Store(const std::string& rest) { return "UI/AllUI/ui_store/Panel/" + rest; }
 
-class CashOutSession : public testing_support::StandInSession<testing_support::FarmScreensWorld> {
+class CashOutSession : public testing_support::StandInSession<testing_support::FarmWorld> {
  protected:
   int64_t Paid() { return game_.Paid(kPlayer); }
   // Rewarded videos watched to the end: each is an ad coin here and on the server.
@@ -99,9 +99,9 @@ TEST_F(CashOutSession, APlayerGrowsTheFarmBindsWeChatAndCashesOutOncePerWithdraw
   ASSERT_EQ(Shown(), "ui_farmlevelup");
   while (farm(1).lv < 6) {
     const int lv = farm(1).lv;
-    const double cost = std::stod(h_->TextOf(LevelUp("btnUp/txtCost")));
+    const double cost = std::stod(h_->TextOf(LevelUpPanel("btnUp/txtCost")));
     const double gold = player().Gold;
-    ASSERT_TRUE(h_->Click(LevelUp("btnUp")));
+    ASSERT_TRUE(h_->Click(LevelUpPanel("btnUp")));
     ASSERT_EQ(farm(1).lv, lv + 1);
     EXPECT_DOUBLE_EQ(player().Gold, gold - cost);
   }

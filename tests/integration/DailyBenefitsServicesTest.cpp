@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "services/WeChatUtil.h"
-#include "tests/features/DailyBenefitsWorld.h"
+#include "tests/support/DailyBenefitsWorld.h"
 #include "tests/support/StandInGame.h"
 #include "tests/support/TempDir.h"
 

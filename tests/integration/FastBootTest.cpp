@@ -15,6 +15,7 @@
 #include "engine/render/Runner.h"
 #include "foundation/TableManager.h"
 #include "platform/DesktopNative.h"
+#include "scenes/GameRoot.h"
 #include "scenes/StartScene.h"
 #include "services/StartPage.h"
 #include "standins/FarmServices.h"
@@ -66,6 +67,7 @@ TEST(FastBoot, ReachesTheMainSceneWhenAnswersTakeLongerThanManyFrames) {
     auto native = std::make_unique<DesktopNative>(nlohmann::json{{"versionUrl", services.VersionUrl()}});
     DesktopNative* sdk = native.get();
     eng::Native::Install(std::move(native));
+    GameRoot root;
     ASSERT_NE(SceneLoader::LoadScene(SceneLoader::START), nullptr);
 
     eng::RunOptions run;

@@ -26,6 +26,7 @@
 #include "engine/io/SettingsStore.h"
 #include "foundation/Cryption.h"
 #include "foundation/TableManager.h"
+#include "scenes/GameRoot.h"
 #include "tests/support/Program.h"
 #include "tests/support/TempDir.h"
 
@@ -51,8 +52,8 @@ void LoadTables() {
     eng::Log::SetSink([](eng::LogLevel, const std::string&) {});
     eng::InstallSettings(std::make_unique<eng::SettingsStore>(file));
     LoadTables();
-    eng::Node root("root");
-    DataManager* dm = root.CreateChild("dm")->AddComponent<DataManager>();
+    GameRoot root({.loader = false, .audio = false, .server = false});
+    DataManager* dm = &root.data();
     dm->Init();
     for (uint32_t i = 0;; ++i) {
       dm->PlayerData()->NickName = std::string(i % 97, 'x');
@@ -96,9 +97,9 @@ TEST(SaveKill, EveryKilledSaveLeavesACompleteRecord) {
   eng::InstallSettings(std::make_unique<eng::SettingsStore>(file));
   LoadTables();
   {
-    eng::Node root("root");
+    GameRoot root({.loader = false, .audio = false, .server = false});
     eng::Log::SetSink([](eng::LogLevel, const std::string&) {});
-    root.CreateChild("dm")->AddComponent<DataManager>()->Init();
+    root.data().Init();
     eng::Log::SetSink({});
   }
   eng::InstallSettings(std::make_unique<eng::SettingsStore>(":memory:"));
@@ -152,9 +153,9 @@ TEST(SaveRecovery, SupportFindsTheKeptRecordAndRestoresAnExport) {
     damaged.resize(damaged.size() - 10);
     eng::Settings().SetString(DataManager::PlayerKey, damaged);
     LoadTables();
-    eng::Node root("root");
+    GameRoot root({.loader = false, .audio = false, .server = false});
     eng::Log::SetSink([](eng::LogLevel, const std::string&) {});
-    root.CreateChild("dm")->AddComponent<DataManager>()->Init();
+    root.data().Init();
     eng::Log::SetSink({});
     TableManager::Clear();
   }

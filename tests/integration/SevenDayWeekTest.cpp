@@ -19,7 +19,7 @@
 #include "services/WeChatUtil.h"
 #include "standins/Fault.h"
 #include "standins/Store.h"
-#include "tests/features/SevenGoalWorld.h"
+#include "tests/support/SevenGoalWorld.h"
 #include "tests/support/StandInGame.h"
 
 namespace {

@@ -9,14 +9,14 @@
 #include "farm/ERewardType.h"
 #include "main/CrazyView.h"
 #include "main/RewardView.h"
-#include "tests/main/PopupWorld.h"
+#include "tests/support/FarmWorld.h"
 
+using testing_support::FarmWorld;
 using testing_support::Harness;
-using testing_support::PopupWorld;
 
 namespace {
 
-class CrazyViewTest : public PopupWorld {
+class CrazyViewTest : public FarmWorld {
  protected:
   struct Speeds {
     float animal = 0;  // distance walked in a frame over the animal's own speed

@@ -9,13 +9,13 @@
 #include "foundation/LocalizationManager.h"
 #include "foundation/TimeUtils.h"
 #include "main/DoubleProfitView.h"
-#include "tests/main/PopupWorld.h"
+#include "tests/support/FarmWorld.h"
 
-using testing_support::PopupWorld;
+using testing_support::FarmWorld;
 
 namespace {
 
-class DoubleProfitViewTest : public PopupWorld {
+class DoubleProfitViewTest : public FarmWorld {
  protected:
   std::string Path(const std::string& part) { return Top("ui_doubleprofit") + part; }
 

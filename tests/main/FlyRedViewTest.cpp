@@ -4,13 +4,13 @@
 
 #include "foundation/Utils.h"
 #include "foundation/tables/LevelUpTbl.h"
-#include "tests/main/PopupWorld.h"
+#include "tests/support/FarmWorld.h"
 
-using testing_support::PopupWorld;
+using testing_support::FarmWorld;
 
 namespace {
 
-class FlyRedViewTest : public PopupWorld {
+class FlyRedViewTest : public FarmWorld {
  protected:
   std::string Path(const std::string& part) { return "UI/AllUI/ui_flyred/Panel/" + part; }
   float EggReward() { return TableManager::GetConfig<LevelUpTbl>(player().PlayerLevel)->EggReward; }

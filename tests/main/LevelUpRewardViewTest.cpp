@@ -7,13 +7,13 @@
 #include "main/CrazyView.h"
 #include "main/LevelUpRewardView.h"
 #include "main/RewardView.h"
-#include "tests/main/PopupWorld.h"
+#include "tests/support/FarmWorld.h"
 
-using testing_support::PopupWorld;
+using testing_support::FarmWorld;
 
 namespace {
 
-class LevelUpRewardViewTest : public PopupWorld {
+class LevelUpRewardViewTest : public FarmWorld {
  protected:
   const LevelUpConfig& Row(int level) { return *TableManager::GetConfig<LevelUpTbl>(level); }
   std::string Path(const std::string& part) { return Top("ui_levelupreward") + part; }

@@ -17,8 +17,6 @@ using testing_support::MainPageWorld;
 
 namespace {
 
-std::string Text(const std::string& key) { return LocalizationManager::Instance()->GetString(key); }
-
 // The player record as it was last saved.
 PlayerData Saved() {
   const std::string stored = eng::Settings().GetString(DataManager::PlayerKey);

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "tests/farm/FarmWorld.h"
+#include "tests/support/FarmWorld.h"
 #include "ui/UIManager.h"
 
 namespace testing_support {

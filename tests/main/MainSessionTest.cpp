@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -15,11 +14,11 @@
 #include "data/PlayerData.h"
 #include "foundation/Utils.h"
 #include "foundation/tables/LevelUpTbl.h"
-#include "tests/main/PopupWorld.h"
+#include "tests/support/FarmWorld.h"
 #include "tests/support/TempDir.h"
 #include "ui/AudioManager.h"
 
-using testing_support::PopupWorld;
+using testing_support::FarmWorld;
 
 namespace {
 
@@ -30,16 +29,16 @@ constexpr const char* kMusicToggle = "UI/AllUI/ui_usercenter/Panel/MusicRow/Musi
 constexpr const char* kEffectToggle = "UI/AllUI/ui_usercenter/Panel/EffectRow/EffectToggle";
 
 // A game over a settings file, so that quitting and starting again keeps what was stored.
-class MainSessionTest : public PopupWorld {
+class MainSessionTest : public FarmWorld {
  protected:
   void SetUp() override {
     // A store of its own for every new player (Fresh), the same one across StartAgain.
     eng::InstallSettings(
         std::make_unique<eng::SettingsStore>(dir_.File("settings" + std::to_string(++players_) + ".db")));
-    PopupWorld::SetUp();
+    FarmWorld::SetUp();
   }
   void TearDown() override {
-    PopupWorld::TearDown();
+    FarmWorld::TearDown();
     eng::InstallSettings(std::make_unique<eng::SettingsStore>(":memory:"));
   }
 
@@ -209,12 +208,14 @@ TEST_F(MainSessionTest, TappingAloneANewPlayerReachesLevelSixAndOpensTheSecondAn
     if (Mask::Instance()->Showing()) FinishVideo(true);
     Step(1.0f);
   }
-  std::printf("tapping alone for %d minutes: %d taps, level %d, exp %.0f/%.0f, gold %.0f, farm 2 %s, farm 3 %s\n",
-              second / 60, taps, player().PlayerLevel, player().Exp, static_cast<double>(dm_->needExp), player().Gold,
-              farm(2).isActive ? "open" : (farm(2).isActiving() ? "opening" : "closed"),
-              farm(3).isActive ? "open" : "closed");
-  std::printf("level 6 at minute %d, farm 2 open at minute %d, farm 3 at minute %d\n", level6At, openedAt[2],
-              openedAt[3]);
+  // The pace, in the test's own report.
+  RecordProperty("minutes", second / 60);
+  RecordProperty("taps", taps);
+  RecordProperty("level", player().PlayerLevel);
+  RecordProperty("gold", std::to_string(player().Gold));
+  RecordProperty("level6AtMinute", level6At);
+  RecordProperty("farm2OpenAtMinute", openedAt[2]);
+  RecordProperty("farm3OpenAtMinute", openedAt[3]);
   EXPECT_EQ(farm(1).lv, 1);
   EXPECT_GE(player().PlayerLevel, 6);
   EXPECT_TRUE(farm(2).isActive);

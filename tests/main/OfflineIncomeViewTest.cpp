@@ -10,13 +10,13 @@
 #include "foundation/Utils.h"
 #include "main/CrazyView.h"
 #include "main/RewardView.h"
-#include "tests/main/PopupWorld.h"
+#include "tests/support/FarmWorld.h"
 
-using testing_support::PopupWorld;
+using testing_support::FarmWorld;
 
 namespace {
 
-class OfflineIncomeViewTest : public PopupWorld {
+class OfflineIncomeViewTest : public FarmWorld {
  protected:
   std::string Path(const std::string& part) { return Top("ui_offlineincome") + part; }
 

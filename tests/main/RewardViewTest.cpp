@@ -11,16 +11,16 @@
 #include "main/ERewardTypeExtensions.h"
 #include "main/LevelUpRewardView.h"
 #include "main/RewardView.h"
-#include "tests/main/PopupWorld.h"
+#include "tests/support/FarmWorld.h"
 #include "tests/support/Png.h"
 
+using testing_support::FarmWorld;
 using testing_support::Png;
-using testing_support::PopupWorld;
 using testing_support::Rgba;
 
 namespace {
 
-class RewardViewTest : public PopupWorld {
+class RewardViewTest : public FarmWorld {
  protected:
   std::string Path(const std::string& part) { return Top("ui_reward") + part; }
   void Audit() {
@@ -173,7 +173,7 @@ TEST(ERewardTypeTest, OnlyMoneyAndGoldAreRewardTypesOfTheMainPage) {
 
 namespace {
 
-class AddRewardTest : public PopupWorld {};
+class AddRewardTest : public FarmWorld {};
 
 TEST_F(AddRewardTest, TheMainPageGrantsGoldAndMoneyByTypeCodeAndNothingForAdCoins) {
   BuildWithPopups();

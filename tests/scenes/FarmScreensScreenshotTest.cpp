@@ -12,7 +12,7 @@
 #include "farm/NewFarmView.h"
 #include "farm/StoreView.h"
 #include "services/SDKManager.h"
-#include "tests/farm/FarmWorld.h"
+#include "tests/support/FarmWorld.h"
 #include "tests/support/Png.h"
 #include "ui/UIManager.h"
 

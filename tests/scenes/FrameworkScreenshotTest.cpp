@@ -10,6 +10,7 @@
 #include "tests/support/Harness.h"
 #include "tests/support/Png.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/WorldRoot.h"
 #include "ui/TipsView.h"
 #include "ui/UIManager.h"
 
@@ -25,6 +26,7 @@ int Diff(Rgba a, Rgba b) { return std::abs(a.r - b.r) + std::abs(a.g - b.g) + st
 TEST(FrameworkScreenshotTest, StackedScreensPopupTipAndFlyingReward) {
   Harness h;
   testing_support::LogCapture log;
+  auto root = testing_support::WorldRoot(h);
   FrameworkDemo* demo = FrameworkDemo::Build(h.scene());
   h.Step(1.4f);
   UIManager* ui = UIManager::Instance();
@@ -62,6 +64,7 @@ TEST(FrameworkScreenshotTest, StackedScreensPopupTipAndFlyingReward) {
 TEST(FrameworkScreenshotTest, FarmWithWalkingAndDrinkingChickens) {
   Harness h;
   testing_support::LogCapture log;
+  auto root = testing_support::WorldRoot(h);
   FrameworkDemo::Build(h.scene());
   h.Step(5.5f);  // home: no screen over the farm
   EXPECT_FALSE(UIManager::Instance()->ShowingUI());

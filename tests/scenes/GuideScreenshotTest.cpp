@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "tests/farm/GuideWorld.h"
+#include "tests/support/GuideWorld.h"
 #include "tests/support/Png.h"
 
 using testing_support::GuideWorld;

@@ -5,7 +5,7 @@
 
 #include "farm/AniObj.h"
 #include "farm/CarObj.h"
-#include "tests/farm/FarmWorld.h"
+#include "tests/support/FarmWorld.h"
 #include "tests/support/Png.h"
 
 using testing_support::FarmWorld;

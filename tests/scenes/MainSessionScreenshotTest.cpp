@@ -4,15 +4,15 @@
 
 #include <string>
 
-#include "tests/main/PopupWorld.h"
+#include "tests/support/FarmWorld.h"
 #include "tests/support/Png.h"
 
+using testing_support::FarmWorld;
 using testing_support::Png;
-using testing_support::PopupWorld;
 
 namespace {
 
-class MainSessionScreenshotTest : public PopupWorld {
+class MainSessionScreenshotTest : public FarmWorld {
  protected:
   // Shoots the scene and checks that the farm's corner is dimmed behind the screen.
   void Shoot(const std::string& name) {

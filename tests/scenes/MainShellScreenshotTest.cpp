@@ -5,7 +5,7 @@
 #include <string>
 
 #include "foundation/Tips.h"
-#include "tests/farm/FarmWorld.h"
+#include "tests/support/FarmWorld.h"
 #include "tests/support/Png.h"
 #include "ui/TipsPage.h"
 #include "ui/UIManager.h"

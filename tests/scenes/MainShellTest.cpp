@@ -15,8 +15,9 @@
 #include "scenes/MainShell.h"
 #include "scenes/ScreenKit.h"
 #include "services/SDKManager.h"
-#include "tests/farm/FarmWorld.h"
+#include "tests/support/FarmWorld.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/WorldRoot.h"
 #include "ui/AudioManager.h"
 #include "ui/Mask.h"
 #include "ui/TipsPage.h"
@@ -177,7 +178,7 @@ class ShellLayers : public ::testing::Test {
  protected:
   void SetUp() override {
     testing_support::FakeNative::Install();
-    h.CreateRoot("services")->AddComponent<SDKManager>();
+    root = testing_support::WorldRoot(h);
     eng::Node* hud = h.CreateRoot("hud");
     hudButton = screenkit::ButtonWith(hud, "btnHud", "ui_btn_green", {0, 0}, {200, 90});
     hudButton->AddListener([this] { ++hudTaps; });
@@ -191,6 +192,7 @@ class ShellLayers : public ::testing::Test {
   }
 
   testing_support::Harness h;
+  std::unique_ptr<GameRoot> root;  // after the harness: it ends first
   testing_support::LogCapture log;
   eng::Button* hudButton = nullptr;
   int hudTaps = 0;

@@ -11,15 +11,15 @@
 #include "main/LevelUpRewardView.h"
 #include "main/OfflineIncomeView.h"
 #include "main/RewardView.h"
-#include "tests/main/PopupWorld.h"
+#include "tests/support/FarmWorld.h"
 #include "tests/support/Png.h"
 
+using testing_support::FarmWorld;
 using testing_support::Png;
-using testing_support::PopupWorld;
 
 namespace {
 
-class PopupScreenshotTest : public PopupWorld {
+class PopupScreenshotTest : public FarmWorld {
  protected:
   void AFarmInFullSwing() {
     OpenFarms(3);

@@ -7,7 +7,7 @@
 
 #include "engine/core/Node.h"
 #include "features/RouletteAdCoinsView.h"
-#include "tests/features/RouletteWorld.h"
+#include "tests/support/RouletteWorld.h"
 #include "tests/support/Png.h"
 
 using testing_support::Png;

@@ -10,7 +10,7 @@
 #include "features/SevenGoalType.h"
 #include "features/SevenGoalView.h"
 #include "services/SDKManager.h"
-#include "tests/farm/FarmWorld.h"
+#include "tests/support/FarmWorld.h"
 #include "tests/support/Png.h"
 #include "ui/UIManager.h"
 

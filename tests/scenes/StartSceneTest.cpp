@@ -5,6 +5,7 @@
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Text.h"
 #include "foundation/TableManager.h"
+#include "scenes/GameRoot.h"
 #include "scenes/StartScene.h"
 #include "tests/support/FakeNative.h"
 #include "tests/support/Harness.h"
@@ -27,6 +28,7 @@ class StartSceneTest : public ::testing::Test {
 
 TEST_F(StartSceneTest, SignBoardCarriesTheGameName) {
   testing_support::Harness h;
+  GameRoot root(&h.scene(), {});
   StartScene::Build(h.scene());
   const eng::Node* board = h.Find("start/Logo");
   const eng::Node* name = h.Find("start/Logo/Name");

@@ -7,7 +7,7 @@
 #include "features/TaskData.h"
 #include "foundation/tables/TaskTbl.h"
 #include "services/SDKManager.h"
-#include "tests/features/TaskWorld.h"
+#include "tests/support/TaskWorld.h"
 #include "tests/support/Png.h"
 
 using testing_support::Png;

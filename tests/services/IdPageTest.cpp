@@ -1,5 +1,6 @@
 // The real-name form as a player uses it: tap a field, type, tap submit. What the form cannot send is
 // said on the form and costs no attempt; a check the service fails brings the form back as typed.
+#include "scenes/GameRoot.h"
 #include "services/IdPage.h"
 
 #include <gtest/gtest.h>
@@ -44,6 +45,7 @@ class IdPageTest : public ::testing::Test {
     native_ = testing_support::FakeNative::Install();
     native_->bools["checkUpdate"] = false;
     h_ = std::make_unique<testing_support::Harness>();
+    root_ = std::make_unique<GameRoot>(&h_->scene(), GameRoot::Parts{});
     objects_ = StartScene::Build(h_->scene());
     h_->StepFrames(2);
     objects_.idPage->node().SetActive(true);
@@ -51,7 +53,7 @@ class IdPageTest : public ::testing::Test {
     h_->StepFrames(1);
   }
   void TearDown() override {
-    SceneLoader::CloseAll();
+    root_.reset();
     h_.reset();
     TableManager::Clear();
     eng::Http::Reset();
@@ -78,6 +80,7 @@ class IdPageTest : public ::testing::Test {
   services_test::ScriptServer::Handler hold_ = server_.Holding();
   testing_support::FakeNative* native_ = nullptr;
   std::unique_ptr<testing_support::Harness> h_;
+  std::unique_ptr<GameRoot> root_;
   StartSceneObjects objects_;
 };
 

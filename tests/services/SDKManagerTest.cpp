@@ -294,7 +294,7 @@ TEST_F(SDKManagerTest, AuditModeFollowsTheRegisteredBridgeAndEndsWithIt) {
     EXPECT_TRUE(AuditMode::On());
   }
   EXPECT_FALSE(AuditMode::On());
-  EXPECT_EQ(SDKManager::Instance(), nullptr);
+  EXPECT_FALSE(SDKManager::Running());
 }
 
 TEST_F(SDKManagerTest, UnknownMessageIsLoggedAndDropped) {

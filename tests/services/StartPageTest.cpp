@@ -1,5 +1,6 @@
 // Parts of the boot controller that are plain rules: the bar's crawl and the main-scene load, the
 // update address check, and the region answer. The sequence itself runs in tests/integration.
+#include "scenes/GameRoot.h"
 #include "services/StartPage.h"
 
 #include <gtest/gtest.h>
@@ -32,6 +33,7 @@ TEST(StartPageTest, BarCreepsToEachTargetAndLoadsMainOnceFull) {
   int mainLoads = 0;
   SceneLoader::ClearRegistry();
   SceneLoader::Register(SceneLoader::MAIN, [&](eng::Scene&) { ++mainLoads; });
+  GameRoot game({.server = false});
   eng::Node root("start");
   StartPage::Widgets w;
   w.ProgressSlider = root.CreateChild("bar")->AddComponent<eng::Image>();
@@ -135,6 +137,7 @@ TEST(StartPageTest, AStoreThatCannotKeepDataIsAcknowledgedBeforeTheBoot) {
     native->bools["checkUpdate"] = false;  // straight to the game-server login once the boot runs
     {
       testing_support::Harness h;
+      GameRoot root(&h.scene(), {});
       StartPage* page = StartScene::Build(h.scene()).startPage;
       h.StepFrames(30);
       if (c.broken) {
@@ -204,6 +207,7 @@ TEST(StartPageTest, TheStartPanelsFitTheirTexts) {
   eng::Deploy::Set("GameServerUrl", server.Base() + "/game/");
   {
     testing_support::Harness h;
+    GameRoot root(&h.scene(), {});
     StartScene::Build(h.scene());
     h.StepFrames(2);
     const std::pair<const char*, std::string> panels[] = {

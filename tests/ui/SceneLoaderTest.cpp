@@ -82,8 +82,8 @@ TEST_F(SceneLoaderTest, LoadsMainKeepingTheServicesAndFreesStartAfterTheNextFram
 
   main->Step(1 / 60.f);
   EXPECT_TRUE(bootLife.expired());
-  EXPECT_NE(SceneLoader::Instance(), nullptr);
-  EXPECT_NE(AudioManager::Instance(), nullptr);
+  EXPECT_TRUE(SceneLoader::Running());
+  EXPECT_TRUE(AudioManager::Running());
   EXPECT_TRUE(log.Has("scene loaded: main"));
 }
 

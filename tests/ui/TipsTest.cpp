@@ -16,6 +16,7 @@
 #include "tests/support/FakeNative.h"
 #include "tests/support/Harness.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/WorldRoot.h"
 #include "ui/AtlasManager.h"
 #include "ui/TipsPage.h"
 #include "ui/TipsView.h"
@@ -155,9 +156,8 @@ class TipsPageTest : public ::testing::Test {
   void SetUp() override {
     TableManager::GetDataFromJson({"Config", *eng::Resources::LoadText("Config/Config.json")});
     native = FakeNative::Install();
-    eng::Node* services = h.CreateRoot("services");
-    sdk = services->AddComponent<SDKManager>();
-    services->AddComponent<AtlasManager>();
+    root = testing_support::WorldRoot(h);
+    sdk = &root->sdk();
     eng::Node* ui = h.CreateRoot("UI");
     eng::Node* page = ui->CreateChild("ui_tips");
     page->size = {600, 400};
@@ -181,6 +181,7 @@ class TipsPageTest : public ::testing::Test {
   }
 
   Harness h;
+  std::unique_ptr<GameRoot> root;  // after the harness: it ends first
   testing_support::LogCapture log;
   FakeNative* native = nullptr;
   SDKManager* sdk = nullptr;

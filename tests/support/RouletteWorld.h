@@ -12,11 +12,11 @@
 #include "features/RouletteAdCoinsView.h"
 #include "features/RouletteView.h"
 #include "foundation/TableManager.h"
-#include "tests/main/PopupWorld.h"
+#include "tests/support/FarmWorld.h"
 
 namespace testing_support {
 
-class RouletteWorld : public PopupWorld {
+class RouletteWorld : public FarmWorld {
  protected:
   static constexpr const char* kGold = "UI/AllUI/ui_roulette";
   static constexpr const char* kAdCoins = "UI/AllUI/ui_rouletteAdCoins";
@@ -41,14 +41,14 @@ class RouletteWorld : public PopupWorld {
 
   // The gold roulette, opened by the main page's button.
   void OpenGold() {
-    if (!UIManager::Instance()) BuildWithPopups();
+    if (!UIManager::Running()) BuildWithPopups();
     ASSERT_TRUE(h_->Click(kRouletteButton));
     Step(0.05f);
     ASSERT_EQ(Showing(), "ui_roulette");
   }
   // The ad-coin roulette, opened from the withdrawal screen, itself opened by the main page.
   void OpenAdCoins() {
-    if (!UIManager::Instance()) BuildWithPopups();
+    if (!UIManager::Running()) BuildWithPopups();
     ASSERT_TRUE(h_->Click(kDrawButton));
     Step(0.05f);
     ASSERT_TRUE(h_->Click(kWithDrawRoulette));

@@ -1,5 +1,5 @@
 #pragma once
-// Test helper: the main scene with its popups (PopupWorld) and the seven-day screen, played by taps
+// Test helper: the main scene with its popups (FarmWorld) and the seven-day screen, played by taps
 // through the real pointer path: the page's seven-day button, the day tabs, the goal rows' buttons,
 // the reward popup and the level button.
 #include <string>
@@ -13,11 +13,11 @@
 #include "features/SevenGoalView.h"
 #include "foundation/TableManager.h"
 #include "foundation/tables/SevenGoalTbl.h"
-#include "tests/main/PopupWorld.h"
+#include "tests/support/FarmWorld.h"
 
 namespace testing_support {
 
-class SevenGoalWorld : public PopupWorld {
+class SevenGoalWorld : public FarmWorld {
  protected:
   static constexpr const char* kSevenButton = "main/MainPage/dock/btnSeven";
   static constexpr const char* kRedPoint = "main/MainPage/dock/btnSeven/redPoint";

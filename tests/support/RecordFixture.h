@@ -12,7 +12,7 @@
 #include "features/WithDrawUtil.h"
 #include "foundation/Tips.h"
 #include "services/SDKManager.h"
-#include "tests/foundation/TableFixture.h"
+#include "tests/support/TableFixture.h"
 #include "tests/support/LogCapture.h"
 
 namespace testing_support {
@@ -92,18 +92,16 @@ class RecordTest : public TableTest {
   static constexpr int64_t kSec = eng::Clock::kTicksPerSecond;
 
   // Switches audit mode on through the platform bridge singleton.
-  void EnterAudit() {
-    sdk_ = sdkRoot_.CreateChild("sdk")->AddComponent<SDKManager>();
-    sdk_->SetInAudit(true);
-  }
+  void EnterAudit() { sdk_->SetInAudit(true); }
 
   std::vector<std::string> tips;
   LogCapture log;
 
  private:
   Tips::Sink previousSink_;
+  // The records report to the platform bridge; they run without a save store or texts.
   eng::Node sdkRoot_{"sdkRoot"};
-  SDKManager* sdk_ = nullptr;
+  SDKManager* sdk_ = sdkRoot_.CreateChild("sdk")->AddComponent<SDKManager>();
 };
 
 }  // namespace testing_support

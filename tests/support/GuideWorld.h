@@ -12,19 +12,19 @@
 #include "data/PlayerData.h"
 #include "engine/io/SettingsStore.h"
 #include "farm/GuideManager.h"
-#include "tests/farm/FarmScreensWorld.h"
+#include "tests/support/FarmWorld.h"
 #include "tests/support/TempDir.h"
 
 namespace testing_support {
 
-class GuideWorld : public FarmScreensWorld {
+class GuideWorld : public FarmWorld {
  protected:
   void SetUp() override {
     eng::InstallSettings(std::make_unique<eng::SettingsStore>(dir_.File("settings.db")));
-    FarmScreensWorld::SetUp();
+    FarmWorld::SetUp();
   }
   void TearDown() override {
-    FarmScreensWorld::TearDown();
+    FarmWorld::TearDown();
     eng::InstallSettings(std::make_unique<eng::SettingsStore>(":memory:"));
   }
 
@@ -36,15 +36,13 @@ class GuideWorld : public FarmScreensWorld {
   // The game is closed and started again: a new process reads the stored settings. meanwhile runs
   // while the game is closed (time passing, say).
   void Restart(bool verified = true, const std::function<void()>& meanwhile = {}) {
+    root_.reset();
     h_.reset();
     if (meanwhile) meanwhile();
     eng::InstallSettings(std::make_unique<eng::SettingsStore>(dir_.File("settings.db")));
     h_ = std::make_unique<Harness>();
-    eng::Node* services = h_->CreateRoot("services");
-    services->AddComponent<SDKManager>();
-    services->AddComponent<LocalizationManager>();
-    services->AddComponent<AtlasManager>();
-    dm_ = services->AddComponent<DataManager>();
+    root_ = WorldRoot(*h_);
+    dm_ = &root_->data();
     dm_->Init();
     Start(verified);
   }

@@ -1,5 +1,5 @@
 #pragma once
-// Test helper: the main scene with its screens (PopupWorld), and the task screen played by taps on
+// Test helper: the main scene with its screens (FarmWorld), and the task screen played by taps on
 // the real pointer path: the page's task button, the tabs, a row's buttons and the reward popup.
 // Rows are copies of one template and share a name, so they are found by their task id.
 #include <gtest/gtest.h>
@@ -13,11 +13,11 @@
 #include "features/TaskGridItem.h"
 #include "features/TaskTab.h"
 #include "features/TaskView.h"
-#include "tests/main/PopupWorld.h"
+#include "tests/support/FarmWorld.h"
 
 namespace testing_support {
 
-class TaskWorld : public PopupWorld {
+class TaskWorld : public FarmWorld {
  protected:
   static constexpr const char* kScreen = "UI/AllUI/ui_task";
   static constexpr const char* kTaskButton = "main/MainPage/dock/btnTask";

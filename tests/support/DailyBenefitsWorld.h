@@ -18,19 +18,19 @@
 #include "features/DailyBenefitsView.h"
 #include "services/NetWork.h"
 #include "services/WeChatUtil.h"
-#include "tests/main/PopupWorld.h"
+#include "tests/support/FarmWorld.h"
 #include "tests/services/ServiceTestSupport.h"
 #include "tests/support/FrameUntil.h"
 
 namespace testing_support {
 
-class DailyBenefitsWorld : public PopupWorld {
+class DailyBenefitsWorld : public FarmWorld {
  protected:
   static constexpr const char* kScreen = "UI/AllUI/ui_withDrawVideo";
   static constexpr const char* kDaily = "main/MainPage/dock/btnDaily";
 
   void SetUp() override {
-    PopupWorld::SetUp();
+    FarmWorld::SetUp();
     eng::Deploy::Set("NetworkKey", "5c3e9a1f7b2d4e60");
     server_.SetHandler([this](const httplib::Request& req, httplib::Response& res) {
       std::unique_lock<std::mutex> lock(answerMutex_);
@@ -46,7 +46,7 @@ class DailyBenefitsWorld : public PopupWorld {
   }
   void TearDown() override {
     HoldAnswers(false);
-    PopupWorld::TearDown();
+    FarmWorld::TearDown();
   }
 
   // The main scene with its game-server client.
@@ -68,7 +68,7 @@ class DailyBenefitsWorld : public PopupWorld {
 
   // The main page's daily button, then the 0.1 s after which the rows are there.
   void Open() {
-    if (!UIManager::Instance()) BuildGame();
+    if (!UIManager::Running()) BuildGame();
     ASSERT_TRUE(h_->Click(kDaily));
     Step(DailyBenefitsView::BuildDelaySeconds + 0.05f);
     ASSERT_EQ(CurrentScreen(), "ui_withDrawVideo");
