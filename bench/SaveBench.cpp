@@ -20,11 +20,14 @@
 #include "bench/BenchTempDir.h"
 #include "data/DataManager.h"
 #include "data/PlayerData.h"
+#include "data/RecordWriter.h"
+#include "data/SavedText.h"
 #include "engine/core/Node.h"
 #include "engine/io/Clock.h"
 #include "engine/io/Deploy.h"
 #include "engine/io/Log.h"
 #include "engine/io/SettingsStore.h"
+#include "foundation/Cryption.h"
 #include "foundation/TableManager.h"
 
 namespace {
@@ -188,23 +191,30 @@ void BM_SavePlayerData(benchmark::State& state) {
 BENCHMARK(BM_SavePlayerData)->Unit(benchmark::kMicrosecond);
 
 // The save's three steps timed apart, medians and p99s: the record's JSON text, the cipher (AES and
-// Base64) and the store's commit.
+// Base64 of the blocks that changed) and the store's commit.
 void BM_SaveSteps(benchmark::State& state) {
   SaveBenchWorld world;
   DataManager& dm = world.dm();
-  Timings json, cipher, store;
-  std::string text, stored;
+  const Cryption cipher(eng::Deploy::SaveKey());
+  SavedText saved(cipher);
+  Timings json, encrypt, store;
+  std::string text;
+  const std::string* stored = nullptr;
   for (auto _ : state) {
     dm.PlayerData()->Gold += 1.0f;
-    json.Time([&] { text = DataManager::WritePlayerData(*dm.PlayerData()); });
-    cipher.Time([&] { stored = dm.encrypt(text); });
-    store.Time([&] { eng::Settings().SetString(DataManager::PlayerKey, stored); });
+    dm.PlayerData()->EndTime = eng::Clock::NowLocalTicks();
+    json.Time([&] {
+      text.clear();
+      RecordWriter(text).Record(*dm.PlayerData());
+    });
+    encrypt.Time([&] { stored = &saved.Of(text); });
+    store.Time([&] { eng::Settings().SetString(DataManager::PlayerKey, *stored); });
   }
   state.counters["json_median_us"] = json.Median();
-  state.counters["cipher_median_us"] = cipher.Median();
+  state.counters["cipher_median_us"] = encrypt.Median();
   state.counters["store_median_us"] = store.Median();
   state.counters["json_p99_us"] = json.P99();
-  state.counters["cipher_p99_us"] = cipher.P99();
+  state.counters["cipher_p99_us"] = encrypt.P99();
   state.counters["store_p99_us"] = store.P99();
 }
 BENCHMARK(BM_SaveSteps)->Unit(benchmark::kMicrosecond);
