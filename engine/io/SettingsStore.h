@@ -74,6 +74,7 @@ class SettingsStore {
   bool Prepare();
   bool Fail(const char* what);  // logs, returns false
   bool WriteFailed();           // logs (throttled), returns false
+  void BeforeWrite();
   void Wrote();
 
   std::string path_;
