@@ -119,7 +119,7 @@ bool WriteStore(const std::string& path, const std::vector<SettingsEntry>& entri
 
 }  // namespace
 
-SettingsStore::SettingsStore(const std::string& path) : path_(path) {
+SettingsStore::SettingsStore(const std::string& path, int longLogPages) : path_(path), longLogPages_(longLogPages) {
   std::vector<SettingsEntry> readable;
   if (OpenAt(path, &readable)) return;
   Log::Error("stored settings: " + error_ + "; keeping settings in memory" +
@@ -174,7 +174,8 @@ bool SettingsStore::OpenAt(const std::string& path, std::vector<SettingsEntry>* 
     if (!Probe()) return CannotKeep(sqlite3_errmsg(db_), readable);
     // Checkpoints (the only step that syncs to disk) run on a worker, never inside a frame's save.
     Exec(db_, "PRAGMA wal_autocheckpoint=0;", nullptr);
-    checkpointer_ = std::make_unique<WalCheckpointer>(path);
+    checkpointer_ = longLogPages_ > 0 ? std::make_unique<WalCheckpointer>(path, longLogPages_)
+                                      : std::make_unique<WalCheckpointer>(path);
     sqlite3_wal_hook(db_, WalCheckpointer::Committed, checkpointer_.get());
   }
   return true;

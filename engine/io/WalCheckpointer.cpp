@@ -11,9 +11,7 @@
 namespace eng {
 namespace {
 constexpr uint32_t kWritesPerCheckpoint = 200;  // SQLite's own default is every ~1000 pages
-// A log this long (in pages; SQLite's own automatic checkpoint comes at 1000) is started over.
-constexpr int kLongLog = 1000;
-constexpr int kShortSteps = 200;  // of 50 us: the first 10 ms of a wait for a lock
+constexpr int kShortSteps = 200;                // of 50 us: the first 10 ms of a wait for a lock
 
 // The worker's own wait for a lock, when it starts the log over: the store's writes wait for it
 // then, so the wait is kept short (another process reading the file may hold it back longer).
@@ -24,7 +22,8 @@ int WorkerWaits(void*, int count) {
 }
 }  // namespace
 
-WalCheckpointer::WalCheckpointer(std::string path) : path_(std::move(path)), longLog_(kLongLog) {
+WalCheckpointer::WalCheckpointer(std::string path, int longLogPages)
+    : path_(std::move(path)), longLogPages_(longLogPages), longLog_(longLogPages) {
   if (sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX, nullptr) != SQLITE_OK) {
     Log::Error("stored settings: the checkpoint worker cannot open " + path_ + "; the log grows until the next start");
     sqlite3_close(db_);
@@ -51,12 +50,14 @@ int WalCheckpointer::Committed(void* worker, sqlite3*, const char*, int logPages
   // saves): the log would grow for the whole session, each save adding to its end. A long log is
   // copied while the store's writes wait (BeforeWrite), and the next write starts it over. They
   // wait at once when the log grows on while the worker is still busy with an earlier checkpoint.
+  // The wait is as long as a checkpoint, so it is kept for logs far longer than a game's saves
+  // leave at 60 frames a second, where a checkpoint finishes between two saves.
   auto* self = static_cast<WalCheckpointer*>(worker);
   const int longLog = self->longLog_.load(std::memory_order_relaxed);
   if (logPages < longLog || !self->worker_.joinable()) return SQLITE_OK;
   {
     std::lock_guard lock(self->mutex_);
-    if (logPages >= longLog + kLongLog) self->holding_.store(true);
+    if (logPages >= longLog + self->longLogPages_) self->holding_.store(true);
     if (self->restart_) return SQLITE_OK;
     self->restart_ = true;
   }
@@ -117,7 +118,7 @@ void WalCheckpointer::Run() {
           db_, nullptr, restart ? SQLITE_CHECKPOINT_RESTART : SQLITE_CHECKPOINT_PASSIVE, &log, &copied);
       // Held back by another process's reader: not again before the log is longer by as much, so
       // that the writes do not wait at every save.
-      if (restart) longLog_.store(rc == SQLITE_OK && copied == log ? kLongLog : std::max(log, 0) + kLongLog);
+      if (restart) longLog_.store(rc == SQLITE_OK && copied == log ? longLogPages_ : std::max(log, 0) + longLogPages_);
       lock.lock();
       if (restart) {
         restart_ = false;

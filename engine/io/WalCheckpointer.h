@@ -20,7 +20,10 @@ namespace eng {
 
 class WalCheckpointer {
  public:
-  explicit WalCheckpointer(std::string path);
+  // A log of longLogPages pages (4 KB each) that the checkpoints could not finish is copied whole
+  // while the store's writes wait.
+  static constexpr int kLongLogPages = 16384;
+  explicit WalCheckpointer(std::string path, int longLogPages = kLongLogPages);
   ~WalCheckpointer();  // one last checkpoint, then the worker ends
   WalCheckpointer(const WalCheckpointer&) = delete;
   WalCheckpointer& operator=(const WalCheckpointer&) = delete;
@@ -50,7 +53,8 @@ class WalCheckpointer {
   uint32_t pending_ = 0;
   uint64_t done_ = 0;
   bool running_ = false;
-  bool restart_ = false;      // the log is long: copy all of it, holding the writes back
+  bool restart_ = false;  // the log is long: copy all of it, holding the writes back
+  const int longLogPages_;
   std::atomic<int> longLog_;  // the log's length (pages) that asks for that
   bool stop_ = false;
   std::thread worker_;

@@ -35,11 +35,11 @@ TEST(WalCheckpointer, AfterTheWorkersCheckpointTheNextSaveStartsTheLogOver) {
 // Saves without a pause (or a disk slower than the saves) leave no moment between two checkpoints
 // when all of the log is copied: the log must still start over instead of growing with every save
 // for the whole session. Each save here adds about a page; a log that never started over would
-// hold all 20,000 of them (about 82 MB).
+// hold all 20,000 of them (about 82 MB). The store here acts on a log of 1,000 pages.
 TEST(WalCheckpointer, SavesWithoutAPauseStillStartTheLogOver) {
   testing_support::TempDir dir;
   const std::string path = dir.File("settings.db");
-  eng::SettingsStore store(path);
+  eng::SettingsStore store(path, 1000);
   ASSERT_TRUE(store.ok());
   std::string record(2000, 'x');
   for (int i = 0; i < 20000; ++i) {
