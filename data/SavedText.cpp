@@ -7,6 +7,7 @@
 
 namespace {
 constexpr size_t kBlock = 16;
+constexpr size_t kSpan = 16 * kBlock;
 }  // namespace
 
 const std::string& SavedText::Of(const std::string& json) {
@@ -16,6 +17,11 @@ const std::string& SavedText::Of(const std::string& json) {
       // numbers far apart, the time of the save among them).
       const size_t n = json.size();
       for (size_t at = 0; at < n;) {
+        // Most of the record is as it was: whole spans of blocks are passed over at once.
+        if (n - at >= kSpan && std::memcmp(json.data() + at, _padded.data() + at, kSpan) == 0) {
+          at += kSpan;
+          continue;
+        }
         if (std::memcmp(json.data() + at, _padded.data() + at, std::min(kBlock, n - at)) == 0) {
           at += kBlock;
           continue;
