@@ -19,6 +19,7 @@
 #include "data/PublicData.h"
 #include "data/RecordCheck.h"
 #include "data/RecordWriter.h"
+#include "data/SavedText.h"
 #include "engine/core/Scene.h"
 #include "engine/io/Clock.h"
 #include "engine/io/Deploy.h"
@@ -65,8 +66,10 @@ DataManager::~DataManager() {
 
 void DataManager::Init() {
   _encryptKey = eng::Deploy::SaveKey();
+  _savedPlayer.reset();
   try {
     _rijndaelManaged = std::make_unique<Cryption>(_encryptKey);
+    _savedPlayer = std::make_unique<SavedText>(*_rijndaelManaged);
   } catch (const std::exception& e) {
     // Without a usable key nothing can be read or written; the load below then keeps a backup of
     // the stored record and every save reports its failure, so nothing stored is lost.
@@ -162,9 +165,9 @@ void DataManager::WritePlayerRecord() {
     _playerData->SeeNow();
     _json.clear();
     RecordWriter(_json).Record(*_playerData);
-    const std::string text = encrypt(_json);
+    if (!_savedPlayer) throw CryptoError("the save cipher is not built (Init first)");
     // A refused write is the store's to report (once, then once a minute while it lasts).
-    eng::Settings().SetString(PlayerKey, text);
+    eng::Settings().SetString(PlayerKey, _savedPlayer->Of(_json));
   } catch (const std::exception& e) {
     eng::Log::Error(FailureText("save playerdata", e));
   }

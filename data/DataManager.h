@@ -22,6 +22,7 @@
 class PlayerData;
 class PublicData;
 class Cryption;
+class SavedText;
 
 class DataManager : public SingletonBehaviour<DataManager> {
  public:
@@ -149,6 +150,8 @@ class DataManager : public SingletonBehaviour<DataManager> {
   std::unique_ptr<::PublicData> _publicData;
   std::string _encryptKey;
   std::unique_ptr<Cryption> _rijndaelManaged;
+  // The player record's saved form, kept from save to save (built with the cipher).
+  std::unique_ptr<SavedText> _savedPlayer;
   bool _savePending = false;
   std::string _lostRecordBackup;
   // Held by the frame-end write that waits: it must not outlive this save store.

@@ -65,9 +65,23 @@ Cryption::Cryption(const std::string& key) {
   const auto* k = reinterpret_cast<const unsigned char*>(key.data());
   _encryptor.reset(EVP_CIPHER_CTX_new());
   _decryptor.reset(EVP_CIPHER_CTX_new());
-  if (!_encryptor || !_decryptor || EVP_EncryptInit_ex(_encryptor.get(), cipher, nullptr, k, nullptr) != 1 ||
-      EVP_DecryptInit_ex(_decryptor.get(), cipher, nullptr, k, nullptr) != 1) {
+  _blockEncryptor.reset(EVP_CIPHER_CTX_new());
+  if (!_encryptor || !_decryptor || !_blockEncryptor ||
+      EVP_EncryptInit_ex(_encryptor.get(), cipher, nullptr, k, nullptr) != 1 ||
+      EVP_DecryptInit_ex(_decryptor.get(), cipher, nullptr, k, nullptr) != 1 ||
+      EVP_EncryptInit_ex(_blockEncryptor.get(), cipher, nullptr, k, nullptr) != 1 ||
+      EVP_CIPHER_CTX_set_padding(_blockEncryptor.get(), 0) != 1) {
     Fail("cipher set-up failed");
+  }
+}
+
+void Cryption::EncryptBlocks(const unsigned char* in, size_t size, unsigned char* out) const {
+  if (size % 16 != 0) Fail("block encryption takes whole blocks");
+  std::lock_guard lock(_encryptLock);
+  int n = 0;
+  if (EVP_EncryptUpdate(_blockEncryptor.get(), out, &n, in, static_cast<int>(size)) != 1 ||
+      static_cast<size_t>(n) != size) {
+    Fail("encryption failed");
   }
 }
 
@@ -115,7 +129,11 @@ std::string Cryption::ConductDecrypt(const std::string& input) const {
 
 std::string Cryption::Base64Encode(const unsigned char* data, size_t size) {
   std::string out((size + 2) / 3 * 4, '\0');
-  char* o = out.data();
+  Base64EncodeTo(data, size, out.data());
+  return out;
+}
+
+void Cryption::Base64EncodeTo(const unsigned char* data, size_t size, char* o) {
   size_t i = 0;
   // Twelve bits at a time: a save encodes its whole record, and this halves the table look-ups.
   for (; i + 3 <= size; i += 3, o += 4) {
@@ -136,7 +154,6 @@ std::string Cryption::Base64Encode(const unsigned char* data, size_t size) {
     o[2] = kAlphabet[(v >> 6) & 63];
     o[3] = '=';
   }
-  return out;
 }
 
 namespace {

@@ -26,9 +26,16 @@ class Cryption : public ICryption {
   std::string ConductEncryption(const std::string& input) const override;
   std::string ConductDecrypt(const std::string& input) const override;
 
+  // Encrypts whole 16-byte blocks (size a multiple of 16) without padding into out. ECB encrypts every
+  // block on its own, so these are the very blocks ConductEncryption makes of the same bytes.
+  void EncryptBlocks(const unsigned char* in, size_t size, unsigned char* out) const;
+
   // Standard Base64 without line breaks, and its strict inverse (white space is ignored); the decoder
   // throws CryptoError on anything else.
   static std::string Base64Encode(const unsigned char* data, size_t size);
+  // The same into out, (size + 2) / 3 * 4 characters. A part that starts at a multiple of 3 bytes
+  // encodes to the matching part of the whole text.
+  static void Base64EncodeTo(const unsigned char* data, size_t size, char* out);
   static std::string Base64Decode(const std::string& text);
 
  private:
@@ -37,6 +44,7 @@ class Cryption : public ICryption {
   };
   std::unique_ptr<EVP_CIPHER_CTX, CtxDeleter> _encryptor;
   std::unique_ptr<EVP_CIPHER_CTX, CtxDeleter> _decryptor;
+  std::unique_ptr<EVP_CIPHER_CTX, CtxDeleter> _blockEncryptor;  // no padding; under _encryptLock
   mutable std::mutex _encryptLock;
   mutable std::string _encryptBuffer;  // under _encryptLock
   mutable std::mutex _decryptLock;

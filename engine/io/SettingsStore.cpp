@@ -119,7 +119,7 @@ bool WriteStore(const std::string& path, const std::vector<SettingsEntry>& entri
 
 }  // namespace
 
-SettingsStore::SettingsStore(const std::string& path) : path_(path) {
+SettingsStore::SettingsStore(const std::string& path, int longLogPages) : path_(path), longLogPages_(longLogPages) {
   std::vector<SettingsEntry> readable;
   if (OpenAt(path, &readable)) return;
   Log::Error("stored settings: " + error_ + "; keeping settings in memory" +
@@ -136,6 +136,7 @@ SettingsStore::SettingsStore(const std::string& path) : path_(path) {
 SettingsStore::~SettingsStore() { Close(); }
 
 void SettingsStore::Close() {
+  if (db_) sqlite3_wal_hook(db_, nullptr, nullptr);
   checkpointer_.reset();
   sqlite3_finalize(get_);
   sqlite3_finalize(put_);
@@ -147,7 +148,7 @@ void SettingsStore::Close() {
 
 bool SettingsStore::Open(const std::string& path, int flags) {
   if (sqlite3_open_v2(path.c_str(), &db_, flags, nullptr) != SQLITE_OK) return false;
-  sqlite3_busy_timeout(db_, 2000);
+  sqlite3_busy_handler(db_, WalCheckpointer::ShortWaits, nullptr);
   return true;
 }
 
@@ -173,7 +174,9 @@ bool SettingsStore::OpenAt(const std::string& path, std::vector<SettingsEntry>* 
     if (!Probe()) return CannotKeep(sqlite3_errmsg(db_), readable);
     // Checkpoints (the only step that syncs to disk) run on a worker, never inside a frame's save.
     Exec(db_, "PRAGMA wal_autocheckpoint=0;", nullptr);
-    checkpointer_ = std::make_unique<WalCheckpointer>(path);
+    checkpointer_ = longLogPages_ > 0 ? std::make_unique<WalCheckpointer>(path, longLogPages_)
+                                      : std::make_unique<WalCheckpointer>(path);
+    sqlite3_wal_hook(db_, WalCheckpointer::Committed, checkpointer_.get());
   }
   return true;
 }
@@ -377,7 +380,12 @@ std::string SettingsStore::GetString(const std::string& key, const std::string& 
 
 int32_t SettingsStore::GetInt(const std::string& key, int32_t defaultValue) { return Get(key, defaultValue); }
 
+void SettingsStore::BeforeWrite() {
+  if (checkpointer_) checkpointer_->BeforeWrite();
+}
+
 bool SettingsStore::SetString(const std::string& key, const std::string& value) {
+  BeforeWrite();
   Reset r{put_};
   sqlite3_bind_text(put_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
   sqlite3_bind_text(put_, 2, value.data(), static_cast<int>(value.size()), SQLITE_STATIC);
@@ -387,6 +395,7 @@ bool SettingsStore::SetString(const std::string& key, const std::string& value) 
 }
 
 bool SettingsStore::SetInt(const std::string& key, int32_t value) {
+  BeforeWrite();
   Reset r{put_};
   sqlite3_bind_text(put_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
   sqlite3_bind_int64(put_, 2, value);
@@ -396,6 +405,7 @@ bool SettingsStore::SetInt(const std::string& key, int32_t value) {
 }
 
 void SettingsStore::DeleteKey(const std::string& key) {
+  BeforeWrite();
   Reset r{del_};
   sqlite3_bind_text(del_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
   if (sqlite3_step(del_) != SQLITE_DONE) {

@@ -30,7 +30,9 @@ class SettingsStore {
   // is a file or is read-only, the file is read-only, a first write fails) the error is logged naming
   // the file and the store falls back to memory, starting from what could still be read, so that the
   // game keeps running; ok() then reports false and error() says why in a sentence naming the file.
-  explicit SettingsStore(const std::string& path);
+  // longLogPages: the length of a log that the checkpoints could not finish at which the writes wait
+  // while it is copied whole (0: the checkpoint worker's own, 64 MB).
+  explicit SettingsStore(const std::string& path, int longLogPages = 0);
   ~SettingsStore();
   SettingsStore(const SettingsStore&) = delete;
   SettingsStore& operator=(const SettingsStore&) = delete;
@@ -74,9 +76,11 @@ class SettingsStore {
   bool Prepare();
   bool Fail(const char* what);  // logs, returns false
   bool WriteFailed();           // logs (throttled), returns false
+  void BeforeWrite();
   void Wrote();
 
   std::string path_;
+  int longLogPages_ = 0;
   std::string error_;
   std::string damagedCopy_;
   sqlite3* db_ = nullptr;

@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -262,3 +263,59 @@ TEST_F(SaveFormatTest, ReadingAgreesWithTheRecordMapping) {
 }
 
 }  // namespace
+
+// A save re-encrypts only what changed since the last one: every stored text, whatever the change
+// before it, must still decrypt (with OpenSSL alone) to the record's whole compact text.
+TEST_F(SaveFormatTest, EverySaveOfARunDecryptsToTheWholeRecord) {
+  testing_support::LogCapture log;
+  dm_->Init();
+  PlayerData& p = *dm_->PlayerData();
+  const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+      {"nothing", [] {}},
+      {"a number in place", [&] { p.Gold += 1; }},
+      {"a longer number", [&] { p.Gold = 123456789.5; }},
+      {"a shorter number", [&] { p.Gold = 3; }},
+      {"a longer name", [&] { p.NickName = "游客" + std::string(300, 'n'); }},
+      {"a name one byte shorter", [&] { p.NickName.pop_back(); }},
+      {"the first field", [&] { p.IsNewPlayer = !p.IsNewPlayer; }},
+      {"many farms", [&] { p.farms.resize(40); }},
+      {"fewer farms", [&] { p.farms.resize(1); }},
+      {"an empty name", [&] { p.NickName.clear(); }},
+  };
+  for (const auto& [what, change] : changes) {
+    SCOPED_TRACE(what);
+    change();
+    dm_->SavePlayerData();
+    EXPECT_EQ(DecryptWithOpenSsl(eng::Settings().GetString(DataManager::PlayerKey), kSaveKey),
+              DataManager::WritePlayerData(p));
+  }
+}
+
+// Texts are escaped as the JSON library escapes them, also where a text is longer than the
+// writer's buffer or its runs of plain characters.
+TEST_F(SaveFormatTest, TextFieldsAreWrittenAsTheJsonLibraryWritesThem) {
+  testing_support::LogCapture log;
+  dm_->Init();
+  PlayerData p = *dm_->PlayerData();
+  std::string mixed;
+  for (int i = 0; i < 400; ++i) mixed += i % 7 == 0 ? "\"\\\n" : i % 5 == 0 ? "游客\x01" : "abc";
+  const std::string names[] = {"",
+                               "a",
+                               "\"",
+                               "\\",
+                               "\b\f\n\r\t\x1f\x7f",
+                               "游客😀",
+                               std::string(63, 'x'),
+                               std::string(64, 'x'),
+                               std::string(65, 'x'),
+                               std::string(5000, 'y'),
+                               mixed};
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name.substr(0, 40));
+    p.NickName = name;
+    const std::string text = DataManager::WritePlayerData(p);
+    EXPECT_EQ(text, ordered_json::parse(text).dump());
+    EXPECT_NE(text.find("\"NickName\":" + ordered_json(name).dump() + ","), std::string::npos);
+    EXPECT_EQ(DataManager::ReadPlayerData(text).NickName, name);
+  }
+}
