@@ -7,6 +7,9 @@ Writes DIR/index.html, which opens with the strategies side by side, and its plo
 gold and income per minute (log axis), the unlock timeline with every wait of more than five minutes of
 play marked as a wall, money with each withdrawal tier's threshold and the day it is first taken, the
 share of income from adverts, and per strategy the bottleneck view (animals, belt, store, vehicles).
+The table gives per run the cash paid and held, yuan paid per 1,000 videos and the store headroom; a
+second table checks the week's targets (progress, store, cash) with a pass/fail column, and the
+verdicts are printed too.
 """
 import glob
 import html

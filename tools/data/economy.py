@@ -75,7 +75,7 @@ STORE_PAYBACK_MUL = 1.3
 STORE_PAYBACK_KNEE = 20
 # From the fourth level on the store pays back faster, so a player who buys the cheapest upgrade
 # (farm levels first) does not leave the vehicles behind in the first session.
-STORE_PAYBACK_FROM_4 = 0.5
+STORE_PAYBACK_FROM_4 = 0.3
 STORE_PAYBACK_LATE_MUL = 1.0
 
 
