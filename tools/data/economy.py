@@ -50,13 +50,13 @@ ACTIVE_COST_SECONDS = 60.0              # opening a farm costs about a minute of
 FARM1_COST = 100.0                      # gold of farm 1's first level-up
 
 # Player levels and farm unlocks.
-PLAYER_LEVELS = 120
+PLAYER_LEVELS = 150
 LEVEL_MINUTES_1 = 1.0
 LEVEL_MINUTES_MUL = 1.09
 # Past the first two hours' levels each level grows by this gentler factor: levels keep coming every
 # hour or two through the first week for a player who plays all day, and the rows reach well past it.
 LEVEL_KNEE = 22
-LEVEL_MINUTES_LATE_MUL = 1.05
+LEVEL_MINUTES_LATE_MUL = 1.03
 LEVEL_NEWEST_SHARE = 0.3
 # The first levels come from farm 1 alone, long before any farm is finished.
 FIRST_LEVEL_EXP = [400.0, 1200.0, 4000.0, 9000.0, 18000.0]
