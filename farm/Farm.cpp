@@ -513,7 +513,11 @@ void Farm::addGoldValue(bool isStar, eng::Node* pos) {
 }
 
 void Farm::addRedValue(eng::Node* pos) {
-  const float value = static_cast<float>(FarmUtil::RedPacketValue());
+  int32_t open = 0;
+  if (const PlayerData* player = PlayerData::Current())
+    open = static_cast<int32_t>(
+        std::count_if(player->farms.begin(), player->farms.end(), [](const FarmData& f) { return f.isActive; }));
+  const float value = static_cast<float>(FarmUtil::RedBubbleValue(open));
   redCount -= 1;
   FarmHud* page = hud();
   auto grant = [value, page] {

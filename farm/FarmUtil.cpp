@@ -1,5 +1,6 @@
 #include "farm/FarmUtil.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "data/FarmData.h"
@@ -68,6 +69,11 @@ int32_t FarmUtil::RedPacketValue() {
   const int32_t hi = Config::Get<int32_t>("FarmMaxRed") - 1;
   if (hi <= lo) return lo;
   return Utils::RandomRange(lo, hi);
+}
+
+double FarmUtil::RedBubbleValue(int32_t openFarms) {
+  const double share = Config::Get<float>("FarmRedShare", 1.0f);
+  return RedPacketValue() * std::pow(share, std::max(openFarms - 1, 0));
 }
 
 double FarmUtil::DeliveryGold(double tripValue, float addPer, bool doubleProfit) {

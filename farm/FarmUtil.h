@@ -40,6 +40,10 @@ class FarmUtil {
   // A tapped red-packet bubble pays FarmMinRed .. FarmMaxRed - 1, both included (FarmMinRed when
   // the range is empty).
   static int32_t RedPacketValue();
+  // What a tapped red bubble pays with `openFarms` farms open: RedPacketValue() times FarmRedShare
+  // (default 1) for every open farm after the first. Bubbles come one per open farm, so a share
+  // below 1 keeps the money an hour brings from growing with the farm count.
+  static double RedBubbleValue(int32_t openFarms);
   // Gold of a finished delivery: addPer + 1, x tripValue, then x 2 while double profit runs; in double,
   // as the stock it comes from and the balance it goes to are held.
   static double DeliveryGold(double tripValue, float addPer, bool doubleProfit);

@@ -17,6 +17,7 @@ const std::vector<SettingKey>& SettingKeys::All() {
       {"AniStarMul", T::Int, false},
       {"FarmMinRed", T::Int, false},
       {"FarmMaxRed", T::Int, false},
+      {"FarmRedShare", T::Float, true},
       {"FarmAniTime", T::Float, false},
       {"AniEatingTime", T::Float, false},
       {"AniWaitTime", T::Float, false},

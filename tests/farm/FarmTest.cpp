@@ -115,6 +115,26 @@ TEST_F(FarmTest, NoBubbleBeyondTheAnimalCount) {
   EXPECT_LT(got, Config::Get<int32_t>("FarmMaxRed"));
 }
 
+TEST_F(FarmTest, RedBubblePaysLessWithMoreFarmsOpen) {
+  // Twelve farms open: a red bubble pays FarmMinRed .. FarmMaxRed - 1 times FarmRedShare^11.
+  OpenFarms(12);
+  farm(1).aniNum = 2;
+  Build();
+  Farm& f = shown(1);
+  f.offerBubble(true);
+  AniObj* withRed = nullptr;
+  for (AniObj* a : f.anis)
+    if (a->btnRed->node().activeSelf()) withRed = a;
+  ASSERT_NE(withRed, nullptr);
+  const double money = player().Money;
+  withRed->btnRed->Invoke();
+  Step(2.5f);
+  const double share = std::pow(Config::Get<float>("FarmRedShare", 1.0f), 11);
+  ASSERT_LT(share, 1.0);
+  EXPECT_GE(player().Money - money, Config::Get<int32_t>("FarmMinRed") * share - 1e-3);
+  EXPECT_LT(player().Money - money, Config::Get<int32_t>("FarmMaxRed") * share);
+}
+
 TEST_F(FarmTest, RedBubblesAreNeverOfferedInAudit) {
   farm(1).aniNum = 2;
   Build();

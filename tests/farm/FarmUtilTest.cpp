@@ -124,6 +124,24 @@ TEST_F(FarmUtilTest, RedPacketValueStaysInItsRange) {
   }
 }
 
+TEST_F(FarmUtilTest, RedBubbleValueSharesByOpenFarms) {
+  struct Case {
+    const char* share;  // nullptr: the key is not in the table
+    int32_t openFarms;
+    double expected;
+  };
+  const Case cases[] = {{nullptr, 6, 100}, {"1", 20, 100}, {"0.5", 1, 100},
+                        {"0.5", 0, 100},   {"0.5", 3, 25}, {"0.8", 4, 51.2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.share ? c.share : "unset") + " x " + std::to_string(c.openFarms));
+    TableManager::Clear();
+    std::string rows = R"([{"key":"FarmMinRed","value":"100"},{"key":"FarmMaxRed","value":"100"})";
+    if (c.share) rows += std::string(R"(,{"key":"FarmRedShare","value":")") + c.share + R"("})";
+    Load("Config", rows + "]");
+    EXPECT_NEAR(FarmUtil::RedBubbleValue(c.openFarms), c.expected, 1e-3);
+  }
+}
+
 TEST_F(FarmUtilTest, UnlockMapAndActivationLookups) {
   EXPECT_EQ(FarmUtil::GetActiveFarmLv(2), 2);
   EXPECT_EQ(FarmUtil::GetActiveFarmLv(3), 5);  // the first level that names the type

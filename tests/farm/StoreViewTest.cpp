@@ -5,6 +5,8 @@
 
 #include "engine/widgets/Image.h"
 #include "farm/StoreView.h"
+#include "foundation/TableManager.h"
+#include "foundation/tables/StoreTbl.h"
 #include "tests/support/FarmWorld.h"
 
 using testing_support::FarmWorld;
@@ -76,13 +78,14 @@ TEST_F(StoreViewTest, APlayerUpgradesTheStoreTwiceAndSeesRoundedPercentages) {
 
 TEST_F(StoreViewTest, TheLastLevelShowsItsValuesAndRefusesTheUpgrade) {
   Build();
-  player().storeData.lv = 20;
+  const int top = static_cast<int>(TableManager::GetTable<StoreTbl>()->list.size());
+  player().storeData.lv = top;
   dm_->initStore();
   player().Gold = 1e30;
 
   ASSERT_TRUE(h_->Click(kStoreButton));
   ASSERT_EQ(Shown(), "ui_store");
-  EXPECT_EQ(h_->TextOf(P("Badge/txtLv")), "Lv.20");
+  EXPECT_EQ(h_->TextOf(P("Badge/txtLv")), "Lv." + std::to_string(top));
   // The screen pictures the store the player tapped, not a reward.
   const eng::Image* badge = h_->Find(P("Badge/Icon"))->GetComponent<eng::Image>();
   const eng::Image* store = h_->Find(kStoreButton)->GetComponent<eng::Image>();
@@ -94,7 +97,7 @@ TEST_F(StoreViewTest, TheLastLevelShowsItsValuesAndRefusesTheUpgrade) {
   EXPECT_TRUE(Grey(P("btnUp")));
 
   ASSERT_TRUE(h_->Click(P("btnUp")));
-  EXPECT_EQ(player().storeData.lv, 20);
+  EXPECT_EQ(player().storeData.lv, top);
   EXPECT_DOUBLE_EQ(player().Gold, 1e30);
   EXPECT_TRUE(tips.empty());
   EXPECT_EQ(Shown(), "ui_store");

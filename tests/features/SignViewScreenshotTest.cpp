@@ -105,7 +105,7 @@ TEST_P(SignViewScreenshotTest, TheRewardPopupOverTheCalendar) {
   FinishVideo(true);
   Step(0.5f);
   ASSERT_TRUE(h_->IsVisible(kReward));
-  EXPECT_EQ(h_->TextOf(Top("ui_reward") + "Num"), audit() ? "3400" : "340");
+  EXPECT_EQ(h_->TextOf(Top("ui_reward") + "Num"), audit() ? "13000" : "1300");
   Png png(Shoot("sign_reward"));
   ASSERT_TRUE(png.ok());
 }

@@ -316,8 +316,8 @@ TEST_F(SignViewTest, TheRowsRewardTypeDecidesWhatIsPaid) {
     const char* error;
   };
   const Case cases[] = {
-      {"the shipped calendar pays money", false, nullptr, 300, 0, "message_des_money", nullptr},
-      {"the audit calendar pays gold", true, nullptr, 0, 3000, "message_des_gold", nullptr},
+      {"the shipped calendar pays money", false, nullptr, 1200, 0, "message_des_money", nullptr},
+      {"the audit calendar pays gold", true, nullptr, 0, 12000, "message_des_gold", nullptr},
       {"a gold row of the normal calendar", false, R"({"day":1,"rewardType":2,"rewardCount":700})", 0, 700,
        "message_des_gold", nullptr},
       {"a money row of the audit calendar", true, R"({"day":1,"rewardType":1,"rewardCount":40})", 40, 0,

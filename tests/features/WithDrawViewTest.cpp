@@ -697,7 +697,7 @@ class WithDrawScreenshot : public FarmWorld {
  protected:
   void Shoot(const std::string& name) {
     OpenFarms(2);
-    player().PlayerLevel = 7;
+    player().PlayerLevel = 8;
     player().Money = 12'680;
     player().AdCoin = 6;
     player().BindWeChat = true;

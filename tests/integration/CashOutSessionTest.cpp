@@ -170,7 +170,7 @@ TEST_F(CashOutSession, APlayerGrowsTheFarmBindsWeChatAndCashesOutOncePerWithdraw
   EXPECT_EQ(Paid(), 2);
   EXPECT_DOUBLE_EQ(player().Money, afterTwo);
 
-  WatchVideos(10);  // 20
+  WatchVideos(15);  // 25: the second of tier 2
   Select(202);
 
   // Refused by the server: the balance stays, nothing is recorded or paid.

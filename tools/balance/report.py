@@ -7,6 +7,9 @@ Writes DIR/index.html, which opens with the strategies side by side, and its plo
 gold and income per minute (log axis), the unlock timeline with every wait of more than five minutes of
 play marked as a wall, money with each withdrawal tier's threshold and the day it is first taken, the
 share of income from adverts, and per strategy the bottleneck view (animals, belt, store, vehicles).
+The table gives per run the cash paid and held, yuan paid per 1,000 videos and the store headroom; a
+second table checks the week's targets (progress, store, cash) with a pass/fail column, and the
+verdicts are printed too.
 """
 import glob
 import html
@@ -40,9 +43,13 @@ def load_runs(folder):
     return runs
 
 
-def tiers():
+def withdraw_table():
     with open(os.path.join(ROOT, "assets", "Config", "WithDraw.json"), encoding="utf-8") as f:
-        return {t["id"]: t["amount"] for t in json.load(f)}
+        return json.load(f)
+
+
+def tiers():
+    return {t["id"]: t["amount"] for t in withdraw_table()}
 
 
 def label(run):
@@ -212,10 +219,141 @@ def plot_bottlenecks(run, folder):
     return save(fig, folder, f'bottleneck-{run["strategy"]}-{run["ads"]}.png')
 
 
+# ---------------------------------------------------------------- cash and the week's targets
+PLAYING = ["casual", "greedy", "tapper"]
+DAY_RANGES = [(0, 3, 30 * 60), (3, 7, 2 * 3600)]  # (first day, last day, longest wait allowed in played seconds)
+STORE_HEADROOM = 2.0
+CASH_PER_1000_VIDEOS = 40.0
+HELD_OVER_NEXT_TIER = 3.0
+
+
+def withdrawals(run):
+    """The withdrawals taken, as (game time, tier id), in order."""
+    return [(e["t"], e["value"]) for e in run["events"] if e["kind"] == "withdraw"]
+
+
+def cash(run, amounts):
+    """Yuan paid out, yuan held at the end, videos watched and yuan paid per 1,000 of them."""
+    paid = sum(amounts.get(tier, 0) for _t, tier in withdrawals(run))
+    last = run["samples"][-1] if run["samples"] else {}
+    held = last.get("money", 0) / 10000
+    videos = last.get("videos", 0)
+    per = 1000 * paid / videos if videos else (0.0 if paid == 0 else float("inf"))
+    return paid, held, videos, per
+
+
+def next_tier(taken, table):
+    """The lowest tier not yet used up: the one a player works toward (None once all are)."""
+    for t in sorted(table, key=lambda t: t["id"]):
+        used = taken.get(t["id"], 0)
+        if t["maxCount"] == 0:
+            return None
+        if (t["maxCount"] == -1 and used == 0) or (t["maxCount"] > 0 and used < t["maxCount"]):
+            return t
+    return None
+
+
+def held_over_next(run, table):
+    """The largest balance held as a multiple of the tier it works toward, and when (game time)."""
+    taken, done, worst = {}, withdrawals(run), (0.0, None)
+    i = 0
+    for x in run["samples"]:
+        while i < len(done) and done[i][0] <= x["t"]:
+            taken[done[i][1]] = taken.get(done[i][1], 0) + 1
+            i += 1
+        tier = next_tier(taken, table)
+        if tier and tier["amount"] > 0:
+            ratio = x["money"] / 10000 / tier["amount"]
+            if ratio > worst[0]:
+                worst = (ratio, x["t"])
+    return worst
+
+
+def store_headroom(run):
+    """The most production ever outran what the vehicles carry, as a factor (1: they keep up)."""
+    worst = 0.0
+    for x in run["samples"]:
+        if x["open"] and x["throughput"] > 0:
+            worst = max(worst, x["production"] / x["throughput"])
+    return worst
+
+
+def longest_wait(run, first_day, last_day):
+    """The longest stretch of play without progress that ends (or is still open) between two days."""
+    marks = sorted((e["t"], e["played"]) for e in progress_events(run))
+    if run["samples"]:
+        marks.append((run["seconds"], run["samples"][-1]["played"]))
+    lo, hi, last, best = first_day * DAY, last_day * DAY, (0.0, 0.0), 0.0
+    for t, played in marks:
+        # A wait counts in a day range when any of its game time falls there.
+        if t >= lo and last[0] < hi:
+            best = max(best, played - last[1])
+        last = (t, played)
+    return best
+
+
+def tier_within(run, tier, days_):
+    t = run["summary"]["tierAt"].get(str(tier))
+    return t is not None and t <= days_ * DAY, when(t)
+
+
+def targets(runs, amounts, table):
+    """The week's targets, each (what, run, measured, held)."""
+    by = {(r["strategy"], r["ads"]): r for r in runs}
+    seven = [r for r in runs if r["seconds"] >= 7 * DAY]
+    out = []
+    for r in seven:
+        if r["strategy"] in PLAYING:
+            for first, last, limit in DAY_RANGES:
+                wait = longest_wait(r, first, last)
+                out.append((f"progress at least every {limit / 60:g} min of play, days {first + 1}-{last}", label(r),
+                            f"{wait / 60:.0f} min", wait <= limit))
+    for r in seven:
+        h = store_headroom(r)
+        out.append((f"production at most {STORE_HEADROOM:g}x what the vehicles carry", label(r), f"{h:.2f}x",
+                    h <= STORE_HEADROOM))
+    tapper = by.get(("tapper", "always"))
+    if tapper and tapper in seven:
+        for tier, d in ((3, 3), (4, 7)):
+            ok, at = tier_within(tapper, tier, d)
+            out.append((f"tier {tier} within {d} days", label(tapper), at, ok))
+        paid = cash(tapper, amounts)[0]
+        out.append(("paid at most 20 yuan in 7 days", label(tapper), f"{paid:g} yuan", paid <= 20))
+    casual = by.get(("casual", "sometimes"))
+    if casual and casual in seven:
+        for tier, d in ((1, 1), (2, 7)):
+            ok, at = tier_within(casual, tier, d)
+            out.append((f"tier {tier} within {d} day{'s' if d > 1 else ''}", label(casual), at, ok))
+    for r in seven:
+        # Every tier asks for ad coins, which only videos bring: a player who never watches one has no
+        # tier to work toward, and what it holds says nothing of the tiers.
+        if r["ads"] != "never":
+            ratio, t = held_over_next(r, table)
+            out.append((f"held at most {HELD_OVER_NEXT_TIER:g}x the next tier", label(r),
+                        f"{ratio:.1f}x" + (f" ({when(t)})" if t is not None else ""), ratio <= HELD_OVER_NEXT_TIER))
+        per = cash(r, amounts)[3]
+        out.append((f"at most {CASH_PER_1000_VIDEOS:g} yuan per 1,000 videos", label(r), f"{per:.1f} yuan",
+                    per <= CASH_PER_1000_VIDEOS))
+    return out
+
+
+def targets_table(rows):
+    if not rows:
+        return "<p>No run of 7 days: the week's targets are not measured.</p>"
+    out = ["<table><tr><th>target</th><th>run</th><th>measured</th><th>verdict</th></tr>"]
+    for what, who, measured, ok in rows:
+        verdict = "pass" if ok else "FAIL"
+        out.append(f"<tr><td style='text-align:left'>{html.escape(what)}</td><td>{html.escape(who)}</td>"
+                   f"<td>{html.escape(measured)}</td><td class='{verdict.lower()}'>{verdict}</td></tr>")
+    out.append("</table>")
+    return "\n".join(out)
+
+
 def summary_table(runs, amounts):
     tier_ids = sorted(amounts)
     head = ["strategy", "ads", "level 1 h", "level 1 d", "level 7 d"] + [f"tier {t} ({amounts[t]:g})" for t in tier_ids]
-    head += ["longest wall", "walls", "ad share", "farms", "speed"]
+    head += ["longest wall", "walls", "ad share", "farms", "cash paid", "cash held", "videos", "yuan / 1,000 videos",
+             "store headroom", "speed"]
     rows = []
     for r in runs:
         s = r["summary"]
@@ -225,6 +363,8 @@ def summary_table(runs, amounts):
         row += [when(s["tierAt"].get(str(t))) for t in tier_ids]
         row += [f'{s["longestWall"] / 60:.1f} min', str(len(s["walls"])), f'{100 * s["adShare"]:.0f}%',
                 str(last.get("farmsOpen", 0))]
+        paid, held, videos, per = cash(r, amounts)
+        row += [f"{paid:g}", f"{held:.2f}", str(videos), f"{per:.1f}", f"{store_headroom(r):.2f}x"]
         speed = r["seconds"] / r["realSeconds"] if r.get("realSeconds") else 0
         row.append(f'{speed:,.0f}×')
         rows.append(row)
@@ -245,6 +385,7 @@ def main(argv):
         print(f"report: no farm-sim runs in {folder}")
         return 1
     amounts = tiers()
+    week = targets(runs, amounts, withdraw_table())
     images = [plot_gold(runs, folder), plot_unlocks(runs, folder), plot_money(runs, folder, amounts),
               plot_ads(runs, folder)]
     for strategy in STRATEGIES:
@@ -258,12 +399,17 @@ def main(argv):
     page = ["<!doctype html><html><head><meta charset='utf-8'><title>Balance report</title>",
             "<style>body{font-family:sans-serif;margin:2em}table{border-collapse:collapse}"
             "td,th{border:1px solid #bbb;padding:3px 8px;text-align:right}th{background:#eee}"
-            "img{max-width:100%;display:block;margin:1.5em 0}</style></head><body>",
+            "img{max-width:100%;display:block;margin:1.5em 0}.fail{color:#b00;font-weight:bold}.pass{color:#070}</style></head><body>",
             "<h1>Balance report</h1>",
             f"<p>{len(runs)} runs of farm-sim, {max(r['seconds'] for r in runs) / DAY:g} days of game time each. "
             "Walls are stretches of more than five minutes of play without a level, farm, farm level, star or store "
             "level; tiers show when the first withdrawal of each was taken.</p>",
-            summary_table(runs, amounts)]
+            summary_table(runs, amounts),
+            "<h2>The week's targets</h2>",
+            "<p>Progress is a level, a farm, a farm level, a star or a store level; a wait counts in each day range "
+            "its game time touches. Cash is in yuan; the next tier is the lowest one not yet used up (not measured for "
+            "players who watch no video: every tier asks for ad coins).</p>",
+            targets_table(week)]
     if errors:
         page.append("<h2>Error lines logged by the game</h2><ul>" +
                     "".join(f"<li>{html.escape(e)}</li>" for e in errors) + "</ul>")
@@ -271,6 +417,8 @@ def main(argv):
     page.append("</body></html>")
     with open(os.path.join(folder, "index.html"), "w", encoding="utf-8") as f:
         f.write("\n".join(page))
+    for what, who, measured, ok in week:
+        print(f"{'pass' if ok else 'FAIL'}  {who}: {what}: {measured}")
     print(f"report: {os.path.join(folder, 'index.html')} ({len(runs)} runs, {len(images)} plots)")
     return 0
 

@@ -14,8 +14,12 @@ CYCLE = 2 * FARM_ANI_TIME + ANI_EATING_TIME + ANI_WAIT_TIME
 ANI_STAR_MUL = 2
 STORE_CAR_DELAY = 5.0
 FARM_GOLD_TIME = 20.0
-FARM_MIN_RED = 30      # money units (10,000 = 1 yuan)
-FARM_MAX_RED = 91      # exclusive
+FARM_MIN_RED = 15      # money units (10,000 = 1 yuan)
+FARM_MAX_RED = 30      # exclusive
+# Every farm opened after the first makes a red bubble worth this share of what it was: bubbles come
+# one per open farm, so without it the money an hour brings would grow with the farms (about 20x) while
+# the withdrawal tiers it pays for are fixed amounts.
+FARM_RED_SHARE = 0.93
 INIT_MONEY = 1000
 
 ANI_RES = ["chicken", "duck", "rabbit", "sheep", "pig", "goat", "cow", "horse", "goose", "turkey",
@@ -37,14 +41,22 @@ LEVEL_COST_MUL = 2.6                    # cost step of one farm level
 KIND_COST_MUL = 4.2                     # cost of kind k+1 over kind k (outgrows income: stars pay the gap)
 KIND_COST_BOOST_STEP = 0.6
 KIND_COST_BOOST_MAX = 4.0
+# Past the kinds of the first hour each kind costs this much more again, so the later farms take days
+# to finish and a player who plays all day still has farms to grow at the end of the first week.
+KIND_COST_KNEE = 8
+KIND_COST_LATE_MUL = 1.15
 FARM1_INCOME = 10.0
 ACTIVE_COST_SECONDS = 60.0              # opening a farm costs about a minute of typical income
 FARM1_COST = 100.0                      # gold of farm 1's first level-up
 
 # Player levels and farm unlocks.
-PLAYER_LEVELS = 60
+PLAYER_LEVELS = 150
 LEVEL_MINUTES_1 = 1.0
 LEVEL_MINUTES_MUL = 1.09
+# Past the first two hours' levels each level grows by this gentler factor: levels keep coming every
+# hour or two through the first week for a player who plays all day, and the rows reach well past it.
+LEVEL_KNEE = 22
+LEVEL_MINUTES_LATE_MUL = 1.03
 LEVEL_NEWEST_SHARE = 0.3
 # The first levels come from farm 1 alone, long before any farm is finished.
 FIRST_LEVEL_EXP = [400.0, 1200.0, 4000.0, 9000.0, 18000.0]
@@ -52,13 +64,19 @@ def unlock_level(kind):
     """Player level at which a farm kind can be opened (kind 1 is open from the start)."""
     return 0 if kind == 1 else 3 * (kind - 1)
 
-# Store.
-STORE_LEVELS = 20
+# Store. Its top level carries more than every farm at its top level and star can make, so the store
+# never caps a player for good; past level 20 every level's price pays back in the same time.
+STORE_LEVELS = 28
 STORE_VEHICLES = ["car_cart", "car_tractor", "car_pickup", "car_van", "car_truck", "car_plane"]
 STORE_PER_INCOME_1 = 40.0
 STORE_PER_INCOME_MUL = 3.0
 STORE_PAYBACK_1 = 10.0
 STORE_PAYBACK_MUL = 1.3
+STORE_PAYBACK_KNEE = 20
+# From the fourth level on the store pays back faster, so a player who buys the cheapest upgrade
+# (farm levels first) does not leave the vehicles behind in the first session.
+STORE_PAYBACK_FROM_4 = 0.3
+STORE_PAYBACK_LATE_MUL = 1.0
 
 
 def round_nice(x):
@@ -84,7 +102,8 @@ def level_cost(kind, level):
 def kind_cost_boost(kind):
     """Later kinds are finished against the income of every older farm at full stars, so their levels
     cost more than the first kinds' (which a new player levels with farm 1 alone)."""
-    return min(KIND_COST_BOOST_MAX, 1 + KIND_COST_BOOST_STEP * (kind - 1))
+    late = KIND_COST_LATE_MUL ** max(kind - KIND_COST_KNEE, 0)
+    return min(KIND_COST_BOOST_MAX, 1 + KIND_COST_BOOST_STEP * (kind - 1)) * late
 
 
 def egg_time(kind, level):
@@ -124,7 +143,11 @@ def store_cost(lv):
     if lv >= STORE_LEVELS:
         return 0.0
     extra = (store_per_income(lv + 1) - store_per_income(lv)) / STORE_CAR_DELAY
-    return round_nice(extra * STORE_PAYBACK_1 * STORE_PAYBACK_MUL ** (lv - 1))
+    payback = STORE_PAYBACK_1 * STORE_PAYBACK_MUL ** (min(lv, STORE_PAYBACK_KNEE) - 1)
+    payback *= STORE_PAYBACK_LATE_MUL ** max(lv - STORE_PAYBACK_KNEE, 0)
+    if lv >= 4:
+        payback *= STORE_PAYBACK_FROM_4
+    return round_nice(extra * payback)
 
 
 def max_rate(kind):
@@ -141,7 +164,8 @@ def typical_rate(level):
 
 
 def level_minutes(level):
-    return LEVEL_MINUTES_1 * LEVEL_MINUTES_MUL ** (level - 1)
+    early = LEVEL_MINUTES_1 * LEVEL_MINUTES_MUL ** (min(level, LEVEL_KNEE) - 1)
+    return early * LEVEL_MINUTES_LATE_MUL ** max(level - LEVEL_KNEE, 0)
 
 
 def level_up_exp(level):

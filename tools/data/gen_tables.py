@@ -33,6 +33,7 @@ def config_rows(audit):
         ("AniStarMul", E.ANI_STAR_MUL, "星级动物产出倍数"),
         ("FarmMinRed", E.FARM_MIN_RED, "红包气泡最小值（1万=1元）"),
         ("FarmMaxRed", E.FARM_MAX_RED, "红包气泡上限（不含）"),
+        ("FarmRedShare", E.FARM_RED_SHARE, "每多开一个农场，红包气泡乘以此值"),
         ("FarmAniTime", num(E.FARM_ANI_TIME), "动物穿过农场的秒数"),
         ("AniEatingTime", num(E.ANI_EATING_TIME), "动物进食秒数"),
         ("AniWaitTime", num(E.ANI_WAIT_TIME), "动物等待秒数"),
@@ -170,7 +171,7 @@ def sign_rows(audit):
     rows = []
     # 31 rows: a player who signs every day of a 31-day month makes 31 sign-ins before the reset.
     for day in range(1, 32):
-        units = 300 + 20 * (day - 1) + (500 if day % 7 == 0 else 0)
+        units = 1200 + 50 * (day - 1) + (1000 if day % 7 == 0 else 0)
         kind, count = money_or_gold(audit, units, units * 10)
         rows.append({"day": day, "rewardType": kind, "rewardCount": count, "rewardIcon": reward_icon(kind), "ad": 1})
     return rows
@@ -178,7 +179,7 @@ def sign_rows(audit):
 
 def sign_online_rows(audit):
     rows = []
-    for minutes, units in [(5, 100), (10, 150), (20, 200), (30, 300), (60, 500)]:
+    for minutes, units in [(5, 200), (10, 300), (20, 400), (30, 500), (60, 800)]:
         kind, count = money_or_gold(audit, units, units * 10)
         rows.append({"min": minutes, "rewardType": kind, "rewardCount": count, "rewardIcon": reward_icon(kind)})
     return rows
@@ -225,14 +226,17 @@ def task_rows(audit):
 
 
 def withdraw_rows():
+    # Ad coins come at most 50 a day, so the ad-coin thresholds pace the tiers by days of videos: the
+    # first two in the first session, 5 yuan on the second or third day, 10 yuan within the week; the
+    # tiers above are for players of more than a week.
     tiers = [  # (amount yuan, maxCount, costAdCoin, songCount)
         (0.3, -1, "2", "3"),
-        (1, 3, "10,20,30", "6,8,10"),
-        (5, 3, "60,80,100", "15,18,21"),
-        (10, 2, "150,200", "25,30"),
-        (20, 2, "300,400", "35,40"),
-        (50, 1, "600", "48"),
-        (100, 1, "1000", "55"),
+        (1, 2, "10,25", "8,12"),
+        (5, 1, "100", "25"),
+        (10, 1, "200", "35"),
+        (20, 1, "500", "50"),
+        (50, 1, "900", "56"),
+        (100, 1, "1500", "60"),
     ]
     return [{"id": i, "amount": num(a), "maxCount": m, "costAdCoin": c, "songCount": s}
             for i, (a, m, c, s) in enumerate(tiers, start=1)]
