@@ -87,8 +87,7 @@ void GuideManager::Start() {
     node().SetActive(false);
     return;
   }
-  const SDKManager* sdk = SDKManager::Instance();
-  const bool verified = sdk && sdk->isCheckID();
+  const bool verified = SDKManager::Instance()->isCheckID();
   // Only a tutorial still at its first step runs: one left in the middle is over for good.
   if (!_player->InGuide || _player->GuideStep != 1 || !verified) {
     StopGuide();
@@ -109,7 +108,7 @@ void GuideManager::Start() {
 void GuideManager::StartGuide(int32_t guideStep) {
   _guideStep = guideStep;
   GuideProgress::Reach(*_player, guideStep);
-  if (SDKManager* sdk = SDKManager::Instance()) sdk->Guide(_guideStep);
+  SDKManager::Instance()->Guide(_guideStep);
   ShowStep();
 }
 
@@ -207,7 +206,7 @@ double GuideManager::Spend(double price) const { return std::clamp(_player->Gold
 // ---- Buttons ----
 
 void GuideManager::clickGuide1() {
-  if (FarmScene* farms = FarmScene::Instance()) farms->Guide1();
+  FarmScene::Instance()->Guide1();
   NextStep();
 }
 
@@ -220,7 +219,7 @@ void GuideManager::clickGuide4() {
   // A farm at the top of its tier has no level to give; the tutorial goes on without one.
   if (cfg && FarmUtil::GetFarmByTypeAndLv(FirstFarm, cfg->farmLevel + 1)) {
     DataManager::Instance()->FarmUp(FirstFarm, Spend(cfg->farmCost));
-    if (FarmScene* farms = FarmScene::Instance()) farms->freshFarmUp(FirstFarm);
+    FarmScene::Instance()->freshFarmUp(FirstFarm);
   }
   NextStep();
 }

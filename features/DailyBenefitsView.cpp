@@ -107,7 +107,6 @@ void DailyBenefitsView::LayOut() {
 
 void DailyBenefitsView::ClickWatchVideo() {
   SDKManager* sdk = SDKManager::Instance();
-  if (!sdk) return;
   sdk->PlayVideoAd(AdType::ADWithDrawVideoHB, WhileAlive(*this, [this] {
                      if (!_player) return;
                      Tips::ShowByKey("withdrawvideo_showtip");
@@ -132,7 +131,6 @@ void DailyBenefitsView::ClickFreeGold() {
   const bool advert = Utils::RandomResult(Config::Get<float>("DailyGoldFSADPro", 1.0f));
   if (!advert) return;
   SDKManager* sdk = SDKManager::Instance();
-  if (!sdk) return;
   if (_fullScreenNext) {
     sdk->PlayFullScreenAd();
     _fullScreenNext = false;
@@ -144,14 +142,9 @@ void DailyBenefitsView::ClickFreeGold() {
 
 void DailyBenefitsView::RefreshFreeGoldBtn() {
   const bool enable = _player && _player->DailyGoldCount > 0;
-  if (const AtlasManager* atlas = AtlasManager::Instance()) atlas->SetButtonEnable(FreeGoldBtn, enable);
-  else FreeGoldBtn->interactable = enable;
+  AtlasManager::Instance()->SetButtonEnable(FreeGoldBtn, enable);
 }
 
-void DailyBenefitsView::ClickClose() {
-  if (UIManager* ui = UIManager::Instance()) ui->CloseUI();
-}
+void DailyBenefitsView::ClickClose() { UIManager::Instance()->CloseUI(); }
 
-void DailyBenefitsView::Show() {
-  if (UIManager* ui = UIManager::Instance()) ui->ShowUI(kName);
-}
+void DailyBenefitsView::Show() { UIManager::Instance()->ShowUI(kName); }

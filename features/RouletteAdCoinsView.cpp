@@ -37,9 +37,7 @@ RouletteAdCoinsView::RouletteAdCoinsView(RouletteAdCoinsViewRefs refs)
 
 void RouletteAdCoinsView::Awake() {
   UIBase::Awake();
-  BackBtn->AddListener([] {
-    if (UIManager* ui = UIManager::Instance()) ui->CloseUI();
-  });
+  BackBtn->AddListener([] { UIManager::Instance()->CloseUI(); });
   GoBtn->AddListener([this] { OnGo(); });
 }
 
@@ -66,7 +64,7 @@ int32_t RouletteAdCoinsView::LeaveCount() const { return _player ? RouletteAdCoi
 
 void RouletteAdCoinsView::BindValue() {
   LeaveCountTxt->text = std::to_string(LeaveCount());
-  if (const AtlasManager* atlas = AtlasManager::Instance()) atlas->SetButtonEnable(GoBtn, LeaveCount() > 0);
+  AtlasManager::Instance()->SetButtonEnable(GoBtn, LeaveCount() > 0);
 }
 
 void RouletteAdCoinsView::OnGo() {
@@ -75,9 +73,7 @@ void RouletteAdCoinsView::OnGo() {
     Tips::ShowByKey("roulette_nocount");
     return;
   }
-  SDKManager* sdk = SDKManager::Instance();
-  if (!sdk) return;
-  sdk->PlayVideoAd(AdType::Roulette, WhileAlive(*this, [this] { StartRoulette(); }));
+  SDKManager::Instance()->PlayVideoAd(AdType::Roulette, WhileAlive(*this, [this] { StartRoulette(); }));
 }
 
 void RouletteAdCoinsView::StartRoulette() {
@@ -102,9 +98,7 @@ void RouletteAdCoinsView::EndRoulette() {
   if (paid != ERewardType::Unknow) RewardView::Show(paid, _config->count);
   UIManager* ui = UIManager::Instance();
   if (LeaveCount() > 0) BindValue();
-  else if (ui && ui->CurrentUI() == this) ui->CloseUI();
+  else if (ui->CurrentUI() == this) ui->CloseUI();
 }
 
-void RouletteAdCoinsView::Show() {
-  if (UIManager* ui = UIManager::Instance()) ui->ShowUI(kName);
-}
+void RouletteAdCoinsView::Show() { UIManager::Instance()->ShowUI(kName); }

@@ -38,9 +38,7 @@ RouletteView::RouletteView(RouletteViewRefs refs)
 
 void RouletteView::Awake() {
   UIBase::Awake();
-  BackBtn->AddListener([] {
-    if (UIManager* ui = UIManager::Instance()) ui->CloseUI();
-  });
+  BackBtn->AddListener([] { UIManager::Instance()->CloseUI(); });
   GoBtn->AddListener([this] { OnGo(); });
 }
 
@@ -63,16 +61,14 @@ void RouletteView::OnEnter(const UIArgs& obj) {
     if (i < bound) Items[i]->BindData(tbl->list[i]);
   }
   BindValue();
-  if (SDKManager* sdk = SDKManager::Instance()) {
-    sdk->PlayBannerAd();
-    _bannerShown = true;
-  }
+  SDKManager::Instance()->PlayBannerAd();
+  _bannerShown = true;
 }
 
 void RouletteView::CloseBanner() {
   if (!_bannerShown) return;
   _bannerShown = false;
-  if (SDKManager* sdk = SDKManager::Instance()) sdk->CloseBannerAd();
+  SDKManager::Instance()->CloseBannerAd();
 }
 
 void RouletteView::OnClose() { CloseBanner(); }
@@ -88,7 +84,7 @@ void RouletteView::BindValue() {
   if (!_data) return;
   const int32_t left = _data->LeaveCount();
   LeaveCountTxt->text = std::to_string(left);
-  if (const AtlasManager* atlas = AtlasManager::Instance()) atlas->SetButtonEnable(GoBtn, left > 0);
+  AtlasManager::Instance()->SetButtonEnable(GoBtn, left > 0);
   const bool video = _data->IsAdRoulette();
   GoLabel->localPosition.x = video ? GoLabelVideoX : GoLabelX;
   VideoMark->SetActive(video);
@@ -101,9 +97,7 @@ void RouletteView::OnGo() {
     return;
   }
   if (_data->IsAdRoulette()) {
-    SDKManager* sdk = SDKManager::Instance();
-    if (!sdk) return;
-    sdk->PlayVideoAd(AdType::Roulette, WhileAlive(*this, [this] { StartRoulette(); }));
+    SDKManager::Instance()->PlayVideoAd(AdType::Roulette, WhileAlive(*this, [this] { StartRoulette(); }));
     return;
   }
   StartRoulette();
@@ -117,7 +111,7 @@ void RouletteView::StartRoulette() {
   LeaveCountTxt->text = std::to_string(_data->LeaveCount());
   _config = drawn;
   _wheel.Begin(drawn->index);
-  if (AudioManager* audio = AudioManager::Instance()) audio->Roulette();
+  AudioManager::Instance()->Roulette();
 }
 
 void RouletteView::Update(float dt) {
@@ -133,6 +127,4 @@ void RouletteView::EndRoulette() {
   BindValue();
 }
 
-void RouletteView::Show() {
-  if (UIManager* ui = UIManager::Instance()) ui->ShowUI(kName);
-}
+void RouletteView::Show() { UIManager::Instance()->ShowUI(kName); }

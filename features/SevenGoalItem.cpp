@@ -26,8 +26,7 @@ constexpr const char* kOwner = "SevenGoalItem";
 constexpr int32_t kMoney = 1;  // the goal table's reward type of money
 
 void SetSprite(eng::Image* image, const std::string& sprite) {
-  const AtlasManager* atlas = AtlasManager::Instance();
-  if (const auto s = atlas ? atlas->GetSprite(sprite) : std::nullopt) s->ApplyTo(*image);
+  if (const auto s = AtlasManager::Instance()->GetSprite(sprite)) s->ApplyTo(*image);
   else image->SetSprite(sprite);
 }
 

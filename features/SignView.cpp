@@ -76,7 +76,7 @@ void SignView::BindValue() {
   // still takes a tap, which says why (the count restarts next month).
   const bool canSign = !t && Row(n) != nullptr;
   const bool full = !t && Row(n) == nullptr;
-  if (const AtlasManager* atlas = AtlasManager::Instance()) atlas->SetButtonEnable(SignBtn, canSign);
+  AtlasManager::Instance()->SetButtonEnable(SignBtn, canSign);
   SignBtn->interactable = canSign || full;
 }
 
@@ -106,7 +106,6 @@ void SignView::ClickSign() {
     return;
   }
   SDKManager* sdk = SDKManager::Instance();
-  if (!sdk) return;
   sdk->PlayVideoAd(AdType::Sign, WhileAlive(*this, [this] {
                      PlayerData* player = PlayerData::Current();
                      const SignConfig* row = player ? Row(player->SignData.SignCount) : nullptr;
@@ -123,10 +122,6 @@ void SignView::ClickSignBack() {
   if (SignData::SignIn(*player) && _player) BindValue();
 }
 
-void SignView::OnClickClose() {
-  if (UIManager* ui = UIManager::Instance()) ui->CloseUI();
-}
+void SignView::OnClickClose() { UIManager::Instance()->CloseUI(); }
 
-void SignView::Show() {
-  if (UIManager* ui = UIManager::Instance()) ui->ShowUI(kName);
-}
+void SignView::Show() { UIManager::Instance()->ShowUI(kName); }
