@@ -130,6 +130,14 @@ class Node {
   void SetContentBounds(std::optional<Box> bounds) { contentBounds_ = bounds; }
   const std::optional<Box>& contentBounds() const { return contentBounds_; }
 
+  // Sight gate, a promise of the node's owner: while this box of the node's local space is out of
+  // the part of the view the node can show in, what lies below this node's children (their
+  // skeletons, effects) needs no frame calls. The frame's walk then calls the children's own
+  // components and goes no deeper, so a pen out of sight costs its animals' walks, not their
+  // looks. Not set: the subtree is walked as usual.
+  void SetSightGate(std::optional<Box> box) { sightGate_ = box; }
+  const std::optional<Box>& sightGate() const { return sightGate_; }
+
   // Where the frame's walk (Scene::Step, step 5) last saw this node: its world transform, the part
   // of the scene's view its drawing can appear in (the view cut by every clipping ancestor), and
   // that frame's number. Only nodes on the way to components with frame calls are seen.
@@ -137,6 +145,7 @@ class Node {
     Affine world;
     Box clip;
     int64_t frame = -1;
+    bool asleep = false;  // under a closed sight gate: nothing below this node was walked
   };
   const ViewInfo& view() const { return view_; }
 
@@ -177,6 +186,7 @@ class Node {
   bool walkDirty_ = true;
   bool arranging_ = false;  // listed in the ArrangeChildren call under way
   std::optional<Box> contentBounds_;
+  std::optional<Box> sightGate_;
   ViewInfo view_;
 };
 

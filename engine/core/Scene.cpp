@@ -136,11 +136,12 @@ bool Scene::StillLive(const Component* c) const {
   return !detail::DestroyWatch::IsDead(c) && !c->destroyed_ && c->enabled_;
 }
 
-void Scene::Collect(Node* node, const Affine& parentWorld, const Box& clip) {
+void Scene::CollectOwn(Node* node, const Affine& parentWorld, const Box& clip, bool asleep) {
   Node::ViewInfo& v = node->view_;
   v.world = parentWorld * Affine::Local(*node);
   v.clip = clip;
   v.frame = Time::frameCount();
+  v.asleep = asleep;
   if (Component* c = node->framedFirst_) {
     snapshot_.push_back(c);
     unstarted_ += !c->started_;
@@ -149,7 +150,16 @@ void Scene::Collect(Node* node, const Affine& parentWorld, const Box& clip) {
       unstarted_ += !more->started_;
     }
   }
+}
+
+void Scene::Collect(Node* node, const Affine& parentWorld, const Box& clip) {
+  CollectOwn(node, parentWorld, clip, false);
+  const Node::ViewInfo& v = node->view_;
   const Box inner = node->clipsChildren() ? clip.Intersect(v.world.BoundsOf(node->size)) : clip;
+  if (node->sightGate_ && !v.world.BoundsOf(*node->sightGate_).Overlaps(inner)) {
+    for (Node* ch : node->WalkChildren()) CollectOwn(ch, v.world, inner, true);
+    return;
+  }
   for (Node* ch : node->WalkChildren()) Collect(ch, v.world, inner);
 }
 
