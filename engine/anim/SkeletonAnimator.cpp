@@ -172,8 +172,7 @@ bool SkeletonAnimator::InSight() const {
   if (poseOutOfSight || !root_ || !bounds_) return true;
   const Node::ViewInfo& v = node().view();
   if (v.frame != Time::frameCount()) {
-    // Not seen by this frame's walk: out of sight when the walk stopped above it at a sight gate,
-    // else no knowledge.
+    // Not seen by this frame's walk: out of sight below a closed sight gate, else no knowledge.
     for (const Node* p = node().parent(); p; p = p->parent())
       if (p->view().frame == Time::frameCount()) return !p->view().asleep;
     return true;

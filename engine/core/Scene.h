@@ -17,7 +17,8 @@
 //                pass: each node it reaches records its world transform and the part of the view
 //                it can show in (Node::view()), which lets off-screen work be skipped this frame.
 //                A node whose sight gate is out of that part (Node::SetSightGate) has only its
-//                children's own components collected: nothing deeper is walked or called.
+//                children's own components collected: nothing below it is seen, nothing deeper
+//                is walked or called.
 //   6. Start     for each snapshot component that never started.
 //   7. Update    for each snapshot component, Update(game dt).
 //   8. Routines  each running routine, in the order started, resumes if its wait is over.
@@ -112,8 +113,8 @@ class Scene {
 
  private:
   void Collect(Node* node, const Affine& parentWorld, const Box& clip);
-  // The view pass and the components of one node, without its children (under a closed sight gate).
-  void CollectOwn(Node* node, const Affine& parentWorld, const Box& clip, bool asleep);
+  // The frame calls of one node's components (a closed sight gate's children get only these).
+  void CollectOwn(Node* node);
   bool Live(const Component* c) const;
   // Live(c) for a component of this frame's snapshot: the ancestors are walked only when the tree changed.
   bool StillLive(const Component* c) const;

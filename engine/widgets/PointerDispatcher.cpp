@@ -44,8 +44,7 @@ uint8_t RoleOf(const Component& c) {
 // The last node in drawing order that catches the point wins: the walk goes backwards through the
 // drawing order (children last to first, then the node itself) and stops at the first catcher.
 bool Walk(const Node& n, const Affine& parent, const Box* clip, Vec2 p, Node*& hit) {
-  if (!n.activeSelf()) return false;
-  const Affine w = parent * Affine::Local(n);
+  if (!n.activeSelf() || n.componentsInSubtree() == 0) return false;
   bool catches = false;
   uint8_t roles = 0;
   for (const auto& c : n.components()) {
@@ -55,6 +54,9 @@ bool Walk(const Node& n, const Affine& parent, const Box* clip, Vec2 p, Node*& h
     if ((r & kGraphic) && static_cast<const Graphic*>(c.get())->raycastTarget) catches = true;
     if (r & kWidget) catches = true;
   }
+  const auto& children = n.children();
+  if (children.empty() && !catches && !(roles & kBlocker)) return false;  // a look with nothing under it
+  const Affine w = parent * Affine::Local(n);
   Box childClip;
   const Box* cc = clip;
   if ((roles & kClipper) && (n.GetComponent<RectMask>() || n.GetComponent<ScrollView>())) {  // as the renderer clips
@@ -62,7 +64,6 @@ bool Walk(const Node& n, const Affine& parent, const Box* clip, Vec2 p, Node*& h
     if (clip) childClip = childClip.Intersect(*clip);
     cc = &childClip;
   }
-  const auto& children = n.children();
   for (size_t i = children.size(); i-- > 0;)
     if (Walk(*children[i], w, cc, p, hit)) return true;
   if (((roles & kBlocker) && n.GetComponent<InputBlocker>()) ||

@@ -101,8 +101,7 @@ TEST(FrameWalk, AClosedSightGateCallsItsChildrenButNothingBelowThem) {
     for (int i = 0; i < 3; ++i) scene.Step(1 / 60.f);
     EXPECT_EQ(child->updates, c.childUpdates);
     EXPECT_EQ(grandchild->updates, c.grandchildUpdates);
-    EXPECT_EQ(pen->view().asleep, false);
-    EXPECT_EQ(animal->view().asleep, c.grandchildUpdates == 0);
+    EXPECT_EQ(pen->view().asleep, c.grandchildUpdates == 0);
     // In view again: everything below is called from the next frame.
     pen->localPosition.y = 0;
     scene.Step(1 / 60.f);
