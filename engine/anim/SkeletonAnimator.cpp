@@ -80,6 +80,7 @@ void SkeletonAnimator::SetSkeleton(std::shared_ptr<const SkeletonData> data) {
 
 void SkeletonAnimator::Build() {
   root_ = node().CreateChild("skeleton");
+  root_->SetPointerTransparent(true);  // a look: the game's tap targets sit beside it
   rootLife_ = root_->Lifetime();
   root_->localScale.x = mirror_ ? -1.f : 1.f;
   Node* bones = root_->CreateChild("bones");

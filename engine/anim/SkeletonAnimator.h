@@ -7,8 +7,9 @@
 //         <root bone>/<child>...
 //       <slot> <slot> ...        one node per slot with an eng::Image, in drawing order
 //
-// so the ordinary renderer draws it. Slot nodes carry their bone's pose composed with the slot's
-// offset (a shear from non-uniform scale under a rotated child is dropped).
+// so the ordinary renderer draws it, and the pointer passes through it (the "skeleton" node is
+// pointer-transparent: tap targets go beside it, not under its bones). Slot nodes carry their bone's pose composed with
+// the slot's offset (a shear from non-uniform scale under a rotated child is dropped).
 //
 // Animations play on numbered tracks; each frame the pose is the setup pose with the tracks applied
 // in track order (a higher track overrides what a lower one keys). Time advances by the frame time

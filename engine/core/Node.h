@@ -133,6 +133,11 @@ class Node {
   void SetContentBounds(std::optional<Box> bounds) { contentBounds_ = bounds; }
   const std::optional<Box>& contentBounds() const { return contentBounds_; }
 
+  // A promise of the node's owner: nothing in this subtree catches the pointer (a skeleton's look),
+  // so the hit test passes over it.
+  void SetPointerTransparent(bool transparent) { pointerTransparent_ = transparent; }
+  bool pointerTransparent() const { return pointerTransparent_; }
+
   // Sight gate, a promise of the node's owner: while this box of the node's local space is out of
   // the part of the view the node can show in, what lies below this node's children (their
   // skeletons, effects) needs no frame calls. The frame's walk then calls the children's own
@@ -191,6 +196,7 @@ class Node {
   bool arranging_ = false;  // listed in the ArrangeChildren call under way
   std::optional<Box> contentBounds_;
   std::optional<Box> sightGate_;
+  bool pointerTransparent_ = false;
   ViewInfo view_;
 };
 

@@ -44,7 +44,7 @@ uint8_t RoleOf(const Component& c) {
 // The last node in drawing order that catches the point wins: the walk goes backwards through the
 // drawing order (children last to first, then the node itself) and stops at the first catcher.
 bool Walk(const Node& n, const Affine& parent, const Box* clip, Vec2 p, Node*& hit) {
-  if (!n.activeSelf() || n.componentsInSubtree() == 0) return false;
+  if (!n.activeSelf() || n.componentsInSubtree() == 0 || n.pointerTransparent()) return false;
   bool catches = false;
   uint8_t roles = 0;
   for (const auto& c : n.components()) {
