@@ -213,8 +213,9 @@ eng::Routine AniObj::Arrival() {
   MoveToEat();
 }
 
-void AniObj::checkTimeScale() {
-  const float c = crazyMul();
+void AniObj::checkTimeScale() { checkTimeScale(crazyMul()); }
+
+void AniObj::checkTimeScale(float c) {
   if (initCheck && c == lastTimeScale) return;
   initCheck = true;
   lastTimeScale = c;
@@ -228,12 +229,13 @@ void AniObj::Update(float dt) {
   // The frame's time is used up phase by phase: a walk or a wait that ends inside the frame hands
   // the rest of it to the next phase, so a cycle lasts the same game time at any frame rate.
   float left = dt;
+  const float crazy = crazyMul();  // the page's, asked once a frame
   for (int phases = 0; left > 0 && phases < 8; ++phases) {
     switch (_state) {
       case AniState::GoEat:
       case AniState::GoBack: {
         const bool toTrough = _state == AniState::GoEat;
-        const float v = _speed * speedMul * crazyMul() * excitedMul();
+        const float v = _speed * speedMul * crazy * excitedMul();
         const float target = toTrough ? end->localPosition.x : start->localPosition.x;
         const float distance = toTrough ? target - node().localPosition.x : node().localPosition.x - target;
         if (v * left >= distance) {
@@ -288,5 +290,5 @@ void AniObj::Update(float dt) {
       lubuR->node().SetActive(false);
     }
   }
-  checkTimeScale();
+  checkTimeScale(crazy);
 }

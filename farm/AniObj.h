@@ -80,6 +80,7 @@ class AniObj : public eng::Component, public AniObjRefs {
   eng::Routine Arrival();
   void WalkLook(bool toTrough);
   void checkTimeScale();
+  void checkTimeScale(float crazy);
   Farm& _parent;
   AniState _state = AniState::None;
   // The wait of Eating (then GoBack) or Wait (then GoEat): seconds left, and what follows it.

@@ -5,6 +5,7 @@
 
 #include "data/DataManager.h"
 #include "data/PlayerData.h"
+#include "engine/anim/SkeletonAnimator.h"
 #include "engine/core/Tween.h"
 #include "engine/io/Clock.h"
 #include "engine/io/Log.h"
@@ -100,6 +101,15 @@ Farm::Farm(FarmRefs refs, FarmScene& scene) : FarmRefs(std::move(refs)), _scene(
 }
 
 void Farm::Awake() {
+  // Out of sight the animals keep walking (the economy), but their looks are left alone: the gate
+  // is the pen's rectangle, in the animals' parent's space, grown by the margin in which a skeleton
+  // still counts as in sight, so every skeleton is posed as before once it could be seen.
+  eng::Vec2 at{};
+  for (const eng::Node* n = AniContent; n && n != &node(); n = n->parent())
+    at = {at.x + n->localPosition.x, at.y + n->localPosition.y};
+  const eng::Vec2 half{node().size.x / 2, node().size.y / 2};
+  AniContent->SetSightGate(
+      eng::Box{-half.x - at.x, -half.y - at.y, half.x - at.x, half.y - at.y}.Grown(eng::SkeletonAnimator::kViewMargin));
   btnEgg->AddListener([this] { clickEgg(); });
   btnUp->AddListener([this] { clickUp(); });
   btnActive->AddListener([this] { clickActive(); });

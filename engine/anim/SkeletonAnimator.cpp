@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/io/Log.h"
 #include "engine/widgets/Affine.h"
@@ -79,6 +80,7 @@ void SkeletonAnimator::SetSkeleton(std::shared_ptr<const SkeletonData> data) {
 
 void SkeletonAnimator::Build() {
   root_ = node().CreateChild("skeleton");
+  root_->SetPointerTransparent(true);  // a look: the game's tap targets sit beside it
   rootLife_ = root_->Lifetime();
   root_->localScale.x = mirror_ ? -1.f : 1.f;
   Node* bones = root_->CreateChild("bones");
@@ -139,7 +141,10 @@ bool SkeletonAnimator::SetAnimation(int track, const std::string& animation, boo
     return false;
   }
   if (tracks_.size() <= static_cast<size_t>(track)) tracks_.resize(static_cast<size_t>(track) + 1);
-  tracks_[static_cast<size_t>(track)] = Track{anim, loop, 0, false};
+  // Set inside a frame, the track starts with it (this frame's time is added by this frame's call).
+  const Scene* scene = Scene::Current();
+  const double at = scene && scene->stepping() ? Time::time() - Time::deltaTime() : Time::time();
+  tracks_[static_cast<size_t>(track)] = Track{anim, loop, 0, false, at};
   if (InSight()) Apply();
   else posePending_ = true, held_.clear();
   return true;
@@ -167,7 +172,12 @@ void SkeletonAnimator::Hold() {
 bool SkeletonAnimator::InSight() const {
   if (poseOutOfSight || !root_ || !bounds_) return true;
   const Node::ViewInfo& v = node().view();
-  if (v.frame != Time::frameCount()) return true;  // not seen by this frame's walk: no knowledge
+  if (v.frame != Time::frameCount()) {
+    // Not seen by this frame's walk: out of sight below a closed sight gate, else no knowledge.
+    for (const Node* p = node().parent(); p; p = p->parent())
+      if (p->view().frame == Time::frameCount()) return !p->view().asleep;
+    return true;
+  }
   const Affine world = v.world * Affine::Local(*root_);
   return world.BoundsOf(*bounds_).Grown(kViewMargin).Overlaps(v.clip);
 }
@@ -220,9 +230,22 @@ void SkeletonAnimator::SetColor(Color c) {
   }
 }
 
+void SkeletonAnimator::OnEnable() {  // hidden, the clock stood still
+  lastFrame_ = Time::frameCount();
+  lastClock_ = Time::time();
+}
+
 void SkeletonAnimator::Update(float dt) {
+  // Frames this skeleton was left out of (asleep under a sight gate) are made up for now; called
+  // every frame, a track adds just the frame's time.
+  const int64_t frame = Time::frameCount();
+  const bool missed = frame - lastFrame_ > 1;
+  const double before = Time::time() - dt, since = lastClock_;
+  lastFrame_ = frame;
+  lastClock_ = Time::time();
   if (!data_ || (tracks_.empty() && !posePending_)) return;
-  const float step = dt * std::max(0.f, timeScale);
+  const float scale = std::max(0.f, timeScale);
+  const float step = dt * scale;
   std::vector<std::pair<int, std::string>> completed;
   bool playing = false;
   for (size_t i = 0; i < tracks_.size(); ++i) {
@@ -230,7 +253,7 @@ void SkeletonAnimator::Update(float dt) {
     if (!t.animation) continue;
     playing = true;
     const float duration = t.animation->duration;
-    t.time += step;
+    t.time += missed ? step + static_cast<float>(std::max(0.0, before - std::max(t.setAt, since))) * scale : step;
     if (t.loop) {
       t.time = duration > 0 ? std::fmod(t.time, duration) : 0.f;
     } else if (t.time >= duration) {

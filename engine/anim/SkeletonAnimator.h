@@ -7,8 +7,9 @@
 //         <root bone>/<child>...
 //       <slot> <slot> ...        one node per slot with an eng::Image, in drawing order
 //
-// so the ordinary renderer draws it. Slot nodes carry their bone's pose composed with the slot's
-// offset (a shear from non-uniform scale under a rotated child is dropped).
+// so the ordinary renderer draws it, and the pointer passes through it (the "skeleton" node is
+// pointer-transparent: tap targets go beside it, not under its bones). Slot nodes carry their bone's pose composed with
+// the slot's offset (a shear from non-uniform scale under a rotated child is dropped).
 //
 // Animations play on numbered tracks; each frame the pose is the setup pose with the tracks applied
 // in track order (a higher track overrides what a lower one keys). Time advances by the frame time
@@ -21,6 +22,9 @@
 // (the frame's view pass, Node::view()). The margin is wider than anything moves in a frame, so a
 // skeleton coming into sight is posed before it is drawn. The skeleton node carries the bounds of
 // every pose shown so far as its content bounds, so the renderer skips it out of sight as well.
+// A skeleton under a closed sight gate (Node::SetSightGate) gets no frame calls at all; when it gets
+// them again it catches up on the game time it missed since it last had one or since its animation
+// was set (a completion due meanwhile is reported then); hidden, its clock stands still.
 #include <functional>
 #include <memory>
 #include <optional>
@@ -92,6 +96,7 @@ class SkeletonAnimator : public Component {
   float SlotAlpha(const std::string& slot) const;
 
   void Update(float dt) override;
+  void OnEnable() override;
   void OnDestroy() override;
 
  private:
@@ -100,6 +105,7 @@ class SkeletonAnimator : public Component {
     bool loop = false;
     float time = 0;
     bool complete = false;
+    double setAt = 0;  // the game time it started from (Time::time() before the frame it was set in)
   };
   void Build();
   void Teardown();
@@ -117,6 +123,8 @@ class SkeletonAnimator : public Component {
   Node* bonesRoot_ = nullptr;  // the "bones" node
   std::optional<Box> bounds_;  // every pose shown so far, in skeleton space
   bool posePending_ = false;
+  int64_t lastFrame_ = 0;    // the frame of the last frame call (or of enabling)
+  double lastClock_ = 0;     // Time::time() then
   std::vector<Track> held_;  // tracks cleared while a pose was pending
   std::vector<Node*> boneNodes_;
   std::vector<Node*> slotNodes_;

@@ -41,6 +41,10 @@ class Component {
   // the renderer draws images and texts, and clips the descendants of a clipping component's node.
   enum Trait : uint8_t { kImage = 1, kText = 2, kClips = 4 };
   uint8_t traits() const { return traits_; }
+  // What this kind of component is to the pointer, worked out by the hit test on first use (kind
+  // 0xFF: not yet) and kept here, since the hit test asks about every component of the tree.
+  uint8_t pointerRole() const { return pointerRole_; }
+  void SetPointerRole(uint8_t role) const { pointerRole_ = role; }
 
   // Starts a routine owned by this component in its node's scene (or the current scene when the node
   // is in none); it runs at once
@@ -71,6 +75,7 @@ class Component {
   bool updateIsDefault_ = false;  // its Update is the empty one (seen on the first call)
   bool idle_ = false;             // no longer counted by its node: nothing to call each frame
   uint8_t traits_ = 0;
+  mutable uint8_t pointerRole_ = 0xFF;
 };
 
 }  // namespace eng

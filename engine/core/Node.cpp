@@ -12,11 +12,12 @@ namespace eng {
 
 Node::Node(std::string name) : name_(std::move(name)) { detail::DestroyWatch::Born(this); }
 
-void Node::Count(int framed, int drawn) {
+void Node::Count(int framed, int drawn, int components) {
   for (Node* n = this; n; n = n->parent_) {
     const bool was = n->framed_ > 0;
     n->framed_ += framed;
     n->drawn_ += drawn;
+    n->componentsIn_ += components;
     if (was != (n->framed_ > 0)) n->ChangedForWalk();
   }
 }
@@ -83,7 +84,7 @@ Node* Node::AddChild(std::unique_ptr<Node> child) {
   child->parent_ = this;
   ++detail::TreeEpoch();
   child->scene_ = nullptr;
-  Count(child->framed_, child->drawn_);
+  Count(child->framed_, child->drawn_, child->componentsIn_);
   walkDirty_ = true;
   children_.push_back(std::move(child));
   Node* added = children_.back().get();
@@ -98,7 +99,7 @@ std::unique_ptr<Node> Node::Remove(Node* child) {
   children_.erase(it);
   walkDirty_ = true;
   owned->parent_ = nullptr;
-  Count(-owned->framed_, -owned->drawn_);
+  Count(-owned->framed_, -owned->drawn_, -owned->componentsIn_);
   ++detail::TreeEpoch();
   return owned;
 }
@@ -329,7 +330,7 @@ Vec3 Node::WorldScale() const {
 void Node::Attach(std::unique_ptr<Component> c) {
   Component* raw = c.get();
   raw->node_ = this;
-  Count(1, (raw->traits_ & (Component::kImage | Component::kText)) ? 1 : 0);
+  Count(1, (raw->traits_ & (Component::kImage | Component::kText)) ? 1 : 0, 1);
   if (raw->traits_ & Component::kClips) ++clips_;
   if (framedFirst_) {
     framedMore_.push_back(raw);

@@ -121,6 +121,9 @@ class Node {
   // components that still need frame calls (Start, or an Update of their own), and images and texts.
   int framedInSubtree() const { return framed_; }
   int drawnInSubtree() const { return drawn_; }
+  // Components attached anywhere in this subtree (this node included), live or not: a subtree with
+  // none (the bones of a skeleton) holds nothing the pointer can hit.
+  int componentsInSubtree() const { return componentsIn_; }
   // Whether a component of this node clips its descendants (RectMask, ScrollView).
   bool clipsChildren() const { return clips_ > 0; }
 
@@ -130,13 +133,28 @@ class Node {
   void SetContentBounds(std::optional<Box> bounds) { contentBounds_ = bounds; }
   const std::optional<Box>& contentBounds() const { return contentBounds_; }
 
+  // A promise of the node's owner: nothing in this subtree catches the pointer (a skeleton's look),
+  // so the hit test passes over it.
+  void SetPointerTransparent(bool transparent) { pointerTransparent_ = transparent; }
+  bool pointerTransparent() const { return pointerTransparent_; }
+
+  // Sight gate, a promise of the node's owner: while this box of the node's local space is out of
+  // the part of the view the node can show in, what lies below this node's children (their
+  // skeletons, effects) needs no frame calls. The frame's walk then calls the children's own
+  // components and goes no deeper, so a pen out of sight costs its animals' walks, not their
+  // looks. Not set: the subtree is walked as usual.
+  void SetSightGate(std::optional<Box> box) { sightGate_ = box; }
+  const std::optional<Box>& sightGate() const { return sightGate_; }
+
   // Where the frame's walk (Scene::Step, step 5) last saw this node: its world transform, the part
   // of the scene's view its drawing can appear in (the view cut by every clipping ancestor), and
-  // that frame's number. Only nodes on the way to components with frame calls are seen.
+  // that frame's number. Only nodes on the way to components with frame calls are seen, and none
+  // below a closed sight gate.
   struct ViewInfo {
     Affine world;
     Box clip;
     int64_t frame = -1;
+    bool asleep = false;  // its sight gate was closed: nothing below this node was seen
   };
   const ViewInfo& view() const { return view_; }
 
@@ -147,7 +165,7 @@ class Node {
   void RefreshEnabled();
   std::unique_ptr<Node> Remove(Node* child);  // unlinks a child without activation callbacks
   // Adds to the subtree counts of this node and of every ancestor.
-  void Count(int framed, int drawn);
+  void Count(int framed, int drawn, int components = 0);
   // The children the frame's walk goes into: active, not marked for destruction, with something to
   // call. Kept between frames and rebuilt only after one of those facts (or the order) changed, so
   // the walk does not look at every button, image and idle child of every node each frame.
@@ -168,7 +186,7 @@ class Node {
   bool pendingDestroy_ = false;
   Scene* scene_ = nullptr;  // set on scene roots only
   mutable std::shared_ptr<int> life_;
-  int framed_ = 0, drawn_ = 0, clips_ = 0;
+  int framed_ = 0, drawn_ = 0, clips_ = 0, componentsIn_ = 0;
   std::vector<Node*> walk_;
   // This node's components that still need frame calls, in order: the first (mostly the only one)
   // kept here, so the walk reads no list for it.
@@ -177,6 +195,8 @@ class Node {
   bool walkDirty_ = true;
   bool arranging_ = false;  // listed in the ArrangeChildren call under way
   std::optional<Box> contentBounds_;
+  std::optional<Box> sightGate_;
+  bool pointerTransparent_ = false;
   ViewInfo view_;
 };
 

@@ -136,11 +136,7 @@ bool Scene::StillLive(const Component* c) const {
   return !detail::DestroyWatch::IsDead(c) && !c->destroyed_ && c->enabled_;
 }
 
-void Scene::Collect(Node* node, const Affine& parentWorld, const Box& clip) {
-  Node::ViewInfo& v = node->view_;
-  v.world = parentWorld * Affine::Local(*node);
-  v.clip = clip;
-  v.frame = Time::frameCount();
+void Scene::CollectOwn(Node* node) {
   if (Component* c = node->framedFirst_) {
     snapshot_.push_back(c);
     unstarted_ += !c->started_;
@@ -149,7 +145,20 @@ void Scene::Collect(Node* node, const Affine& parentWorld, const Box& clip) {
       unstarted_ += !more->started_;
     }
   }
+}
+
+void Scene::Collect(Node* node, const Affine& parentWorld, const Box& clip) {
+  Node::ViewInfo& v = node->view_;
+  v.world = parentWorld * Affine::Local(*node);
+  v.clip = clip;
+  v.frame = Time::frameCount();
+  CollectOwn(node);
   const Box inner = node->clipsChildren() ? clip.Intersect(v.world.BoundsOf(node->size)) : clip;
+  v.asleep = node->sightGate_ && !v.world.BoundsOf(*node->sightGate_).Overlaps(inner);
+  if (v.asleep) {  // the children's own components, without their view pass
+    for (Node* ch : node->WalkChildren()) CollectOwn(ch);
+    return;
+  }
   for (Node* ch : node->WalkChildren()) Collect(ch, v.world, inner);
 }
 

@@ -16,6 +16,9 @@
 //                of children worth walking, rebuilt when one of them changes). The same walk is the view
 //                pass: each node it reaches records its world transform and the part of the view
 //                it can show in (Node::view()), which lets off-screen work be skipped this frame.
+//                A node whose sight gate is out of that part (Node::SetSightGate) has only its
+//                children's own components collected: nothing below it is seen, nothing deeper
+//                is walked or called.
 //   6. Start     for each snapshot component that never started.
 //   7. Update    for each snapshot component, Update(game dt).
 //   8. Routines  each running routine, in the order started, resumes if its wait is over.
@@ -110,6 +113,8 @@ class Scene {
 
  private:
   void Collect(Node* node, const Affine& parentWorld, const Box& clip);
+  // The frame calls of one node's components (a closed sight gate's children get only these).
+  void CollectOwn(Node* node);
   bool Live(const Component* c) const;
   // Live(c) for a component of this frame's snapshot: the ancestors are walked only when the tree changed.
   bool StillLive(const Component* c) const;

@@ -22,9 +22,13 @@ namespace {
 enum Role : uint8_t { kGraphic = 1, kWidget = 2, kBlocker = 4, kClipper = 8 };
 
 uint8_t RoleOf(const Component& c) {
+  if (c.pointerRole() != 0xFF) return c.pointerRole();
   thread_local std::unordered_map<const std::type_info*, uint8_t> roles;
   const std::type_info* type = &typeid(c);
-  if (const auto it = roles.find(type); it != roles.end()) return it->second;
+  if (const auto it = roles.find(type); it != roles.end()) {
+    c.SetPointerRole(it->second);
+    return it->second;
+  }
   uint8_t r = 0;
   if (dynamic_cast<const Graphic*>(&c)) r |= kGraphic;
   if (dynamic_cast<const Button*>(&c) || dynamic_cast<const Toggle*>(&c) || dynamic_cast<const InputField*>(&c) ||
@@ -33,12 +37,14 @@ uint8_t RoleOf(const Component& c) {
   if (dynamic_cast<const InputBlocker*>(&c)) r |= kBlocker;
   if (dynamic_cast<const RectMask*>(&c) || dynamic_cast<const ScrollView*>(&c)) r |= kClipper;
   roles.emplace(type, r);
+  c.SetPointerRole(r);
   return r;
 }
 
-void Walk(const Node& n, const Affine& parent, const Box* clip, Vec2 p, Node*& hit) {
-  if (!n.activeSelf()) return;
-  const Affine w = parent * Affine::Local(n);
+// The last node in drawing order that catches the point wins: the walk goes backwards through the
+// drawing order (children last to first, then the node itself) and stops at the first catcher.
+bool Walk(const Node& n, const Affine& parent, const Box* clip, Vec2 p, Node*& hit) {
+  if (!n.activeSelf() || n.componentsInSubtree() == 0 || n.pointerTransparent()) return false;
   bool catches = false;
   uint8_t roles = 0;
   for (const auto& c : n.components()) {
@@ -48,11 +54,9 @@ void Walk(const Node& n, const Affine& parent, const Box* clip, Vec2 p, Node*& h
     if ((r & kGraphic) && static_cast<const Graphic*>(c.get())->raycastTarget) catches = true;
     if (r & kWidget) catches = true;
   }
-  if ((roles & kBlocker) && n.GetComponent<InputBlocker>()) {
-    hit = const_cast<Node*>(&n);
-  } else if ((!clip || clip->Contains(p)) && catches && w.RectContains(n.size, p)) {
-    hit = const_cast<Node*>(&n);
-  }
+  const auto& children = n.children();
+  if (children.empty() && !catches && !(roles & kBlocker)) return false;  // a look with nothing under it
+  const Affine w = parent * Affine::Local(n);
   Box childClip;
   const Box* cc = clip;
   if ((roles & kClipper) && (n.GetComponent<RectMask>() || n.GetComponent<ScrollView>())) {  // as the renderer clips
@@ -60,7 +64,14 @@ void Walk(const Node& n, const Affine& parent, const Box* clip, Vec2 p, Node*& h
     if (clip) childClip = childClip.Intersect(*clip);
     cc = &childClip;
   }
-  for (const auto& ch : n.children()) Walk(*ch, w, cc, p, hit);
+  for (size_t i = children.size(); i-- > 0;)
+    if (Walk(*children[i], w, cc, p, hit)) return true;
+  if (((roles & kBlocker) && n.GetComponent<InputBlocker>()) ||
+      ((!clip || clip->Contains(p)) && catches && w.RectContains(n.size, p))) {
+    hit = const_cast<Node*>(&n);
+    return true;
+  }
+  return false;
 }
 
 Affine ParentWorld(const Node& n) { return n.parent() ? Affine::World(*n.parent()) : Affine{}; }
@@ -101,8 +112,8 @@ bool Alive(const std::vector<Node*>& roots, const Component* c) {
 
 Node* PointerDispatcher::HitTest(const std::vector<Node*>& roots, Vec2 p) {
   Node* hit = nullptr;
-  for (const Node* r : roots)
-    if (r) Walk(*r, ParentWorld(*r), nullptr, p, hit);
+  for (size_t i = roots.size(); i-- > 0;)
+    if (roots[i] && Walk(*roots[i], ParentWorld(*roots[i]), nullptr, p, hit)) break;
   return hit;
 }
 

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "engine/widgets/Image.h"
 
 namespace {
 struct Probe : eng::Component {
@@ -98,5 +101,37 @@ TEST(Node, ArrangeChildrenMatchesMovingEachInTurn) {
     moved.children().back()->SetSiblingIndex(0);
     EXPECT_EQ(names(arranged), names(moved));
     EXPECT_EQ(arranged.children().size(), 6u);
+  }
+}
+
+// The hit test passes over subtrees without components, so the count has to follow every move.
+TEST(Node, ComponentsInSubtreeFollowAttachMoveAndDetach) {
+  eng::Node root("root");
+  eng::Node* a = root.CreateChild("a");
+  eng::Node* bones = a->CreateChild("bones");
+  bones->CreateChild("bone");
+  a->AddComponent<eng::Image>();
+  auto loose = std::make_unique<eng::Node>("loose");
+  loose->CreateChild("inner")->AddComponent<eng::Image>();
+  loose->AddComponent<eng::Image>();
+  eng::Node* moved = bones->AddChild(std::move(loose));
+  struct Step {
+    const char* what;
+    int root, a, bones;
+  };
+  std::vector<Step> seen;
+  seen.push_back({"two images brought in under the bones", root.componentsInSubtree(), a->componentsInSubtree(),
+                  bones->componentsInSubtree()});
+  moved->SetParent(&root);
+  seen.push_back(
+      {"moved out to the root", root.componentsInSubtree(), a->componentsInSubtree(), bones->componentsInSubtree()});
+  root.DetachChild(moved).reset();
+  seen.push_back({"dropped", root.componentsInSubtree(), a->componentsInSubtree(), bones->componentsInSubtree()});
+  const Step want[] = {{"", 3, 3, 2}, {"", 3, 1, 0}, {"", 1, 1, 0}};
+  for (size_t i = 0; i < seen.size(); ++i) {
+    SCOPED_TRACE(seen[i].what);
+    EXPECT_EQ(seen[i].root, want[i].root);
+    EXPECT_EQ(seen[i].a, want[i].a);
+    EXPECT_EQ(seen[i].bones, want[i].bones);
   }
 }

@@ -3,6 +3,7 @@
 // same pixels as drawing everything.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -72,6 +73,40 @@ TEST(FrameWalk, ComponentsArrivingWhereNothingWasCalledStillStartAndUpdate) {
   deep->DetachChild(deep->Find("loose")).reset();
   EXPECT_EQ(root->framedInSubtree(), 1);
   EXPECT_EQ(root->drawnInSubtree(), 1);
+}
+
+TEST(FrameWalk, AClosedSightGateCallsItsChildrenButNothingBelowThem) {
+  struct Case {
+    const char* what;
+    std::optional<eng::Box> gate;
+    float y;  // where the gated node sits
+    int childUpdates, grandchildUpdates;
+  };
+  const Case cases[] = {
+      {"no gate, far away", std::nullopt, 5000, 3, 3},
+      {"gate in view", eng::Box{-100, -100, 100, 100}, 0, 3, 3},
+      {"gate out of view", eng::Box{-100, -100, 100, 100}, 5000, 3, 0},
+      {"gate reaching into view from below", eng::Box{-100, -100, 100, 4500}, -5000, 3, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    eng::Time::Reset();
+    eng::Scene scene("gate");
+    eng::Node* pen = scene.CreateRoot("pen");
+    pen->localPosition.y = c.y;
+    pen->SetSightGate(c.gate);
+    eng::Node* animal = pen->CreateChild("animal");
+    auto* child = animal->AddComponent<Counter>();
+    auto* grandchild = animal->CreateChild("look")->AddComponent<Counter>();
+    for (int i = 0; i < 3; ++i) scene.Step(1 / 60.f);
+    EXPECT_EQ(child->updates, c.childUpdates);
+    EXPECT_EQ(grandchild->updates, c.grandchildUpdates);
+    EXPECT_EQ(pen->view().asleep, c.grandchildUpdates == 0);
+    // In view again: everything below is called from the next frame.
+    pen->localPosition.y = 0;
+    scene.Step(1 / 60.f);
+    EXPECT_EQ(grandchild->updates, c.grandchildUpdates + 1);
+  }
 }
 
 // An arm of two slots whose "wave" turns the shoulder a quarter turn in its one second.
@@ -145,6 +180,32 @@ TEST_F(SkeletonSight, CompletionsAndStopsOutOfSightMatchASkeletonInSight) {
   Step(1);
   EXPECT_FLOAT_EQ(HandTurn(away), HandTurn(seen));
   EXPECT_NEAR(HandTurn(away), 30, 1);
+}
+
+TEST_F(SkeletonSight, UnderAClosedGateItSleepsAndThenCatchesUpOnItsClock) {
+  eng::Node* pen = scene.CreateRoot("pen");
+  pen->SetSightGate(eng::Box{-100, -100, 100, 100});
+  eng::Node* animal = pen->CreateChild("animal");
+  auto* a = animal->CreateChild("look")->AddComponent<eng::SkeletonAnimator>();
+  a->SetSkeleton(data);
+  a->SetAnimation(0, "wave", true);
+  Step(10);
+  pen->localPosition.y = 5000;
+  Step(20);
+  const float asleepTurn = HandTurn(a);
+  EXPECT_NEAR(a->TrackTime(), 10 / 60.f, 1e-5);  // no calls while asleep
+  // An animation set while asleep is not posed either; its clock runs from when it was set.
+  auto* b = animal->CreateChild("second look")->AddComponent<eng::SkeletonAnimator>();
+  b->SetSkeleton(data);
+  b->SetAnimation(0, "rest", true);
+  Step(10);
+  EXPECT_FLOAT_EQ(HandTurn(a), asleepTurn);
+  pen->localPosition.y = 0;
+  Step(1);
+  EXPECT_NEAR(a->TrackTime(), seen->TrackTime(), 1e-4);
+  EXPECT_NEAR(HandTurn(a), HandTurn(seen), 0.01f);
+  EXPECT_NEAR(b->TrackTime(), 11 / 60.f, 1e-5);
+  EXPECT_NEAR(HandTurn(b), 45, 1e-3);
 }
 
 TEST_F(SkeletonSight, TheSkeletonNodeCarriesTheBoundsOfItsPoses) {

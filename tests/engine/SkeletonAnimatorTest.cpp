@@ -5,10 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/widgets/Button.h"
 #include "engine/widgets/Image.h"
+#include "engine/widgets/PointerDispatcher.h"
 #include "tests/support/LogCapture.h"
 
 using eng::SkeletonAnimator;
@@ -260,6 +263,27 @@ TEST_F(SkeletonAnimatorTest, ZeroLengthAnimationsDoNotStall) {
   anim->SetAnimation(0, "pose", false);
   Step(0.1f, 2);
   EXPECT_EQ(completed, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// A skeleton is a look: a tap on it reaches the button drawn beneath, even where something that
+// would catch hangs under its bones.
+TEST_F(SkeletonAnimatorTest, TheLookLetsTapsThroughToWhatLiesBeneath) {
+  eng::Node* beneath = scene.CreateRoot("beneath");
+  beneath->size = {200, 200};
+  beneath->AddComponent<eng::Button>();
+  scene.AddRoot(scene.DetachRoot(node));  // the arm is drawn last, over the button
+  eng::Node* tag = anim->BoneNode("root")->CreateChild("tag");
+  tag->size = {100, 100};
+  tag->AddComponent<eng::Image>()->raycastTarget = true;
+  anim->SlotImage("body")->raycastTarget = true;
+  Step(1 / 60.f);
+  std::vector<eng::Node*> roots;
+  for (const auto& r : scene.roots()) roots.push_back(r.get());
+  EXPECT_EQ(eng::PointerDispatcher::HitTest(roots, {0, 0}), beneath);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -86,6 +87,37 @@ TEST_F(SightTest, TenMinutesPayTheSameWhetherSkeletonsOutOfSightArePosedOrNot) {
   EXPECT_EQ(seen.exp, all.exp);
   EXPECT_EQ(seen.stock, all.stock);
   EXPECT_EQ(seen.goodsMoving, all.goodsMoving);
+}
+
+// A pen out of sight closes its gate: its animals keep walking, feeding and making goods, but their
+// skeletons get no calls. Taking the gates away (every skeleton called every frame) pays the same.
+TEST_F(SightTest, PensOutOfSightPayTheSameWithTheirAnimalsLooksLeftAlone) {
+  Outcome outcome[2];
+  for (const bool gated : {true, false}) {
+    Restart(8);
+    Build(2.0f);
+    if (!gated)
+      for (Farm* f : scene().farms) f->AniContent->SetSightGate(std::nullopt);
+    Farm* bottom = nullptr;  // the last open pen
+    for (Farm* f : scene().farms)
+      if (!f->anis.empty()) bottom = f;
+    ASSERT_NE(bottom, nullptr);
+    int asleepFrames = 0;
+    for (int i = 0; i < 10 * 60 * 60; ++i) {
+      Step(testing_support::Harness::kFrame);
+      asleepFrames += bottom->AniContent->view().asleep;
+    }
+    if (gated) EXPECT_GT(asleepFrames, 30000);  // the bottom pen lies out of sight nearly throughout
+    else EXPECT_EQ(asleepFrames, 0);
+    int moving = 0;
+    for (GoodsObj* g : scene().sortGoods) moving += g->node().activeSelf();
+    outcome[gated] = {player().Gold, player().Exp, player().storeData.storeValue, moving};
+  }
+  EXPECT_GT(outcome[1].exp, 0);
+  EXPECT_EQ(outcome[1].gold, outcome[0].gold);
+  EXPECT_EQ(outcome[1].exp, outcome[0].exp);
+  EXPECT_EQ(outcome[1].stock, outcome[0].stock);
+  EXPECT_EQ(outcome[1].goodsMoving, outcome[0].goodsMoving);
 }
 
 // The late-game column at its top, middle and bottom, drawn the old way (every skeleton posed, every
