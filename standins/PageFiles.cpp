@@ -37,6 +37,15 @@ std::string PageFiles::Resolve(const std::string& root, const std::string& path)
   return file.string();
 }
 
+std::string PageFiles::Tag(const std::string& file) {
+  std::error_code ec;
+  const auto size = fs::file_size(file, ec);
+  if (ec) return "";
+  const auto time = fs::last_write_time(file, ec).time_since_epoch().count();
+  if (ec) return "";
+  return "\"" + std::to_string(size) + "-" + std::to_string(time) + "\"";
+}
+
 std::string PageFiles::ContentType(const std::string& file) {
   static const std::pair<const char*, const char*> types[] = {
       {".html", "text/html; charset=utf-8"},
@@ -64,15 +73,23 @@ void PageFiles::Serve(httplib::Server& server, const std::string& root) {
     const std::string gz = file + ".gz";
     const bool fresh = fs::is_regular_file(gz, ec) && fs::last_write_time(gz, ec) >= fs::last_write_time(file, ec);
     const std::string accepts = req.get_header_value("Accept-Encoding");
-    if (fresh && !ec && accepts.find("gzip") != std::string::npos) {
+    const bool zipped = fresh && !ec && accepts.find("gzip") != std::string::npos;
+    // Always asked again (a new build must show), and answered "not modified" while the file is the
+    // one the browser has: a second visit loads nothing again.
+    const std::string tag = Tag(zipped ? gz : file);
+    res.set_header("Cache-Control", "no-cache");
+    res.set_header("Vary", "Accept-Encoding");
+    res.set_header("ETag", tag);
+    if (!tag.empty() && req.get_header_value("If-None-Match") == tag) {
+      res.status = 304;
+      return httplib::Server::HandlerResponse::Handled;
+    }
+    if (zipped) {
       res.set_header("Content-Encoding", "gzip");
       res.set_content(ReadAll(gz), type);
     } else {
       res.set_content(ReadAll(file), type);
     }
-    // Always asked again (a new build must show); the page's service worker keeps it for offline.
-    res.set_header("Cache-Control", "no-cache");
-    res.set_header("Vary", "Accept-Encoding");
     return httplib::Server::HandlerResponse::Handled;
   });
 }

@@ -78,6 +78,23 @@ TEST_F(PageFilesTest, ServesTheFolderAndNothingBeyondIt) {
   }
 }
 
+TEST_F(PageFilesTest, AFileTheBrowserHasIsNotSentAgain) {
+  const std::string tag = standins::PageFiles::Tag((page / "farm.wasm").string());
+  ASSERT_FALSE(tag.empty());
+  auto same = Get("/farm.wasm", {{"If-None-Match", tag}});
+  EXPECT_EQ(same->status(), 304);
+  EXPECT_TRUE(same->text().empty());
+  // The gzip copy is another version of the bytes: its own tag.
+  auto zipped = Get("/farm.wasm", {{"If-None-Match", tag}, {"Accept-Encoding", "gzip"}});
+  EXPECT_EQ(zipped->status(), 200);
+  EXPECT_EQ(zipped->text(), "gzip of the wasm");
+  // A new build of the file: sent again.
+  Write(page / "farm.wasm", "new wasm bytes");
+  auto changed = Get("/farm.wasm", {{"If-None-Match", tag}});
+  EXPECT_EQ(changed->status(), 200);
+  EXPECT_EQ(changed->text(), "new wasm bytes");
+}
+
 TEST_F(PageFilesTest, TheServicesKeepTheirPaths) {
   auto version = Get("/version.json");
   EXPECT_EQ(version->status(), 200);
