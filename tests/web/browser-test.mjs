@@ -204,6 +204,23 @@ try {
   await b.page.waitForTimeout(300);
   await b.page.screenshot({ path: path.join(out, 'retry-panel.png') });
   await b.context.close();
+
+  // 6. The risk check refuses a new player: the game ends itself and the page says so.
+  const refusing = await startServices('refusing', ['--risk-refuse', 'check_type=1']);
+  services.push(refusing);
+  b = await openBrowser(path.join(scratch, 'profile-refused'));
+  await b.page.goto(refusing.base + '/');
+  check(!!(await b.waitLine(/farm event: tips risk_refused$/, 30000)), 'a refused risk check says so');
+  await b.page.waitForTimeout(500);
+  await tap(b.page, { x: 225, y: 475 });  // its button
+  check(!!(await b.waitLine(/farm event: ended /, 20000)), 'and its button ends the game');
+  const shown = await b.page.evaluate(() => {
+    const m = document.getElementById('message');
+    return m.classList.contains('shown') ? m.textContent : '';
+  });
+  check(shown.length > 0, `the page says the game has ended ("${shown}")`);
+  await b.page.screenshot({ path: path.join(out, 'game-ended.png') });
+  await b.context.close();
 } catch (e) {
   console.log('FAIL ' + (e && e.stack ? e.stack : e));
   exitCode = 1;
