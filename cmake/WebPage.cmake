@@ -16,10 +16,11 @@ target_link_options(farm PRIVATE
   "SHELL:--preload-file ${FARM_WEB_FONT}@/fonts/font.otf")
 set_property(TARGET farm APPEND PROPERTY LINK_DEPENDS "${FARM_WEB_FONT}")
 
-file(GLOB FARM_WEB_FILES CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/web/*")
+# Every file of web/, its folders (icons/...) included.
+file(GLOB_RECURSE FARM_WEB_FILES CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/web/*")
 add_custom_target(web_page ALL
   COMMAND ${CMAKE_COMMAND} -E make_directory "${FARM_WEB_OUT}"
-  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${FARM_WEB_FILES} "${FARM_WEB_OUT}/"
+  COMMAND ${CMAKE_COMMAND} -E copy_directory "${CMAKE_SOURCE_DIR}/web" "${FARM_WEB_OUT}"
   DEPENDS ${FARM_WEB_FILES}
   COMMENT "page files into ${FARM_WEB_OUT}")
 add_dependencies(farm web_page)
