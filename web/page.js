@@ -75,6 +75,10 @@
 
   function printLine(line) {
     console.log(line);
+    if (farm.firstStartMs === undefined && line.indexOf('first frame of scene start') >= 0) {
+      farm.firstStartMs = performance.now();
+      console.log('farm event: start ' + Math.round(farm.firstStartMs) + ' ms');
+    }
     if (farm.firstFarmMs === null && line.indexOf('first frame of scene main') >= 0) {
       farm.firstFarmMs = performance.now();
       console.log('farm event: farm ' + Math.round(farm.firstFarmMs) + ' ms');
@@ -108,6 +112,10 @@
         removeRunDependency('farm-store');
       });
     }],
+    onRuntimeInitialized: function () {
+      farm.runtimeMs = performance.now();
+      console.log('farm event: runtime ' + Math.round(farm.runtimeMs) + ' ms');
+    },
     farmStoreWrote: syncSoon,
     farmEvent: function (kind, name) {
       farm.events.push({ kind: kind, name: name, ms: performance.now() });

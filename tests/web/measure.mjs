@@ -25,9 +25,11 @@ async function boot({ network, cpu, dpr = 1, frames = false, profile }) {
   cdp.on('Network.loadingFinished', (e) => { bytes += e.encodedDataLength; });
   if (network) await cdp.send('Network.emulateNetworkConditions', network);
   if (cpu) await cdp.send('Emulation.setCPUThrottlingRate', { rate: cpu });
+  const marks = {};
   const farm = new Promise((resolve) => page.on('console', (m) => {
-    const hit = m.text().match(/farm event: farm (\d+) ms/);
-    if (hit) resolve(Number(hit[1]));
+    const hit = m.text().match(/farm event: (runtime|start|farm) (\d+) ms/);
+    if (hit) marks[hit[1]] = Number(hit[2]);
+    if (hit && hit[1] === 'farm') resolve(Number(hit[2]));
   }));
   await page.goto(args.base + '/?nosw');
   const ms = await Promise.race([farm, new Promise((r) => setTimeout(() => r(null), 60000))]);
@@ -49,7 +51,7 @@ async function boot({ network, cpu, dpr = 1, frames = false, profile }) {
     }));
   }
   await context.close();
-  return { ms, downloaded, frameStats };
+  return { ms: `${ms} (runtime ${marks.runtime}, start page ${marks.start})`, downloaded, frameStats };
 }
 
 const phoneNet = { offline: false, latency: 40, downloadThroughput: 10e6 / 8, uploadThroughput: 10e6 / 8 };
