@@ -167,7 +167,7 @@ try {
   const relaunched = await storedPlayer(b.page, 'store-3');
   check(aniNum(relaunched) === 1, `after a new browser farm 1 still has its animal (aniNum ${aniNum(relaunched)})`);
   await b.context.close();
-  console.log(`     part 1 took ${Date.now() - started} ms`);
+  console.log(`     the first player's visits took ${Date.now() - started} ms`);
 
   // 4. No gate: the farm, then the withdrawal screen (the button at the top right).
   const open = await startServices('open', []);
