@@ -5,6 +5,7 @@
 #include "data/DataManager.h"
 #include "data/PlayerData.h"
 #include "engine/core/Scene.h"
+#include "engine/io/PageEvent.h"
 #include "farm/FarmScene.h"
 #include "farm/FarmUtil.h"
 #include "farm/GuideProgress.h"
@@ -131,6 +132,7 @@ void GuideManager::ShowStep() {
   }
   for (size_t i = 0; i < Steps.size(); ++i) Steps[i]->SetActive(static_cast<int32_t>(i) + 1 == _guideStep);
   PrepareStep();
+  eng::PageEvent("tutorial", std::to_string(_guideStep));
 }
 
 void GuideManager::PrepareStep() {

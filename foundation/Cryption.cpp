@@ -1,7 +1,11 @@
 #include "foundation/Cryption.h"
 
+#ifdef FARM_CRYPTO_NETTLE
+#include <nettle/aes.h>
+#else
 #include <openssl/err.h>
 #include <openssl/evp.h>
+#endif
 
 #include <cstdint>
 #include <cstring>
@@ -9,8 +13,39 @@
 #include "engine/io/Utf8.h"
 #include "foundation/Errors.h"
 
+#ifdef FARM_CRYPTO_NETTLE
+// nettle's schedule for the key's length (one of the three is used).
+struct CryptionKey {
+  size_t length = 0;
+  aes128_ctx k128;
+  aes192_ctx k192;
+  aes256_ctx k256;
+
+  void Set(bool encrypt, size_t n, const uint8_t* key) {
+    length = n;
+    if (n == 16) encrypt ? aes128_set_encrypt_key(&k128, key) : aes128_set_decrypt_key(&k128, key);
+    if (n == 24) encrypt ? aes192_set_encrypt_key(&k192, key) : aes192_set_decrypt_key(&k192, key);
+    if (n == 32) encrypt ? aes256_set_encrypt_key(&k256, key) : aes256_set_decrypt_key(&k256, key);
+  }
+  // Over whole blocks, each on its own (ECB).
+  void Encrypt(size_t n, uint8_t* out, const uint8_t* in) const {
+    if (length == 16) aes128_encrypt(&k128, n, out, in);
+    if (length == 24) aes192_encrypt(&k192, n, out, in);
+    if (length == 32) aes256_encrypt(&k256, n, out, in);
+  }
+  void Decrypt(size_t n, uint8_t* out, const uint8_t* in) const {
+    if (length == 16) aes128_decrypt(&k128, n, out, in);
+    if (length == 24) aes192_decrypt(&k192, n, out, in);
+    if (length == 32) aes256_decrypt(&k256, n, out, in);
+  }
+};
+#endif
+
 namespace {
 
+#ifdef FARM_CRYPTO_NETTLE
+[[noreturn]] void Fail(const std::string& what) { throw CryptoError(what); }
+#else
 const EVP_CIPHER* CipherForKeyLength(size_t n) {
   switch (n) {
     case 16:
@@ -28,6 +63,7 @@ const EVP_CIPHER* CipherForKeyLength(size_t n) {
   ERR_clear_error();
   throw CryptoError(what);
 }
+#endif
 
 constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
@@ -56,7 +92,62 @@ bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
 }  // namespace
 
-void Cryption::CtxDeleter::operator()(EVP_CIPHER_CTX* ctx) const { EVP_CIPHER_CTX_free(ctx); }
+#ifdef FARM_CRYPTO_NETTLE
+void Cryption::CtxDeleter::operator()(CryptionContext* ctx) const { delete ctx; }
+
+Cryption::Cryption(const std::string& key) {
+  // The message names the length only: a key never goes into a log or an error text.
+  if (key.size() != 16 && key.size() != 24 && key.size() != 32)
+    Fail("cipher key must be 16, 24 or 32 bytes, not " + std::to_string(key.size()));
+  const auto* k = reinterpret_cast<const uint8_t*>(key.data());
+  _encryptor.reset(new CryptionKey);
+  _decryptor.reset(new CryptionKey);
+  _encryptor->Set(true, key.size(), k);
+  _decryptor->Set(false, key.size(), k);
+}
+
+Cryption::~Cryption() = default;
+
+void Cryption::EncryptBlocks(const unsigned char* in, size_t size, unsigned char* out) const {
+  if (size % 16 != 0) Fail("block encryption takes whole blocks");
+  std::lock_guard lock(_encryptLock);
+  _encryptor->Encrypt(size, out, in);
+}
+
+// ECB: every 16-byte block on its own under the key, as nettle's block function does over a run of
+// blocks; PKCS#7 padding fills the last one.
+std::string Cryption::ConductEncryption(const std::string& input) const {
+  std::lock_guard lock(_encryptLock);
+  const size_t pad = 16 - input.size() % 16;
+  const size_t n = input.size() + pad;
+  if (_encryptBuffer.size() < n) _encryptBuffer.resize(n);
+  auto* out = reinterpret_cast<uint8_t*>(_encryptBuffer.data());
+  std::memcpy(out, input.data(), input.size());
+  std::memset(out + input.size(), static_cast<int>(pad), pad);
+  _encryptor->Encrypt(n, out, out);
+  return Base64Encode(out, n);
+}
+
+std::string Cryption::ConductDecrypt(const std::string& input) const {
+  const std::string cipherBytes = Base64Decode(input);
+  if (cipherBytes.empty()) Fail("nothing to decrypt");
+  if (cipherBytes.size() % 16 != 0) Fail("cipher text is not a whole number of blocks");
+  std::string plain(cipherBytes.size(), '\0');
+  auto* out = reinterpret_cast<uint8_t*>(plain.data());
+  {
+    std::lock_guard lock(_decryptLock);
+    _decryptor->Decrypt(cipherBytes.size(), out, reinterpret_cast<const uint8_t*>(cipherBytes.data()));
+  }
+  const size_t pad = out[plain.size() - 1];
+  bool padded = pad >= 1 && pad <= 16;
+  for (size_t i = 0; padded && i < pad; ++i) padded = out[plain.size() - 1 - i] == pad;
+  if (!padded) Fail("decryption failed: bad padding (wrong key or damaged text)");
+  plain.resize(plain.size() - pad);
+  if (!eng::Utf8::IsValid(plain)) Fail("decryption failed: the result is not text (wrong key or damaged text)");
+  return plain;
+}
+#else
+void Cryption::CtxDeleter::operator()(CryptionContext* ctx) const { EVP_CIPHER_CTX_free(ctx); }
 
 Cryption::Cryption(const std::string& key) {
   const EVP_CIPHER* cipher = CipherForKeyLength(key.size());
@@ -126,6 +217,8 @@ std::string Cryption::ConductDecrypt(const std::string& input) const {
   if (!eng::Utf8::IsValid(plain)) Fail("decryption failed: the result is not text (wrong key or damaged text)");
   return plain;
 }
+
+#endif
 
 std::string Cryption::Base64Encode(const unsigned char* data, size_t size) {
   std::string out((size + 2) / 3 * 4, '\0');

@@ -6,14 +6,21 @@
 //
 // Decrypting raises CryptoError when the input is empty or not Base64, when the padding is not valid
 // (a wrong key or damaged text) or when the result is not UTF-8 text (which catches most wrong keys
-// that happen to pass the padding check). OpenSSL's error queue is left empty after a failure.
+// that happen to pass the padding check). OpenSSL's error queue is left empty after a failure. The
+// browser build (FARM_CRYPTO_NETTLE) takes the same AES from nettle, a much smaller library.
 #include <memory>
 #include <mutex>
 #include <string>
 
 #include "foundation/ICryption.h"
 
+#ifdef FARM_CRYPTO_NETTLE
+struct CryptionKey;  // nettle's key schedule (Cryption.cpp)
+using CryptionContext = CryptionKey;
+#else
 typedef struct evp_cipher_ctx_st EVP_CIPHER_CTX;
+using CryptionContext = EVP_CIPHER_CTX;
+#endif
 
 class Cryption : public ICryption {
  public:
@@ -40,11 +47,13 @@ class Cryption : public ICryption {
 
  private:
   struct CtxDeleter {
-    void operator()(EVP_CIPHER_CTX* ctx) const;
+    void operator()(CryptionContext* ctx) const;
   };
-  std::unique_ptr<EVP_CIPHER_CTX, CtxDeleter> _encryptor;
-  std::unique_ptr<EVP_CIPHER_CTX, CtxDeleter> _decryptor;
-  std::unique_ptr<EVP_CIPHER_CTX, CtxDeleter> _blockEncryptor;  // no padding; under _encryptLock
+  std::unique_ptr<CryptionContext, CtxDeleter> _encryptor;
+  std::unique_ptr<CryptionContext, CtxDeleter> _decryptor;
+#ifndef FARM_CRYPTO_NETTLE
+  std::unique_ptr<CryptionContext, CtxDeleter> _blockEncryptor;  // no padding; under _encryptLock
+#endif
   mutable std::mutex _encryptLock;
   mutable std::string _encryptBuffer;  // under _encryptLock
   mutable std::mutex _decryptLock;

@@ -1,6 +1,10 @@
 #include "services/IdAuthentic.h"
 
+#ifdef FARM_CRYPTO_NETTLE
+#include <nettle/md5.h>
+#else
 #include <openssl/evp.h>
+#endif
 
 #include <exception>
 #include <stdexcept>
@@ -100,9 +104,18 @@ bool IdAuthentic::LoadAppSecret() {
 }
 
 std::string IdAuthentic::GetMD5WithString(const std::string& input) {
+#ifdef FARM_CRYPTO_NETTLE
+  unsigned char digest[MD5_DIGEST_SIZE];
+  const unsigned int len = MD5_DIGEST_SIZE;
+  md5_ctx ctx;
+  md5_init(&ctx);
+  md5_update(&ctx, input.size(), reinterpret_cast<const uint8_t*>(input.data()));
+  md5_digest(&ctx, len, digest);
+#else
   unsigned char digest[EVP_MAX_MD_SIZE];
   unsigned int len = 0;
   EVP_Digest(input.data(), input.size(), digest, &len, EVP_md5(), nullptr);
+#endif
   static const char* hex = "0123456789abcdef";
   std::string out;
   out.reserve(len * 2);

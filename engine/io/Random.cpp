@@ -1,8 +1,13 @@
 #include "engine/io/Random.h"
 
+#ifdef FARM_CRYPTO_NETTLE
+#include <unistd.h>
+#else
 #include <openssl/err.h>
 #include <openssl/rand.h>
+#endif
 
+#include <algorithm>
 #include <optional>
 #include <random>
 
@@ -33,9 +38,16 @@ bool Random::SecureBytes(unsigned char* out, size_t n) {
     for (size_t i = 0; i < n; ++i) out[i] = static_cast<unsigned char>((*gen)() >> 56);
     return true;
   }
+#ifdef FARM_CRYPTO_NETTLE
+  // The browser's own generator (crypto.getRandomValues), at most 256 bytes a call.
+  for (size_t done = 0; done < n; done += 256)
+    if (getentropy(out + done, std::min<size_t>(256, n - done)) != 0) return false;
+  return true;
+#else
   if (RAND_bytes(out, static_cast<int>(n)) == 1) return true;
   ERR_clear_error();
   return false;
+#endif
 }
 
 int Random::Range(int lo, int hiExclusive) {
