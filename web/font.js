@@ -1,7 +1,8 @@
-// The page's fonts. The game starts with a small face of its own texts (preloaded with the page); once
-// the farm has drawn its first frame this fetches the full face (every GB2312 character, so that the
-// names players type draw), writes it into the game's file system and hands its file name to the game,
-// which swaps it in between frames (engine/render/PageFont).
+// The page's fonts. The game starts with a small face of its own texts (preloaded with the page). The
+// full face (every GB2312 character, so that the names players type draw) is fetched once the farm has
+// drawn its first frame, or earlier when a field first wants text (the real-name form comes before
+// the farm); it is written into the game's file system and its file name handed to the game, which
+// swaps it in between frames (engine/render/PageFont).
 (function () {
   'use strict';
   var FULL_URL = 'fonts/gb2312.otf';
@@ -40,6 +41,10 @@
   self.farmFont = {
     firstFrame: function (scene) {
       if (!started && scene === AFTER_SCENE) fetchFull();
+    },
+    // A field wants text (web/ime.js): what is typed must draw.
+    typing: function () {
+      if (!started) fetchFull();
     },
     take: function () {
       var file = ready;

@@ -81,6 +81,7 @@
     // x, y, w, h: the field in window coordinates of a window windowWidth x windowHeight (the canvas).
     place: function (x, y, w, h, kind, windowWidth, windowHeight) {
       var el = input || make();
+      if (self.farmFont) self.farmFont.typing();
       var c = canvas();
       var r = c ? c.getBoundingClientRect() : { left: 0, top: 0, width: windowWidth, height: windowHeight };
       var sx = windowWidth > 0 ? r.width / windowWidth : 1;
