@@ -33,7 +33,11 @@
 #include "services/SDKManager.h"
 #include "services/NetWork.h"
 #include "sim/SessionRecord.h"
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#else
 #include "standins/FarmServices.h"
+#endif
 #include "ui/SceneLoader.h"
 
 namespace {
@@ -103,6 +107,7 @@ int CheckData() {
   return missing == 0 ? 0 : 1;
 }
 
+#ifndef __EMSCRIPTEN__
 // The embedded stand-ins: state beside the player's data, addresses on a free loopback port.
 // The game's own services, and the temporary folder they keep their data in when the data folder
 // cannot (removed once they have stopped).
@@ -152,17 +157,37 @@ std::unique_ptr<LocalServices> StartLocalServices() {
   eng::Deploy::Set("IpLookupUrl", services.IpLookupUrl());
   return local;
 }
+#endif
+
+void EndScenes() {
+  SceneLoader::CloseAll();
+  eng::AudioDevice::Close();
+  // Our kept-alive connections go first: embedded services would otherwise wait each one out.
+  eng::Http::Reset();
+}
 
 int RunScenes(eng::RunOptions run, const std::string& title) {
   eng::AudioDevice::Open(run.mode == eng::RenderMode::Window);
   if (!SceneLoader::LoadScene(SceneLoader::START)) return 1;
   run.title = title;
+#ifdef __EMSCRIPTEN__
+  // In a page the browser calls each frame after main has returned: the runner lives on, and when
+  // the game ends itself the page says so (its runtime stays alive).
+  run.browserLoop = true;
+  run.onEnd = [](int rc) {
+    EndScenes();
+    EM_ASM(
+        {
+          if (Module.farmEnded) Module.farmEnded($0);
+        },
+        rc);
+  };
+  return (new eng::Runner(run))->Run();
+#else
   const int rc = eng::Runner(run).Run();
-  SceneLoader::CloseAll();
-  eng::AudioDevice::Close();
-  // Our kept-alive connections go first: embedded services would otherwise wait each one out.
-  eng::Http::Reset();
+  EndScenes();
   return rc;
+#endif
 }
 
 // Throws std::invalid_argument for an unknown argument or a missing value.
@@ -231,8 +256,15 @@ int main(int argc, char** argv) {
     return 2;
   }
   eng::InstallSettings(std::make_unique<eng::SettingsStore>(eng::DataDir::SettingsFile()));
+#ifdef __EMSCRIPTEN__
+  if (o.localServices) {
+    std::fprintf(stderr, "farm: --local-services is not available in the browser\n");
+    return 2;
+  }
+#else
   std::unique_ptr<LocalServices> services;
   if (o.localServices && !(services = StartLocalServices())) return 1;
+#endif
   DesktopNative* sdk = nullptr;
   try {
     const std::string profile = o.sdkProfile.empty() ? eng::Deploy::String("SdkProfile") : o.sdkProfile;

@@ -8,6 +8,7 @@
 #include "engine/core/Tween.h"
 #include "engine/io/Clock.h"
 #include "engine/io/Log.h"
+#include "engine/io/PageEvent.h"
 #include "engine/widgets/ScrollView.h"
 #include "farm/FarmLevelUpView.h"
 #include "farm/FarmScene.h"
@@ -435,6 +436,7 @@ eng::Routine Farm::HatchSequence(AniObj* ani) {
   MoveUnder(eggBonekit->node(), *feiDiePos->parent());
   eggBonekit->Play("chuansong", false);
   ani->BornFromEgg(*aniBornPos, eggBonekit->node());
+  eng::PageEvent("hatch", ani->node().name());
   if (Mask* m = Mask::Instance()) m->HideMask();
   co_await eng::Seconds(1.3f);
   TeleporterLeaves();

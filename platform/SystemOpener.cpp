@@ -1,5 +1,13 @@
 #include "platform/SystemOpener.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+// In a page the browser opens the address itself, in a new tab (a blocked pop-up answers null).
+bool SystemOpener::Open(const std::string& url) {
+  return EM_ASM_INT({ return window.open(UTF8ToString($0), "_blank") ? 1 : 0; }, url.c_str()) == 1;
+}
+#else
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -33,3 +41,4 @@ bool SystemOpener::Open(const std::string& url) {
   }
   return true;
 }
+#endif

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/io/Log.h"
+#include "engine/io/PageEvent.h"
 #include "engine/widgets/Button.h"
 #include "services/SDKManager.h"
 #include "ui/AudioManager.h"
@@ -101,6 +102,7 @@ void UIManager::ShowUI(const std::string& uiName, UIArgs parms) {
   ui->node().SetActive(true);
   ui->OnEnter(parms);
   ui->OnAfterShow();
+  eng::PageEvent("screen", uiName);
 }
 
 void UIManager::CloseUI(std::function<void()> onFinished) {
@@ -156,6 +158,7 @@ void UIManager::ShowTopUi(const std::string& uiName, UIArgs parms) {
   _currTopUI = ui;
   ui->node().SetActive(true);
   ui->OnEnter(parms);
+  eng::PageEvent("popup", uiName);
 }
 
 void UIManager::CloseTopUI() {

@@ -35,8 +35,12 @@ class QuietAlsa {
   using SetHandler = int (*)(Handler);
   static void Discard(const char*, int, const char*, int, const char*, ...) {}
   static void* Library() {
+#ifdef __EMSCRIPTEN__
+    return nullptr;  // a page has no sound library to quiet, and no dynamic loading
+#else
     static void* const lib = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
     return lib;
+#endif
   }
   static SetHandler Setter() {
     static const SetHandler set =

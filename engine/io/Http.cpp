@@ -1,3 +1,5 @@
+// The native client (libcurl); a browser page uses HttpWeb.cpp.
+#ifndef __EMSCRIPTEN__
 #include "engine/io/Http.h"
 
 #include <curl/curl.h>
@@ -339,3 +341,4 @@ const Http::Options& Http::options() { return Instance().options; }
 void Http::Reset() { Existing().reset(); }
 
 }  // namespace eng
+#endif

@@ -14,12 +14,22 @@
 #include "engine/io/Log.h"
 #include "engine/io/WalCheckpointer.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace eng {
 namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kTable = "CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID;";
+#ifdef __EMSCRIPTEN__
+// In a page the file lives in memory and the page copies it to IndexedDB after commits: one
+// connection and a plain journal, so there is one file to copy and no checkpoints (and no threads).
+constexpr const char* kModes = "PRAGMA locking_mode=EXCLUSIVE;PRAGMA journal_mode=DELETE;PRAGMA synchronous=NORMAL;";
+#else
 constexpr const char* kModes = "PRAGMA journal_mode=WAL;PRAGMA synchronous=NORMAL;";
+#endif
 // The table is the first thing a new store creates, so its root is page 2 unless the schema says otherwise.
 constexpr uint32_t kUsualRoot = 2;
 
@@ -171,9 +181,11 @@ bool SettingsStore::OpenAt(const std::string& path, std::vector<SettingsEntry>* 
     // the first commit: both are found here, at the start, not at the first save.
     if (sqlite3_db_readonly(db_, "main") == 1) return CannotKeep("the file can only be read", readable);
     if (!Probe()) return CannotKeep(sqlite3_errmsg(db_), readable);
+#ifndef __EMSCRIPTEN__
     // Checkpoints (the only step that syncs to disk) run on a worker, never inside a frame's save.
     Exec(db_, "PRAGMA wal_autocheckpoint=0;", nullptr);
     checkpointer_ = std::make_unique<WalCheckpointer>(path);
+#endif
   }
   return true;
 }
@@ -339,6 +351,13 @@ bool SettingsStore::checkpointsCaughtUp() const { return !checkpointer_ || check
 
 void SettingsStore::Wrote() {
   if (checkpointer_) checkpointer_->Wrote();
+#ifdef __EMSCRIPTEN__
+  // The page copies the store to IndexedDB soon after (it gathers commits that come close together).
+  if (IsFile(path_))
+    EM_ASM({
+      if (Module.farmStoreWrote) Module.farmStoreWrote();
+    });
+#endif
   if (const uint64_t failed = writeFailures_.EndRun())
     Log::Info("stored settings: writes to " + path_ + " work again after " + std::to_string(failed) + " failed");
 }

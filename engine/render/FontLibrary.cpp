@@ -1,9 +1,13 @@
 #include "engine/render/FontLibrary.h"
 
 #include <SDL_ttf.h>
-#include <fontconfig/fontconfig.h>
 
 #include <algorithm>
+#include <cstdlib>
+
+#ifndef __EMSCRIPTEN__
+#include <fontconfig/fontconfig.h>
+#endif
 
 #include "engine/io/Log.h"
 
@@ -17,6 +21,15 @@ constexpr char32_t kProbe = 0x91D1;  // 金: every screen shows it
 }
 }  // namespace
 
+#ifdef __EMSCRIPTEN__
+// A page has no system fonts: the face ships with the page's files (FARM_FONT names another one).
+FontFace FontLibrary::FindChineseFace() {
+  const char* file = std::getenv("FARM_FONT");
+  return FontFace{file && *file ? file : "/fonts/font.otf", 0};
+}
+
+FontFace FontLibrary::Lookup() { return FindChineseFace(); }
+#else
 FontFace FontLibrary::FindChineseFace() {
   // Looked up once per process; fontconfig is used for nothing else, so its state is released
   // right after (it would otherwise stay allocated until exit).
@@ -61,6 +74,7 @@ FontFace FontLibrary::Lookup() {
   if (face.file.empty() || !covers) Fail("install fonts-noto-cjk (fontconfig offers " + face.file + ")");
   return face;
 }
+#endif
 
 FontLibrary::FontLibrary() : face_(FindChineseFace()) {
   if (TTF_Init() != 0) Fail(std::string("SDL_ttf: ") + TTF_GetError());  // reference counted

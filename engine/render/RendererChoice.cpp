@@ -15,6 +15,9 @@ WindowDrawing RendererChoice::For(const std::string& override, bool gpuPresent) 
 }
 
 bool RendererChoice::GpuPresent() {
+#ifdef __EMSCRIPTEN__
+  return true;  // a page draws through WebGL (FARM_RENDERER=software asks for the canvas's 2D path)
+#else
   // Mesa's own switch for "draw with the CPU" means the GL there would be software too.
   if (const char* sw = std::getenv("LIBGL_ALWAYS_SOFTWARE"); sw && *sw && std::string(sw) != "0") return false;
   std::error_code ec;
@@ -26,6 +29,7 @@ bool RendererChoice::GpuPresent() {
     return true;
   }
   return false;
+#endif
 }
 
 WindowDrawing RendererChoice::ForThisMachine() {

@@ -5,12 +5,17 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
 #include <thread>
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -188,100 +193,141 @@ void Runner::PollEvents(Scene& scene) {
   }
 }
 
-int Runner::Run() {
-  using clock = std::chrono::steady_clock;
+bool Runner::Begin() {
   if (options_.mode == RenderMode::Screenshot && options_.screenshotPath.empty()) {
     Log::Error("screenshot run without a file name");
-    return 1;
+    return false;
   }
   // The frame timeline starts with the run: the window is opened inside the first frame's time, and
   // the frames after it make that time up (see the pacing below).
-  const auto opening = clock::now();
+  loop_.opening = Clock::now();
   if (options_.mode != RenderMode::Headless) {
     try {
       window_ = std::make_unique<Window>(WindowOptions{options_.mode, options_.width, options_.height, options_.title});
     } catch (const std::exception& ex) {
       Log::Error(std::string("window could not be opened: ") + ex.what());
-      return 1;
+      return false;
     }
     Log::Info("renderer: " + window_->driverName());
   }
-  const bool paced = !options_.fast || options_.mode == RenderMode::Window;
-  const auto start = clock::now();
-  auto last = start;
-  auto frameDue = opening;  // when the current frame was to start (paced runs)
-  double ranFor = 0;        // seconds of running time (real when paced, stepped when fast)
-  int rc = 0;
-  while (!quit_) {
-    Scene* scene = Scene::Current();
-    if (!scene) {
-      Log::Error("no scene to run");
-      rc = 1;
-      break;
-    }
-    if (scene != inputScene_) {  // a scene load: input follows the new scene
-      input_ = std::make_unique<SceneInput>(*scene);
-      inputScene_ = scene;
-    }
-    const double target = Time::TargetFrameSeconds();
-    const auto frameStart = clock::now();
-    float dt;
-    if (paced) {
-      // Real time since the last frame; a long stall (debugger, window drag) counts as one slow frame.
-      dt = frames_ == 0 ? static_cast<float>(target > 0 ? target : 1 / 60.0)
-                        : static_cast<float>(std::min(0.25, std::chrono::duration<double>(frameStart - last).count()));
-      last = frameStart;
-    } else {
-      dt = static_cast<float>(target > 0 ? target : 1 / 60.0);
-    }
-    if (window_) PollEvents(*scene);
-    scene->Step(dt);
-    ++frames_;
-    ranFor = paced ? std::chrono::duration<double>(clock::now() - start).count() : ranFor + dt;
-    if (options_.quitWhen && options_.quitWhen()) quit_ = true;
-    const bool lastFrame = quit_ || (options_.quitAfter && ranFor >= *options_.quitAfter);
-    if (!window_) NoteFirstFrame(*scene, "stepped");
-    // A window out of sight draws nothing and one without the focus at most 30 frames a second (a
-    // screenshot run draws always). The game itself has stepped all the same.
-    const bool screenshot = options_.mode == RenderMode::Screenshot;
-    const bool drawNow = screenshot || (seen_ && (focused_ || lastDraw_ < 0 || ranFor - lastDraw_ >= 1 / 30.0 - 1e-3));
-    // The step may have loaded another scene: draw whichever is current now.
-    if (window_ && Scene::Current() && drawNow) {
-      window_->Draw(SceneInput::RootsOf(*Scene::Current()));
-      if (lastFrame && screenshot && !window_->SavePng(options_.screenshotPath)) rc = 1;
-      window_->Present();
-      ++drawn_;
-      lastDraw_ = ranFor;
-      NoteFirstFrame(*Scene::Current(), "drawn");
-    }
-    if (window_ && Scene::Current()) {
-      const bool wants = input_ && Scene::Current() == inputScene_ && input_->WantsText();
-      if (wants != textInputOn_) {
-        wants ? SDL_StartTextInput() : SDL_StopTextInput();
-        textInputOn_ = wants;
-      }
-    }
-    if (lastFrame) break;
-    // Requests run in real time: while one is out, a fast run lets each frame last as long as it
-    // steps, so a time-out counted in frames cannot pass before the answer could have come.
-    const auto span = [](double s) {
-      return std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(s));
-    };
-    if (paced) {
-      // Frames keep to one timeline (frame n starts n frame times after the first): a wake-up that
-      // comes late, or a slow frame, is made up by the next ones instead of delaying all that
-      // follow. After a stall of more than a quarter second the timeline starts again from now.
-      frameDue += span(target > 0 ? target : 1 / 60.0);
-      const auto now = clock::now();
-      if (now - frameDue > span(0.25)) frameDue = now;
-      std::this_thread::sleep_until(frameDue);
-    } else if (Http::InFlight() > 0) {
-      std::this_thread::sleep_until(frameStart + span(dt));
+  loop_.paced = !options_.fast || options_.mode == RenderMode::Window;
+  loop_.start = Clock::now();
+  loop_.last = loop_.start;
+  loop_.frameDue = loop_.opening;
+  return true;
+}
+
+bool Runner::Frame() {
+  if (quit_) return false;
+  Scene* scene = Scene::Current();
+  if (!scene) {
+    Log::Error("no scene to run");
+    loop_.rc = 1;
+    return false;
+  }
+  if (scene != inputScene_) {  // a scene load: input follows the new scene
+    input_ = std::make_unique<SceneInput>(*scene);
+    inputScene_ = scene;
+  }
+  const double target = Time::TargetFrameSeconds();
+  loop_.frameStart = Clock::now();
+  float dt;
+  if (loop_.paced) {
+    // Real time since the last frame; a long stall (debugger, window drag) counts as one slow frame.
+    dt = frames_ == 0
+             ? static_cast<float>(target > 0 ? target : 1 / 60.0)
+             : static_cast<float>(std::min(0.25, std::chrono::duration<double>(loop_.frameStart - loop_.last).count()));
+    loop_.last = loop_.frameStart;
+  } else {
+    dt = static_cast<float>(target > 0 ? target : 1 / 60.0);
+  }
+  loop_.dt = dt;
+  if (window_) PollEvents(*scene);
+  scene->Step(dt);
+  ++frames_;
+  loop_.ranFor = loop_.paced ? std::chrono::duration<double>(Clock::now() - loop_.start).count() : loop_.ranFor + dt;
+  if (options_.quitWhen && options_.quitWhen()) quit_ = true;
+  const bool lastFrame = quit_ || (options_.quitAfter && loop_.ranFor >= *options_.quitAfter);
+  if (!window_) NoteFirstFrame(*scene, "stepped");
+  // A window out of sight draws nothing and one without the focus at most 30 frames a second (a
+  // screenshot run draws always). The game itself has stepped all the same.
+  const bool screenshot = options_.mode == RenderMode::Screenshot;
+  const bool drawNow =
+      screenshot || (seen_ && (focused_ || lastDraw_ < 0 || loop_.ranFor - lastDraw_ >= 1 / 30.0 - 1e-3));
+  // The step may have loaded another scene: draw whichever is current now.
+  if (window_ && Scene::Current() && drawNow) {
+    window_->Draw(SceneInput::RootsOf(*Scene::Current()));
+    if (lastFrame && screenshot && !window_->SavePng(options_.screenshotPath)) loop_.rc = 1;
+    window_->Present();
+    ++drawn_;
+    lastDraw_ = loop_.ranFor;
+    NoteFirstFrame(*Scene::Current(), "drawn");
+  }
+  if (window_ && Scene::Current()) {
+    const bool wants = input_ && Scene::Current() == inputScene_ && input_->WantsText();
+    if (wants != textInputOn_) {
+      wants ? SDL_StartTextInput() : SDL_StopTextInput();
+      textInputOn_ = wants;
     }
   }
+  return !lastFrame;
+}
+
+void Runner::WaitForNextFrame() {
+  // Requests run in real time: while one is out, a fast run lets each frame last as long as it
+  // steps, so a time-out counted in frames cannot pass before the answer could have come.
+  const auto span = [](double s) {
+    return std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(s));
+  };
+  const double target = Time::TargetFrameSeconds();
+  if (loop_.paced) {
+    // Frames keep to one timeline (frame n starts n frame times after the first): a wake-up that
+    // comes late, or a slow frame, is made up by the next ones instead of delaying all that
+    // follow. After a stall of more than a quarter second the timeline starts again from now.
+    loop_.frameDue += span(target > 0 ? target : 1 / 60.0);
+    const auto now = Clock::now();
+    if (now - loop_.frameDue > span(0.25)) loop_.frameDue = now;
+    std::this_thread::sleep_until(loop_.frameDue);
+  } else if (Http::InFlight() > 0) {
+    std::this_thread::sleep_until(loop_.frameStart + span(loop_.dt));
+  }
+}
+
+int Runner::End() {
   if (textInputOn_) SDL_StopTextInput();
+  textInputOn_ = false;
   input_.reset();
   inputScene_ = nullptr;
+  return loop_.rc;
+}
+
+#ifdef __EMSCRIPTEN__
+void Runner::BrowserFrame(void* self) {
+  auto* runner = static_cast<Runner*>(self);
+  if (runner->Frame()) return;
+  emscripten_cancel_main_loop();
+  const int rc = runner->End();
+  if (runner->options_.onEnd) runner->options_.onEnd(rc);
+}
+#endif
+
+int Runner::Run() {
+  if (!Begin()) {
+    End();
+    return 1;
+  }
+#ifdef __EMSCRIPTEN__
+  if (options_.browserLoop) {
+    // The page calls each frame (requestAnimationFrame, or FARM_WEB_FPS frames a second); this never
+    // returns, so the runner and what it runs must outlive the caller's stack.
+    const char* fps = std::getenv("FARM_WEB_FPS");
+    emscripten_set_main_loop_arg(&Runner::BrowserFrame, this, fps ? std::atoi(fps) : 0, 1);
+    return 0;
+  }
+#endif
+  while (Frame()) WaitForNextFrame();
+  const int rc = End();
+  if (options_.onEnd) options_.onEnd(rc);
   return rc;
 }
 

@@ -12,6 +12,7 @@
 // while the window has the focus, at most 30 frames a second while it has not, and none while it is
 // minimised or hidden. The first frame of each scene is logged (drawn, or stepped when headless)
 // with the time since the process started.
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -35,6 +36,9 @@ struct RunOptions {
                                     // except while an HTTP request is in flight: then frames are paced
   std::string title;                // the window's title bar; the program names it
   std::function<bool()> quitWhen;   // checked after every frame: true ends the run (e.g. the game asked to quit)
+  std::function<void(int)> onEnd;   // called with the exit code once the run has ended
+  bool browserLoop = false;         // in a browser page: the page's loop calls each frame and Run()
+                                    // returns at once (the Runner must then stay alive)
 
   // Reads and removes the runner's own arguments from argv:
   //   --headless | --screenshot PATH | --window, --size WxH, --quit-after SECONDS, --fast
@@ -50,6 +54,7 @@ class Runner {
   Runner& operator=(const Runner&) = delete;
 
   // Runs until quit; returns 0, or 1 when it could not start or a screenshot could not be written.
+  // With browserLoop it returns 0 once the page's loop is set up and onEnd reports the end.
   int Run();
   void RequestQuit() { quit_ = true; }
   Window* window() const { return window_.get(); }
@@ -57,12 +62,28 @@ class Runner {
   int64_t framesDrawn() const { return drawn_; }
 
  private:
+  using Clock = std::chrono::steady_clock;
+  // The loop's state between frames, so a browser's loop can call one frame at a time.
+  struct Loop {
+    Clock::time_point opening, start, last, frameDue, frameStart;
+    bool paced = true;
+    float dt = 0;
+    double ranFor = 0;  // seconds of running time (real when paced, stepped when fast)
+    int rc = 0;
+  };
+
+  bool Begin();             // opens the window; false when the run cannot start
+  bool Frame();             // one frame; false once the run has ended
+  void WaitForNextFrame();  // the blocking loop's pacing
+  int End();
+  static void BrowserFrame(void* self);
   void PollEvents(Scene& scene);
   void Queue(Scene& scene, PointerEvent::Type type, Vec2 design);
   void OnWindowEvent(const SDL_WindowEvent& e);
   void NoteFirstFrame(const Scene& scene, const char* how);
 
   RunOptions options_;
+  Loop loop_;
   std::unique_ptr<Window> window_;
   std::unique_ptr<SceneInput> input_;
   Scene* inputScene_ = nullptr;

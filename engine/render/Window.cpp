@@ -17,6 +17,11 @@ Window::Window(const WindowOptions& options) : mode_(options.mode) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw std::runtime_error(std::string("SDL video: ") + SDL_GetError());
   Uint32 flags = SDL_WINDOW_RESIZABLE;
   if (mode_ == RenderMode::Screenshot) flags |= SDL_WINDOW_HIDDEN;
+#ifdef __EMSCRIPTEN__
+  // The page sizes the canvas (the whole viewport); its pixels are the device's, not CSS pixels, so
+  // a phone draws sharp. Input stays in CSS pixels: both have the same letterbox.
+  flags |= SDL_WINDOW_ALLOW_HIGHDPI;
+#endif
   window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              std::max(1, options.width), std::max(1, options.height), flags);
   if (!window_) {
@@ -37,8 +42,10 @@ Window::Window(const WindowOptions& options) : mode_(options.mode) {
     // A software GL driver allocates and frees a frame-sized buffer at every present; by default
     // glibc hands it back to the system each time and the next frame faults every page in again
     // (a third of the frame's own time). Keep such buffers in the heap instead.
+#ifndef __EMSCRIPTEN__
     mallopt(M_MMAP_THRESHOLD, 16 << 20);
     mallopt(M_TRIM_THRESHOLD, 32 << 20);
+#endif
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengles2");
     // Naming a driver turns SDL's draw-call batching off unless it is asked for.
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");

@@ -1,0 +1,25 @@
+# The game as a browser page: farm.js, farm.wasm and farm.data (the assets and the font, loaded
+# before main) in FARM_WEB_OUT, beside a copy of every file of web/ (the page itself).
+set(FARM_WEB_OUT "${CMAKE_SOURCE_DIR}/build/web" CACHE PATH "where the page goes")
+set(FARM_WEB_FONT "${FARM_WEB_DEPS}/font/font.otf" CACHE FILEPATH "the face the page draws with")
+
+add_executable(farm app/farm.cpp)
+target_link_libraries(farm PRIVATE game sim)
+set_target_properties(farm PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY "${FARM_WEB_OUT}")
+target_link_options(farm PRIVATE
+  -Os -sENVIRONMENT=web -sFETCH=1 -lidbfs.js -sMAX_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1
+  -sINITIAL_MEMORY=33554432 -sTOTAL_STACK=1048576
+  "-sEXPORTED_RUNTIME_METHODS=['FS','ENV','IDBFS']"
+  # SDL's audio needs these runtime functions (named in a file: a "$" does not survive the shells)
+  "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_CURRENT_LIST_DIR}/web-library-funcs.json"
+  "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"
+  "SHELL:--preload-file ${FARM_WEB_FONT}@/fonts/font.otf")
+set_property(TARGET farm APPEND PROPERTY LINK_DEPENDS "${FARM_WEB_FONT}")
+
+file(GLOB FARM_WEB_FILES CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/web/*")
+add_custom_target(web_page ALL
+  COMMAND ${CMAKE_COMMAND} -E make_directory "${FARM_WEB_OUT}"
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${FARM_WEB_FILES} "${FARM_WEB_OUT}/"
+  DEPENDS ${FARM_WEB_FILES}
+  COMMENT "page files into ${FARM_WEB_OUT}")
+add_dependencies(farm web_page)
