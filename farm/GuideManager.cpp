@@ -5,6 +5,7 @@
 #include "data/DataManager.h"
 #include "data/PlayerData.h"
 #include "engine/core/Scene.h"
+#include "engine/io/PageEvent.h"
 #include "farm/FarmScene.h"
 #include "farm/FarmUtil.h"
 #include "farm/UpgradePreview.h"
@@ -134,6 +135,7 @@ void GuideManager::ShowStep() {
     return;
   }
   for (size_t i = 0; i < Steps.size(); ++i) Steps[i]->SetActive(static_cast<int32_t>(i) + 1 == _guideStep);
+  eng::PageEvent("guide", std::to_string(_guideStep));
   PrepareStep();
 }
 

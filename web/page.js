@@ -70,7 +70,7 @@
 
   // --- the service worker (the other page files keep it; over http(s) only) ---
   if ('serviceWorker' in navigator && /^https?:$/.test(location.protocol) && !params.has('nosw')) {
-    window.addEventListener('load', function () { navigator.serviceWorker.register('sw.js').catch(function () {}); });
+    window.addEventListener('load', function () { navigator.serviceWorker.register('sw.js', { updateViaCache: 'none' }).catch(function () {}); });
   }
 
   function printLine(line) {

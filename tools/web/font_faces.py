@@ -1,14 +1,16 @@
 #!/usr/bin/python3
-"""Makes the two faces the web page draws with, from Debian's packaged CJK font (the face the native
+"""Makes the faces the web page draws with, from Debian's packaged CJK font (the face the native
 build finds through fontconfig):
 
-  game.otf    every character of the game's own texts (tables, texts, sources) and printable ASCII:
-              small, loaded with the page so the first frame does not wait for a large font;
-  gb2312.otf  those plus every character of GB2312, so that what players type (names) draws; the page
-              fetches it once the farm is open and the game swaps it in.
+  gb2312.otf  every character of GB2312, the game's own texts (tables, texts, sources) and printable
+              ASCII, so that what players type (names) draws; the page fetches it once a field wants
+              text or the farm is open, and the game swaps it in (the page build makes it);
+  game.otf    only the game's own characters: the small face loaded with the page, so the first frame
+              does not wait for a large font (with --faces game,gb2312; scripts/web-deps makes the one
+              the page ships).
 
 Needs python3-fonttools (Debian's python: /usr/bin/python3).
-usage: tools/web/font_faces.py OUT_DIR [--font FILE] [--index N]
+usage: tools/web/font_faces.py OUT_DIR [--faces gb2312|game,gb2312] [--font FILE] [--index N]
 """
 import argparse
 import pathlib
@@ -70,11 +72,15 @@ def main(argv):
     p.add_argument("out_dir")
     p.add_argument("--font", default=DEFAULT_FONT)
     p.add_argument("--index", type=int, default=SC_INDEX)
+    p.add_argument("--faces", default="gb2312")
     a = p.parse_args(argv)
+    wanted = set(a.faces.split(","))
     out = pathlib.Path(a.out_dir)
     out.mkdir(parents=True, exist_ok=True)
     game = game_characters()
     for name, chars in (("game.otf", game), ("gb2312.otf", game | gb2312_characters())):
+        if name[:-len(".otf")] not in wanted:
+            continue
         start = time.monotonic()
         mapped = make(a.font, a.index, chars, str(out / name))
         missing = len(chars) - mapped
