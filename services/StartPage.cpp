@@ -9,6 +9,7 @@
 #include "engine/core/Node.h"
 #include "engine/io/Deploy.h"
 #include "engine/io/Log.h"
+#include "engine/io/PageEvent.h"
 #include "engine/io/SettingsStore.h"
 #include "engine/io/Url.h"
 #include "engine/widgets/Button.h"
@@ -198,6 +199,7 @@ void StartPage::AdvanceBar() {
 
 void StartPage::ShowTips(const std::string& key, std::function<void()> action) {
   ShowTipsText(LocalizationManager::Lookup(key), std::move(action));
+  eng::PageEvent("tips", key);
 }
 
 void StartPage::ShowTipsText(const std::string& text, std::function<void()> action) {

@@ -24,6 +24,7 @@ std::string CommandLine::Usage() {
          "  --data-dir D          folder of the services' state (farm-services.db); required\n"
          "  --deploy FILE         deployment settings over assets/deploy.json (keys, secrets)\n"
          "  --cert FILE --key FILE  serve HTTPS with this certificate\n"
+         "  --page DIR            serve the browser page's files (build/web) on the same port\n"
          "  --version N           version document: Version (default 1)\n"
          "  --update-type T       UpdateType: 1 tables (default), 2 application package\n"
          "  --package-url URL     UpdateURL for update type 2\n"
@@ -77,6 +78,8 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
       value(o.dataDir);
     } else if (a == "--deploy") {
       value(cl.deployFile);
+    } else if (a == "--page") {
+      value(o.pageDir);
     } else if (a == "--cert") {
       value(o.certFile);
     } else if (a == "--key") {

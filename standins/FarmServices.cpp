@@ -12,6 +12,7 @@
 #include "engine/io/Resources.h"
 #include "standins/DeadlineServer.h"
 #include "standins/GameServer.h"
+#include "standins/PageFiles.h"
 #include "standins/RealNameService.h"
 #include "standins/Store.h"
 #include "standins/WireCipher.h"
@@ -163,6 +164,7 @@ bool FarmServices::Open(std::string* error) {
   server_->set_keep_alive_timeout(kKeepAliveSeconds);
   server_->set_payload_max_length(1u << 20);
   Routes();
+  if (!options_.pageDir.empty()) PageFiles::Serve(*server_, options_.pageDir);
 
   stopping_ = false;
   if (options_.port == 0) {

@@ -20,6 +20,7 @@ struct ServicesOptions {
   int port = 0;
   std::string dataDir;            // holds farm-services.db (created when missing); required
   std::string certFile, keyFile;  // both given: HTTPS with this certificate; else plain HTTP
+  std::string pageDir;            // the browser page's files, served beside the services ("" = none)
   // Workers that stand ready for connections; more start while they are all busy. A handful serve one
   // game; the farm-services program keeps kLoadTestWorkers ready for many players at once.
   static constexpr int kOneGameWorkers = 4;

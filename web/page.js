@@ -94,6 +94,10 @@
       ENV.FARM_DEPLOY_VERSIONURL = base + 'version.json';
       ENV.FARM_DEPLOY_IPLOOKUPURL = base + 'ip';
       if (params.get('renderer')) ENV.FARM_RENDERER = params.get('renderer');
+      // ?deploy.KEY=VALUE sets one deployment setting for this visit (tests shorten time-outs so).
+      params.forEach(function (value, key) {
+        if (key.indexOf('deploy.') === 0) ENV['FARM_DEPLOY_' + key.slice(7).toUpperCase()] = value;
+      });
       FS.mkdir(DATA);
       FS.mount(IDBFS, {}, DATA);
       addRunDependency('farm-store');
