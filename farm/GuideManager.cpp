@@ -135,7 +135,6 @@ void GuideManager::ShowStep() {
     return;
   }
   for (size_t i = 0; i < Steps.size(); ++i) Steps[i]->SetActive(static_cast<int32_t>(i) + 1 == _guideStep);
-  eng::PageEvent("guide", std::to_string(_guideStep));
   PrepareStep();
   eng::PageEvent("tutorial", std::to_string(_guideStep));
 }

@@ -28,7 +28,7 @@ std::string CommandLine::Usage() {
          "  --version N           version document: Version (default 1)\n"
          "  --update-type T       UpdateType: 1 tables (default), 2 application package\n"
          "  --package-url URL     UpdateURL for update type 2\n"
-         "  --relative-urls       UpdateURL of the tables relative to the version document\n"
+         "  --relative-urls       UpdateURL of the tables relative to the version document (so with --page)\n"
          "  --allow-origins A,B   page origins allowed to call across origins (CORS)\n"
          "  --audit 0|1           Audit (default 0)\n"
          "  --check-ids 0|1       CheckIds (default 0)\n"

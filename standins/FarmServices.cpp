@@ -188,7 +188,7 @@ bool FarmServices::Open(std::string* error) {
   v["Version"] = options_.version;
   v["UpdateType"] = options_.updateType;
   v["UpdateURL"] = options_.updateType == 2 && !options_.packageUrl.empty() ? options_.packageUrl
-                   : options_.relativeUrls                                  ? std::string("tables/update")
+                   : options_.relativeUrls || !options_.pageDir.empty()     ? std::string("tables/update")
                                                                             : PackageUrl();
   v["Audit"] = options_.audit;
   v["CheckIds"] = options_.checkIds;

@@ -41,7 +41,8 @@ struct ServicesOptions {
   std::string tablesDir;   // *.json / *.txt files that make up the package ("" = empty package)
   std::string packageUrl;  // UpdateURL of an application package (update type 2)
   // The table package named relative to the version document ("tables/update"), so it follows the
-  // document wherever it is served from: behind a page's own origin or a path prefix.
+  // document wherever it is served from: behind a page's own origin or a path prefix. Always so
+  // while the services serve the page (pageDir).
   bool relativeUrls = false;
 
   // Page origins ("https://farm.example") whose scripts may call the services across origins: they

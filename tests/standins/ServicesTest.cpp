@@ -289,14 +289,32 @@ TEST_F(ServicesTest, TheVersionDocumentPointsAtAPackageOfTheGivenTables) {
   EXPECT_NE(error.find("Store.json is not a JSON array"), std::string::npos) << error;
 }
 
+// Asked for, or while the services serve the page, the package is named relative to the version
+// document; otherwise by its full address, as before.
 TEST_F(ServicesTest, ARelativePackageAddressResolvesBesideTheVersionDocument) {
-  options.relativeUrls = true;
-  Start();
-  const auto doc = json::parse(Wait(eng::Http::Get(services().VersionUrl(), {}, 5))->text());
-  EXPECT_EQ(doc["UpdateURL"], "tables/update");
-  const auto package = Wait(eng::Http::Get(eng::ResolveUrl(services().VersionUrl(), doc["UpdateURL"]), {}, 5));
-  EXPECT_EQ(package->status(), 200);
-  EXPECT_TRUE(standins::WireCipher(kNetworkKey).Decrypt(package->text()));
+  std::filesystem::create_directories(dir.File("page"));
+  struct Case {
+    const char* name;
+    bool relative;
+    std::string pageDir;
+    bool relativeExpected;
+  };
+  const Case cases[] = {
+      {"by default", false, "", false},
+      {"asked for", true, "", true},
+      {"serving the page", false, dir.File("page"), true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    options.relativeUrls = c.relative;
+    options.pageDir = c.pageDir;
+    Restart();
+    const auto doc = json::parse(Wait(eng::Http::Get(services().VersionUrl(), {}, 5))->text());
+    EXPECT_EQ(doc["UpdateURL"], c.relativeExpected ? "tables/update" : services().PackageUrl());
+    const auto package = Wait(eng::Http::Get(eng::ResolveUrl(services().VersionUrl(), doc["UpdateURL"]), {}, 5));
+    EXPECT_EQ(package->status(), 200);
+    EXPECT_TRUE(standins::WireCipher(kNetworkKey).Decrypt(package->text()));
+  }
 }
 
 // A page on another origin may call the services only when its origin is configured: the preflight

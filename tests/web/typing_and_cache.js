@@ -3,39 +3,32 @@
 // second visit starts from the service worker's cache, timed with the network at 10 Mbit/s and 40 ms
 // and the CPU 4 times slower. Screenshots at a phone's size and pixel ratio go to the artifacts.
 //
-// node tests/web/typing_and_cache.js, with
-//   FARM_WEB_OUT    the built page (build/web)
-//   FARM_SERVICES   the stand-in services program (build/debug/farm-services)
-//   FARM_PLAYWRIGHT playwright-core's folder (or it is found by require)
-//   FARM_CHROMIUM   the browser (default /usr/bin/chromium)
-//   FARM_ARTIFACTS  where screenshots go (default build/artifacts/web)
-// The page and the services are served on one loopback origin: the page's files from FARM_WEB_OUT,
-// everything else handed to the services (started with the real-name gate on).
+// node tests/web/typing_and_cache.js --page build/web --services build/debug/farm-services
+//      --tools build/web-tools --out build/artifacts/web
+// The services serve a copy of the page on their own port (one origin), with the real-name gate on;
+// the copy lets the test hand out a new build's id.
 'use strict';
 const assert = require('node:assert');
 const childProcess = require('node:child_process');
 const fs = require('node:fs');
-const http = require('node:http');
 const os = require('node:os');
 const path = require('node:path');
-const zlib = require('node:zlib');
 
 const ROOT = path.join(__dirname, '..', '..');
-const OUT = process.env.FARM_WEB_OUT || path.join(ROOT, 'build', 'web');
-const SERVICES = process.env.FARM_SERVICES || path.join(ROOT, 'build', 'debug', 'farm-services');
-const CHROMIUM = process.env.FARM_CHROMIUM || '/usr/bin/chromium';
-const ARTIFACTS = process.env.FARM_ARTIFACTS || path.join(ROOT, 'build', 'artifacts', 'web');
-const { chromium } = require(process.env.FARM_PLAYWRIGHT || 'playwright-core');
+const args = {};
+for (let i = 2; i + 1 < process.argv.length; i += 2) args[process.argv[i].replace(/^--/, '')] = process.argv[i + 1];
+const at = (p, fallback) => path.resolve(ROOT, p || fallback);
+const PAGE = at(args.page, 'build/web');
+const SERVICES = at(args.services, 'build/debug/farm-services');
+const ARTIFACTS = at(args.out, 'build/artifacts/web');
+const CHROMIUM = args.chromium || '/usr/bin/chromium';
+const { chromium } = require(require.resolve('playwright-core', { paths: [at(args.tools, 'build/web-tools')] }));
 
 const PHONE = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
 const SLOW = { network: { offline: false, latency: 40, downloadThroughput: 10e6 / 8, uploadThroughput: 10e6 / 8 },
                cpu: 4 };
 const SECOND_VISIT_MOST_MS = 2500;
 const NAME = '张伟';  // neither character is in the game's own texts: the full face must draw them
-const TYPES = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm',
-                '.data': 'application/octet-stream', '.otf': 'font/otf', '.png': 'image/png',
-                '.webmanifest': 'application/manifest+json', '.json': 'application/json' };
-
 function log(line) { console.log('web test: ' + line); }
 
 // An identity the stand-in accepts (an adult, born 1990).
@@ -47,10 +40,10 @@ function idCard() {
   return first17 + '10X98765432'[sum % 11];
 }
 
-function startServices(dataDir) {
+function startServices(dataDir, pageDir) {
   return new Promise((resolve, reject) => {
-    const p = childProcess.spawn(SERVICES, ['--port', '0', '--data-dir', dataDir, '--check-ids', '1',
-                                            '--regions', 'Beijing', '--relative-urls', '--quiet'],
+    const p = childProcess.spawn(SERVICES, ['--port', '0', '--data-dir', dataDir, '--page', pageDir,
+                                            '--check-ids', '1', '--regions', 'Beijing', '--quiet'],
                                  { stdio: ['ignore', 'pipe', 'inherit'] });
     let out = '';
     p.stdout.on('data', (d) => {
@@ -60,45 +53,6 @@ function startServices(dataDir) {
     });
     p.on('exit', (code) => reject(new Error('farm-services ended with ' + code)));
   });
-}
-
-// The page's files (gzip when asked, as a real host would), the rest to the services.
-// nextBuild.id, when set, is served as the build's id: a new build as far as the service worker sees.
-const nextBuild = { id: '' };
-function startServer(servicesUrl) {
-  const zipped = new Map();
-  const target = new URL(servicesUrl);
-  const server = http.createServer((req, res) => {
-    const url = new URL(req.url, 'http://x');
-    if (nextBuild.id && url.pathname === '/build-id.js') {
-      res.writeHead(200, { 'content-type': 'text/javascript', 'cache-control': 'no-cache' });
-      res.end('self.FARM_BUILD = "' + nextBuild.id + '";\n');
-      return;
-    }
-    let file = path.join(OUT, decodeURIComponent(url.pathname));
-    if (url.pathname.endsWith('/')) file = path.join(file, 'index.html');
-    if (file.startsWith(OUT) && fs.existsSync(file) && fs.statSync(file).isFile() && req.method === 'GET') {
-      const type = TYPES[path.extname(file)] || 'application/octet-stream';
-      let body = fs.readFileSync(file);
-      const headers = { 'content-type': type, 'cache-control': 'no-cache' };
-      if (/gzip/.test(req.headers['accept-encoding'] || '') && !/\.png$/.test(file)) {
-        if (!zipped.has(file)) zipped.set(file, zlib.gzipSync(body, { level: 9 }));
-        body = zipped.get(file);
-        headers['content-encoding'] = 'gzip';
-      }
-      res.writeHead(200, headers);
-      res.end(body);
-      return;
-    }
-    const forward = http.request({ host: target.hostname, port: target.port, method: req.method, path: req.url,
-                                   headers: req.headers }, (answer) => {
-      res.writeHead(answer.statusCode, answer.headers);
-      answer.pipe(res);
-    });
-    forward.on('error', () => { res.writeHead(502); res.end(); });
-    req.pipe(forward);
-  });
-  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
 }
 
 // Where a design point (720 x 1280, y up, origin at the centre) lies on the page.
@@ -133,9 +87,10 @@ async function tapField(page, x, y) {
 async function main() {
   fs.mkdirSync(ARTIFACTS, { recursive: true });
   const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'farm-web-'));
-  const services = await startServices(path.join(scratch, 'services'));
-  const server = await startServer(services.url);
-  const base = 'http://127.0.0.1:' + server.address().port + '/';
+  const pageDir = path.join(scratch, 'page');
+  fs.cpSync(PAGE, pageDir, { recursive: true });
+  const services = await startServices(path.join(scratch, 'services'), pageDir);
+  const base = services.url + '/';
   log('page at ' + base);
   const context = await chromium.launchPersistentContext(path.join(scratch, 'profile'), Object.assign({
     executablePath: CHROMIUM, headless: true, args: ['--autoplay-policy=no-user-gesture-required'] }, PHONE));
@@ -165,7 +120,7 @@ async function main() {
     const submit = await onPage(page, 140, -200);
     const beforeSubmit = lines.length;
     await page.touchscreen.tap(submit.x, submit.y);
-    await waitForLine(/farm event: guide 1\b/, 60000, beforeSubmit);
+    await waitForLine(/farm event: tutorial 1\b/, 60000, beforeSubmit);
     await page.waitForTimeout(500);
     await page.screenshot({ path: path.join(ARTIFACTS, 'tutorial_step1.png') });
     log('real-name form passed with ' + NAME + ', tutorial step 1 shown');
@@ -210,7 +165,7 @@ async function main() {
                                                           uploadThroughput: -1 });
     await slow.send('Emulation.setCPUThrottlingRate', { rate: 1 });
     const before = await page.evaluate(() => caches.keys());
-    nextBuild.id = 'next-build';
+    fs.writeFileSync(path.join(pageDir, 'build-id.js'), 'self.FARM_BUILD = "next-build";\n');
     await page.reload();
     await page.waitForFunction(async () => {
       const keys = await caches.keys();
@@ -220,7 +175,6 @@ async function main() {
     log('passed');
   } finally {
     await context.close();
-    server.close();
     services.proc.kill('SIGTERM');
     fs.rmSync(scratch, { recursive: true, force: true });
   }
