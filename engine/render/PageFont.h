@@ -2,8 +2,8 @@
 // The fonts of a web page. A face that covers every character players may type (all of GB2312) is
 // megabytes, too much to wait for before the first frame. So the page starts with a small face of the
 // game's own texts, fetches the full face once the scene it names (the farm) has drawn its first frame
-// or a field first wants text (web/font.js), and the runner swaps it in between frames. Natively there is one face and these
-// calls do nothing.
+// or a field first wants text (web/font.js), and the runner swaps it in between frames. Natively
+// there is one face and these calls do nothing.
 #include <optional>
 #include <string>
 
