@@ -78,22 +78,28 @@ async function openBrowser(profile) {
   });
   const page = context.pages()[0] || (await context.newPage());
   const lines = [];
+  consoles.push(lines);
   page.on('console', (m) => lines.push(m.text()));
   page.on('pageerror', (e) => lines.push('page error: ' + e.message));
+  // Waits for a line after the last mark() (a reload marks, so its events are told from the last).
+  let base = 0;
+  const mark = () => { base = lines.length; };
   const waitLine = async (pattern, ms = 30000) => {
     const until = Date.now() + ms;
-    let from = 0;
+    let from = base;
     for (;;) {
       for (; from < lines.length; ++from) if (pattern.test(lines[from])) return lines[from];
       if (Date.now() > until) return null;
       await page.waitForTimeout(50);
     }
   };
-  return { context, page, lines, waitLine };
+  return { context, page, lines, waitLine, mark };
 }
 
+// A tap, and the frames that take it in (a field takes the keyboard in the frame after its tap).
 async function tap(page, p) {
   await page.touchscreen.tap(p.x, p.y);
+  await page.waitForTimeout(400);
 }
 
 // The page's store, written out as files and read by farm-cli.
@@ -114,6 +120,7 @@ function aniNum(player) {
 }
 
 const services = [];
+const consoles = [];  // every browser's console, written out at the end
 let exitCode = 0;
 try {
   // 1. A new player in the region where the real-name gate applies.
@@ -125,7 +132,7 @@ try {
   await b.page.goto(gated.base + '/');
   check(!!(await b.waitLine(/first frame of scene start/)), 'the start page draws');
   check(!!(await b.waitLine(/IDPage show/)), 'the real-name form shows');
-  await b.page.waitForTimeout(1000);  // the form slides in
+  await b.page.waitForTimeout(2500);  // the form slides in
   await tap(b.page, NAME_FIELD);
   await b.page.keyboard.type('Zhang San');
   await tap(b.page, ID_FIELD);
@@ -141,15 +148,12 @@ try {
   await b.page.screenshot({ path: path.join(out, 'farm-tutorial.png') });
   await tap(b.page, EGG);
   check(!!(await b.waitLine(/farm event: hatch /)), 'the egg hatches an animal');
-  const popup = await b.waitLine(/farm event: popup /, 20000);
-  check(!!popup, `a popup shows after the hatch (${popup})`);
-  await b.page.waitForTimeout(800);
-  await b.page.screenshot({ path: path.join(out, 'new-animal-popup.png') });
+  check(!!(await b.waitLine(/farm event: tutorial 2$/)), 'the tutorial goes on to step 2');
   const before = await storedPlayer(b.page, 'store-1');
   check(aniNum(before) === 1, `the store holds farm 1 with one animal (aniNum ${aniNum(before)})`);
 
   // 2. A reload: the store comes back from IndexedDB.
-  b.lines.length = 0;
+  b.mark();
   await b.page.reload();
   check(!!(await b.waitLine(/farm event: farm \d+ ms/, 45000)), 'after a reload the farm draws again');
   const reloaded = await storedPlayer(b.page, 'store-2');
@@ -173,6 +177,15 @@ try {
   check(!!(await b.waitLine(/farm event: farm \d+ ms/, 45000)), 'a player outside the gate reaches the farm');
   await b.page.waitForTimeout(1500);
   await b.page.screenshot({ path: path.join(out, 'farm.png') });
+  await tap(b.page, EGG);
+  check(!!(await b.waitLine(/farm event: hatch /)), 'outside the tutorial the egg hatches an animal too');
+  check(!!(await b.waitLine(/farm event: popup ui_newfarm$/)), 'and the new-animal popup shows');
+  await b.page.waitForTimeout(800);
+  await b.page.screenshot({ path: path.join(out, 'new-animal-popup.png') });
+  b.mark();
+  await b.page.reload();
+  check(!!(await b.waitLine(/farm event: farm \d+ ms/, 45000)), 'the farm draws after another reload');
+  await b.page.waitForTimeout(1000);
   await tap(b.page, { x: 400, y: 35 });
   const withdraw = await b.waitLine(/farm event: screen /, 10000);
   check(!!withdraw, `the withdrawal button opens a screen (${withdraw})`);
@@ -196,6 +209,7 @@ try {
   exitCode = 1;
 } finally {
   for (const s of services) s.proc.kill();
+  consoles.forEach((lines, i) => fs.writeFileSync(path.join(out, `console-${i + 1}.txt`), lines.join('\n') + '\n'));
   fs.rmSync(scratch, { recursive: true, force: true });
 }
 if (failures.length) exitCode = 1;
