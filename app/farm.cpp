@@ -27,6 +27,7 @@
 #include "foundation/TableKindRegistry.h"
 #include "foundation/TableManager.h"
 #include "platform/DesktopNative.h"
+#include "platform/WebNative.h"
 #include "scenes/GameRoot.h"
 #include "scenes/MainScene.h"
 #include "scenes/StartScene.h"
@@ -275,9 +276,14 @@ int main(int argc, char** argv) {
 #endif
   DesktopNative* sdk = nullptr;
   try {
+#ifdef __EMSCRIPTEN__
+    // In a page the phone SDK's stand-in answers from the page's settings (web/native.js).
+    auto native = std::make_unique<WebNative>();
+#else
     const std::string profile = o.sdkProfile.empty() ? eng::Deploy::String("SdkProfile") : o.sdkProfile;
     auto native = std::make_unique<DesktopNative>(profile.empty() ? nlohmann::json::object()
                                                                   : DesktopNative::LoadProfile(profile));
+#endif
     sdk = native.get();
     eng::Native::Install(std::move(native));
   } catch (const std::exception& e) {

@@ -18,9 +18,18 @@ set_property(TARGET farm APPEND PROPERTY LINK_DEPENDS "${FARM_WEB_FONT}")
 
 # Every file of web/, its folders (icons/...) included.
 file(GLOB_RECURSE FARM_WEB_FILES CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/web/*")
+# The full face (every GB2312 character), fetched by the page after it starts (web/font.js).
+set(FARM_WEB_FULL_FONT "${FARM_WEB_OUT}/fonts/gb2312.otf")
+add_custom_command(OUTPUT "${FARM_WEB_FULL_FONT}"
+  COMMAND /usr/bin/python3 "${CMAKE_SOURCE_DIR}/tools/web/font_faces.py" "${FARM_WEB_OUT}/fonts" --faces gb2312
+  DEPENDS "${CMAKE_SOURCE_DIR}/tools/web/font_faces.py"
+  COMMENT "the full face for typed text")
 add_custom_target(web_page ALL
   COMMAND ${CMAKE_COMMAND} -E make_directory "${FARM_WEB_OUT}"
   COMMAND ${CMAKE_COMMAND} -E copy_directory "${CMAKE_SOURCE_DIR}/web" "${FARM_WEB_OUT}"
-  DEPENDS ${FARM_WEB_FILES}
+  DEPENDS ${FARM_WEB_FILES} "${FARM_WEB_FULL_FONT}"
   COMMENT "page files into ${FARM_WEB_OUT}")
 add_dependencies(farm web_page)
+# The build's id for the service worker, once everything the page loads is in place.
+add_custom_command(TARGET farm POST_BUILD
+  COMMAND ${CMAKE_COMMAND} -DOUT=${FARM_WEB_OUT} -P "${CMAKE_CURRENT_LIST_DIR}/WebBuildId.cmake")

@@ -11,6 +11,7 @@
 #include "engine/io/Log.h"
 #include "engine/io/PageEvent.h"
 #include "engine/io/SettingsStore.h"
+#include "engine/io/Url.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Text.h"
@@ -249,9 +250,9 @@ TableJson StartPage::ReadTablePackage(const std::string& text) {
 
 void StartPage::CheckVersion() {
   eng::Log::Info("检查Version");
-  const std::string url = SDKManager::Instance()->GetVersionURL();
+  _versionUrl = SDKManager::Instance()->GetVersionURL();
   StartRoutine(NetWork::Request(
-                   url, [this](const std::string& text) { OnVersion(text); }, [this] { OnVersionFailed(); }),
+                   _versionUrl, [this](const std::string& text) { OnVersion(text); }, [this] { OnVersionFailed(); }),
                "CheckVersion");
 }
 
@@ -294,6 +295,9 @@ void StartPage::OnVersion(const std::string& text) {
   _regionNames = doc.regionNames;
   eng::Log::Info(std::string("needCheckID:") + (_needCheckID ? "True" : "False"));
   if (stored < doc.Version) {
+    // A package served beside the version document may be named relative to it (a page and its
+    // services on one origin).
+    doc.UpdateURL = eng::ResolveUrl(_versionUrl, doc.UpdateURL);
     _version = doc;
     if (doc.UpdateType == static_cast<int32_t>(EUpdateType::Config)) {
       GoTo(State::UpdateTbl);

@@ -159,6 +159,7 @@ class StartPage : public eng::Component, public StartPageWidgets {
 
   State _state = State::Start;
   std::optional<VersionJson> _version;
+  std::string _versionUrl;  // where the version document came from: its UpdateURL may be relative to it
   float _currentPro = 0.0f;
   float _progress = 0.0f;
   std::function<void()> _tipsSureAction;

@@ -28,6 +28,8 @@ std::string CommandLine::Usage() {
          "  --version N           version document: Version (default 1)\n"
          "  --update-type T       UpdateType: 1 tables (default), 2 application package\n"
          "  --package-url URL     UpdateURL for update type 2\n"
+         "  --relative-urls       UpdateURL of the tables relative to the version document (so with --page)\n"
+         "  --allow-origins A,B   page origins allowed to call across origins (CORS)\n"
          "  --audit 0|1           Audit (default 0)\n"
          "  --check-ids 0|1       CheckIds (default 0)\n"
          "  --regions A,B         regionNames\n"
@@ -88,6 +90,10 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args) {
       number(o.updateType, 0, 1000);
     } else if (a == "--package-url") {
       value(o.packageUrl);
+    } else if (a == "--relative-urls") {
+      o.relativeUrls = true;
+    } else if (a == "--allow-origins") {
+      if (value(v)) o.allowOrigins = SplitCommas(v);
     } else if (a == "--audit") {
       number(o.audit, 0, 1);
     } else if (a == "--check-ids") {

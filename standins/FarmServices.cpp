@@ -187,7 +187,9 @@ bool FarmServices::Open(std::string* error) {
   Json v;
   v["Version"] = options_.version;
   v["UpdateType"] = options_.updateType;
-  v["UpdateURL"] = options_.updateType == 2 && !options_.packageUrl.empty() ? options_.packageUrl : PackageUrl();
+  v["UpdateURL"] = options_.updateType == 2 && !options_.packageUrl.empty() ? options_.packageUrl
+                   : options_.relativeUrls || !options_.pageDir.empty()     ? std::string("tables/update")
+                                                                            : PackageUrl();
   v["Audit"] = options_.audit;
   v["CheckIds"] = options_.checkIds;
   v["AppSecret"] = WireCipher(options_.networkKey).Encrypt(options_.appSecret);
@@ -291,6 +293,31 @@ void FarmServices::Access(const std::string& line) const {
   options_.accessLog(line);
 }
 
+bool FarmServices::AllowsOrigin(const std::string& origin) const {
+  return !origin.empty() &&
+         std::find(options_.allowOrigins.begin(), options_.allowOrigins.end(), origin) != options_.allowOrigins.end();
+}
+
+// A page on another origin sends JSON with the "url" and "token" headers, so the browser asks first
+// (OPTIONS) and then reads an answer only when it names the page's origin. Only configured origins are
+// named, one at a time (never "*": the answers belong to a player).
+void FarmServices::Cors(httplib::Server& s) {
+  s.Options(".*", [this](const httplib::Request& req, httplib::Response& res) {
+    res.status = AllowsOrigin(req.get_header_value("Origin")) ? 204 : 403;
+    if (res.status == 204) {
+      res.set_header("Access-Control-Allow-Methods", "GET, POST");
+      res.set_header("Access-Control-Allow-Headers", "content-type, url, token");
+      res.set_header("Access-Control-Max-Age", "600");
+    }
+  });
+  s.set_post_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
+    const std::string origin = req.get_header_value("Origin");
+    if (!AllowsOrigin(origin)) return;
+    res.set_header("Access-Control-Allow-Origin", origin);
+    res.set_header("Vary", "Origin");
+  });
+}
+
 void FarmServices::Routes() {
   auto& s = *server_;
   auto send = [](httplib::Response& res, const Reply& r) {
@@ -359,6 +386,8 @@ void FarmServices::Routes() {
                        "application/json; charset=utf-8"};
         }));
   s.Get("/", [send](const httplib::Request&, httplib::Response& res) { send(res, Reply{200, "farm-services\n"}); });
+
+  Cors(s);
 
   s.set_logger([this](const httplib::Request& req, const httplib::Response& res) {
     std::string line = req.method + " " + req.path;

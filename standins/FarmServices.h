@@ -87,6 +87,8 @@ class FarmServices {
   void Lose(void* response, int ms);
   void Hold(int ms);
   void Routes();
+  void Cors(httplib::Server& s);
+  bool AllowsOrigin(const std::string& origin) const;
   void Access(const std::string& line) const;
 
   ServicesOptions options_;

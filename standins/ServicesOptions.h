@@ -40,6 +40,14 @@ struct ServicesOptions {
   std::vector<std::string> regionNames;
   std::string tablesDir;   // *.json / *.txt files that make up the package ("" = empty package)
   std::string packageUrl;  // UpdateURL of an application package (update type 2)
+  // The table package named relative to the version document ("tables/update"), so it follows the
+  // document wherever it is served from: behind a page's own origin or a path prefix. Always so
+  // while the services serve the page (pageDir).
+  bool relativeUrls = false;
+
+  // Page origins ("https://farm.example") whose scripts may call the services across origins: they
+  // get the preflight's answer and Access-Control-Allow-Origin. Others get neither.
+  std::vector<std::string> allowOrigins;
 
   // IP lookup answer.
   std::string ipStatus = "success", ipCountry = "China", ipRegion = "Beijing";

@@ -69,8 +69,13 @@
   });
 
   // --- the service worker (the other page files keep it; over http(s) only) ---
-  if ('serviceWorker' in navigator && /^https?:$/.test(location.protocol) && !params.has('nosw')) {
-    window.addEventListener('load', function () { navigator.serviceWorker.register('sw.js').catch(function () {}); });
+  // Registered once the farm is open: a new worker fetches the build's files for its cache, which must
+  // not compete with the page's own first download.
+  let workerAsked = false;
+  function registerWorker() {
+    if (workerAsked || !('serviceWorker' in navigator) || !/^https?:$/.test(location.protocol) || params.has('nosw')) return;
+    workerAsked = true;
+    navigator.serviceWorker.register('sw.js', { updateViaCache: 'none' }).catch(function () {});
   }
 
   function printLine(line) {
@@ -82,6 +87,7 @@
     if (farm.firstFarmMs === null && line.indexOf('first frame of scene main') >= 0) {
       farm.firstFarmMs = performance.now();
       console.log('farm event: farm ' + Math.round(farm.firstFarmMs) + ' ms');
+      registerWorker();
     }
   }
 

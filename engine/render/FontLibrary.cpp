@@ -111,4 +111,22 @@ TTF_Font* FontLibrary::At(int pixelSize) {
   return f;
 }
 
+bool FontLibrary::Replace(const FontFace& face) {
+  TTF_Font* probe = TTF_OpenFontIndex(face.file.c_str(), 16, face.index);
+  if (!probe) {
+    Log::Error("font not replaced: " + face.file + ": " + TTF_GetError());
+    return false;
+  }
+  if (!TTF_GlyphIsProvided32(probe, kProbe)) {
+    TTF_CloseFont(probe);
+    Log::Error("font not replaced: " + face.file + " has no glyph for U+91D1");
+    return false;
+  }
+  for (auto& [size, f] : fonts_) TTF_CloseFont(f);
+  fonts_.clear();
+  fonts_[16] = probe;
+  face_ = face;
+  return true;
+}
+
 }  // namespace eng

@@ -31,6 +31,10 @@ class FontLibrary {
   const FontFace& face() const { return face_; }
   // The face at a pixel size (1..512), opened on first use.
   TTF_Font* At(int pixelSize);
+  // Draws with another face from now on (a page swaps its small first face for the full one once it
+  // has come). A face that cannot be opened or draws no Chinese is refused (false, logged) and the
+  // current one kept. Fonts handed out before are closed: callers drop what they made with them.
+  bool Replace(const FontFace& face);
 
  private:
   static FontFace Lookup();

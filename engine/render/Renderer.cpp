@@ -109,6 +109,14 @@ Renderer::~Renderer() {
   if (kept_) SDL_DestroyTexture(kept_);
 }
 
+bool Renderer::ReplaceFace(const FontFace& face) {
+  if (!fonts_.Replace(face)) return false;
+  for (auto& [k, t] : texts_) Release(t);
+  texts_.clear();
+  lost_ = true;
+  return true;
+}
+
 Renderer::Stats Renderer::stats() const {
   Stats s = stats_;
   s.textsCached = texts_.size();

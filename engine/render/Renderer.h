@@ -60,6 +60,11 @@ class Renderer {
   // The kept frame was lost (the renderer's targets were reset): the next one is drawn whole.
   void Invalidate() { lost_ = true; }
   const Letterbox& letterbox() const { return box_; }
+  // Texts are drawn with another face from the next frame on (FontLibrary::Replace); the texts made
+  // with the old one are let go and the next frame is drawn whole. False (nothing changes) when the
+  // face is refused.
+  bool ReplaceFace(const FontFace& face);
+  const FontFace& face() const { return fonts_.face(); }
 
   struct Stats {
     size_t textsMade = 0;    // text textures created since the start

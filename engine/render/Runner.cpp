@@ -21,6 +21,7 @@
 #include "engine/core/Time.h"
 #include "engine/io/Http.h"
 #include "engine/io/Log.h"
+#include "engine/render/PageFont.h"
 #include "engine/widgets/SceneInput.h"
 
 namespace eng {
@@ -130,6 +131,7 @@ void Runner::NoteFirstFrame(const Scene& scene, const char* how) {
   char when[64] = "";
   if (since >= 0) std::snprintf(when, sizeof when, " %.2f s after the process started", since);
   Log::Info("first frame of scene " + scene.name() + " " + how + when);
+  PageFont::FirstFrame(scene.name());
 }
 
 void Runner::PollEvents(Scene& scene) {
@@ -243,6 +245,7 @@ bool Runner::Frame() {
   }
   loop_.dt = dt;
   if (window_) PollEvents(*scene);
+  if (input_) PageTextInput::TakeQueued(*input_);  // typed in a page's own input (none natively)
   scene->Step(dt);
   ++frames_;
   loop_.ranFor = loop_.paced ? std::chrono::duration<double>(Clock::now() - loop_.start).count() : loop_.ranFor + dt;
@@ -256,6 +259,7 @@ bool Runner::Frame() {
       screenshot || (seen_ && (focused_ || lastDraw_ < 0 || loop_.ranFor - lastDraw_ >= 1 / 30.0 - 1e-3));
   // The step may have loaded another scene: draw whichever is current now.
   if (window_ && Scene::Current() && drawNow) {
+    PageFont::Follow(window_->renderer());
     window_->Draw(SceneInput::RootsOf(*Scene::Current()));
     if (lastFrame && screenshot && !window_->SavePng(options_.screenshotPath)) loop_.rc = 1;
     window_->Present();
@@ -269,6 +273,9 @@ bool Runner::Frame() {
       wants ? SDL_StartTextInput() : SDL_StopTextInput();
       textInputOn_ = wants;
     }
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_->sdlWindow(), &w, &h);
+    pageText_.Follow(wants ? input_.get() : nullptr, w, h);
   }
   return !lastFrame;
 }

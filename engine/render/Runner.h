@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "engine/core/Input.h"
+#include "engine/render/PageTextInput.h"
 #include "engine/render/Window.h"
 
 namespace eng {
@@ -89,6 +90,7 @@ class Runner {
   Scene* inputScene_ = nullptr;
   bool quit_ = false;
   bool textInputOn_ = false;
+  PageTextInput pageText_;  // a page's own input over the focused field
   bool mouseDown_ = false;
   std::optional<int64_t> finger_;
   int64_t frames_ = 0;

@@ -234,6 +234,29 @@ TEST_F(BootTest, TableUpdateIsAppliedAndStaysAtTheNextStart) {
   EXPECT_TRUE(log.ExpectError("id:connect"));
 }
 
+// Served beside its version document (a page and its services on one origin), the package is named
+// relative to the document and fetched from there.
+TEST_F(BootTest, ARelativeTableAddressIsFetchedBesideTheVersionDocument) {
+  LogCapture log;
+  TempDir tables;
+  std::string config = *eng::Resources::LoadText("Config/Config.json");
+  nlohmann::ordered_json rows = nlohmann::ordered_json::parse(config);
+  for (auto& r : rows)
+    if (r["key"] == "ADCD") r["value"] = "9";
+  std::ofstream(tables.File("Config.json")) << rows.dump();
+  options_.version = 4;
+  options_.updateType = 1;
+  options_.relativeUrls = true;
+  options_.tablesDir = tables.path();
+  Boot();
+  ASSERT_TRUE(RunUntil(InMain));
+  EXPECT_TRUE(log.Has("版本低，开始更新:" + services_->PackageUrl()));
+  EXPECT_TRUE(log.Has("更新完成，进入游戏"));
+  EXPECT_EQ(Config::Get<int32_t>("ADCD", 3), 9);
+  EXPECT_EQ(AccessCount("GET /tables/update 200"), 1u);
+  EXPECT_TRUE(log.ExpectError("id:connect"));
+}
+
 // A package whose tables parse but cannot serve the game is refused whole: nothing is stored, the
 // version stays, and this start and every later one play on with the tables they had.
 TEST_F(BootTest, AnUnusableTablePackageIsRefusedAndLaterStartsStillPlay) {

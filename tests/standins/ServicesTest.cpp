@@ -2,8 +2,11 @@
 // failure injection, HTTPS, and the command line.
 #include <gtest/gtest.h>
 
+#include <httplib.h>
+
 #include <fstream>
 
+#include "engine/io/Url.h"
 #include "features/SevenDraw.h"
 #include "foundation/Cryption.h"
 #include "standins/BenefitWithdrawals.h"
@@ -117,6 +120,9 @@ TEST(CommandLineTest, ReadsOptionsAndRejectsWhatItDoesNotKnow) {
                                                 "v.json",
                                                 "--seven-day-table",
                                                 "s.json",
+                                                "--relative-urls",
+                                                "--allow-origins",
+                                                "https://farm.example,http://127.0.0.1:18081",
                                                 "--quiet"});
   ASSERT_EQ(cl.error, "");
   EXPECT_EQ(cl.options.port, 0);
@@ -128,6 +134,8 @@ TEST(CommandLineTest, ReadsOptionsAndRejectsWhatItDoesNotKnow) {
   EXPECT_EQ(cl.options.riskRefuse.at(0), (std::pair<std::string, std::string>{"device_id", "x"}));
   EXPECT_EQ(cl.options.withdrawVideoTable, "v.json");
   EXPECT_EQ(cl.options.sevenDayTable, "s.json");
+  EXPECT_TRUE(cl.options.relativeUrls);
+  EXPECT_EQ(cl.options.allowOrigins, (std::vector<std::string>{"https://farm.example", "http://127.0.0.1:18081"}));
   EXPECT_TRUE(cl.quiet);
   EXPECT_EQ(standins::CommandLine::Parse({"--data-dir", "d"}).options.port, 18080);
   EXPECT_TRUE(standins::CommandLine::Parse({"--help"}).help);
@@ -138,7 +146,8 @@ TEST(CommandLineTest, ReadsOptionsAndRejectsWhatItDoesNotKnow) {
                                               {"--data-dir", "d", "--cert", "c"},
                                               {"--data-dir", "d", "--fault", "x"},
                                               {"--data-dir", "d", "--risk-refuse", "novalue"},
-                                              {"--data-dir", "d", "--network-key", "k"}}) {
+                                              {"--data-dir", "d", "--network-key", "k"},
+                                              {"--data-dir", "d", "--allow-origins"}}) {
     EXPECT_NE(standins::CommandLine::Parse(bad).error, "") << bad.back();
   }
 }
@@ -278,6 +287,88 @@ TEST_F(ServicesTest, TheVersionDocumentPointsAtAPackageOfTheGivenTables) {
   std::string error;
   EXPECT_FALSE(broken.Start(&error));
   EXPECT_NE(error.find("Store.json is not a JSON array"), std::string::npos) << error;
+}
+
+// Asked for, or while the services serve the page, the package is named relative to the version
+// document; otherwise by its full address, as before.
+TEST_F(ServicesTest, ARelativePackageAddressResolvesBesideTheVersionDocument) {
+  std::filesystem::create_directories(dir.File("page"));
+  struct Case {
+    const char* name;
+    bool relative;
+    std::string pageDir;
+    bool relativeExpected;
+  };
+  const Case cases[] = {
+      {"by default", false, "", false},
+      {"asked for", true, "", true},
+      {"serving the page", false, dir.File("page"), true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    options.relativeUrls = c.relative;
+    options.pageDir = c.pageDir;
+    Restart();
+    const auto doc = json::parse(Wait(eng::Http::Get(services().VersionUrl(), {}, 5))->text());
+    EXPECT_EQ(doc["UpdateURL"], c.relativeExpected ? "tables/update" : services().PackageUrl());
+    const auto package = Wait(eng::Http::Get(eng::ResolveUrl(services().VersionUrl(), doc["UpdateURL"]), {}, 5));
+    EXPECT_EQ(package->status(), 200);
+    EXPECT_TRUE(standins::WireCipher(kNetworkKey).Decrypt(package->text()));
+  }
+}
+
+// A page on another origin may call the services only when its origin is configured: the preflight
+// is answered and every answer names that origin (never "*").
+TEST_F(ServicesTest, CrossOriginCallsAreAllowedForTheConfiguredOriginsOnly) {
+  options.allowOrigins = {"https://farm.example", "http://127.0.0.1:18081"};
+  Start();
+  struct Case {
+    const char* origin;
+    bool allowed;
+  };
+  const Case cases[] = {
+      {"https://farm.example", true},
+      {"http://127.0.0.1:18081", true},
+      {"https://farm.example.evil", false},
+      {"http://farm.example", false},
+      {"null", false},
+      {"", false},
+  };
+  httplib::Client client("127.0.0.1", services().port());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.origin);
+    httplib::Headers ask = {{"Access-Control-Request-Method", "POST"},
+                            {"Access-Control-Request-Headers", "content-type,url,token"}};
+    if (*c.origin) ask.emplace("Origin", c.origin);
+    auto preflight = client.Options("/game/", ask);
+    ASSERT_TRUE(preflight);
+    EXPECT_EQ(preflight->status, c.allowed ? 204 : 403);
+    EXPECT_EQ(preflight->get_header_value("Access-Control-Allow-Origin"), c.allowed ? c.origin : "");
+    EXPECT_EQ(preflight->get_header_value("Access-Control-Allow-Headers"), c.allowed ? "content-type, url, token" : "");
+    if (c.allowed) {
+      EXPECT_EQ(preflight->get_header_value("Access-Control-Allow-Methods"), "GET, POST");
+    }
+
+    httplib::Headers from;
+    if (*c.origin) from.emplace("Origin", c.origin);
+    for (const char* path : {"/version.json", "/ip"}) {
+      auto answer = client.Get(path, from);
+      ASSERT_TRUE(answer);
+      EXPECT_EQ(answer->status, 200);
+      EXPECT_EQ(answer->get_header_value("Access-Control-Allow-Origin"), c.allowed ? c.origin : "") << path;
+    }
+    auto game = client.Post("/game/", from, "", "application/json;charset=utf-8");
+    ASSERT_TRUE(game);
+    EXPECT_EQ(game->get_header_value("Access-Control-Allow-Origin"), c.allowed ? c.origin : "");
+  }
+  // Without configured origins nobody is allowed.
+  options.allowOrigins.clear();
+  Restart();
+  httplib::Client again("127.0.0.1", services().port());
+  auto preflight = again.Options("/game/", {{"Origin", "https://farm.example"}});
+  ASSERT_TRUE(preflight);
+  EXPECT_EQ(preflight->status, 403);
+  EXPECT_FALSE(preflight->has_header("Access-Control-Allow-Origin"));
 }
 
 TEST_F(ServicesTest, TheIpLookupAnswersChinaUnlessToldOtherwise) {
