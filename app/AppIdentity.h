@@ -3,8 +3,8 @@
 // the player's data and the names of the environment variables that override deployment settings.
 // Every program applies it first thing, so the game, its services and the support tool find the same
 // data and read the same variables. The window's title is StartScene::GameName.
-#include "engine/io/DataDir.h"
-#include "engine/io/Deploy.h"
+#include "common/DataDir.h"
+#include "common/Deploy.h"
 
 struct AppIdentity {
   // $XDG_DATA_HOME/idle-farm, else ~/.local/share/idle-farm, else ./idle-farm-data. Players' saves

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/AppIdentity.h"
-#include "engine/io/Deploy.h"
+#include "common/Deploy.h"
 #include "standins/CommandLine.h"
 #include "standins/FarmServices.h"
 

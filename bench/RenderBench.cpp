@@ -7,8 +7,8 @@
 #include <string>
 
 #include "engine/core/Scene.h"
-#include "engine/io/Log.h"
-#include "engine/io/Resources.h"
+#include "common/Log.h"
+#include "common/Resources.h"
 #include "engine/render/Window.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Image.h"

@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/io/Deploy.h"
+#include "common/Deploy.h"
 #include "engine/io/Http.h"
 #include "standins/FarmServices.h"
 #include "standins/WireCipher.h"

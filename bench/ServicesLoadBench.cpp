@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "bench/BenchTempDir.h"
-#include "engine/io/Deploy.h"
+#include "common/Deploy.h"
 #include "standins/FarmServices.h"
 #include "standins/Store.h"
 #include "tests/standins/Tricklers.h"

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "bench/BenchTempDir.h"
-#include "engine/io/Log.h"
+#include "common/Log.h"
 #include "engine/io/Random.h"
 #include "engine/io/SettingsStore.h"
 

@@ -14,8 +14,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Node.h"
-#include "engine/io/Log.h"
-#include "engine/io/Resources.h"
+#include "common/Log.h"
+#include "common/Resources.h"
 #include "foundation/TableManager.h"
 #include "foundation/tables/ConfigTbl.h"
 #include "foundation/tables/FarmActiveTbl.h"

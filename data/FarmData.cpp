@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/io/Clock.h"
-#include "engine/io/Log.h"
+#include "common/Log.h"
 #include "foundation/Utils.h"
 #include "foundation/tables/FarmTbl.h"
 

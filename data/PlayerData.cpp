@@ -8,8 +8,8 @@
 
 #include "data/DataManager.h"
 #include "engine/io/Clock.h"
-#include "engine/io/Hex.h"
-#include "engine/io/Log.h"
+#include "common/Hex.h"
+#include "common/Log.h"
 #include "engine/io/Random.h"
 #include "features/ETaskType.h"
 #include "features/SevenGoalItemContent.h"

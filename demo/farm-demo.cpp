@@ -9,7 +9,7 @@
 #include "app/AppIdentity.h"
 #include "demo/FrameworkDemo.h"
 #include "engine/audio/AudioDevice.h"
-#include "engine/io/Deploy.h"
+#include "common/Deploy.h"
 #include "engine/io/Http.h"
 #include "engine/io/SettingsStore.h"
 #include "engine/render/Runner.h"

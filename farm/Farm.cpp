@@ -8,7 +8,7 @@
 #include "engine/anim/SkeletonAnimator.h"
 #include "engine/core/Tween.h"
 #include "engine/io/Clock.h"
-#include "engine/io/Log.h"
+#include "common/Log.h"
 #include "engine/io/PageEvent.h"
 #include "engine/widgets/ScrollView.h"
 #include "farm/FarmLevelUpView.h"

@@ -1,6 +1,6 @@
 #include "farm/FlyNumPool.h"
 
-#include "engine/io/Log.h"
+#include "common/Log.h"
 #include "foundation/RefCheck.h"
 
 namespace {

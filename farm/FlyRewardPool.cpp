@@ -1,6 +1,6 @@
 #include "farm/FlyRewardPool.h"
 
-#include "engine/io/Log.h"
+#include "common/Log.h"
 #include "foundation/AuditMode.h"
 #include "foundation/RefCheck.h"
 

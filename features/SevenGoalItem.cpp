@@ -4,7 +4,7 @@
 #include <string>
 
 #include "data/PlayerData.h"
-#include "engine/io/Log.h"
+#include "common/Log.h"
 #include "features/SevenGoalData.h"
 #include "features/SevenGoalType.h"
 #include "features/SevenGoalView.h"

@@ -2,7 +2,7 @@
 
 #include "data/PlayerData.h"
 #include "engine/io/Clock.h"
-#include "engine/io/Log.h"
+#include "common/Log.h"
 #include "features/ETaskType.h"
 #include "features/SevenGoalType.h"
 #include "foundation/TableManager.h"

@@ -5,7 +5,7 @@
 #include <unordered_set>
 
 #include "data/PlayerData.h"
-#include "engine/io/Log.h"
+#include "common/Log.h"
 #include "features/TaskData.h"
 #include "features/TaskGridItem.h"
 #include "features/TaskTab.h"

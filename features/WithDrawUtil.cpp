@@ -3,7 +3,7 @@
 #include <string>
 
 #include "data/PlayerData.h"
-#include "engine/io/Log.h"
+#include "common/Log.h"
 #include "features/WithDrawData.h"
 #include "foundation/Config.h"
 #include "foundation/TableManager.h"

@@ -6,7 +6,7 @@
 
 #include "data/DataManager.h"
 #include "data/PlayerData.h"
-#include "engine/io/Log.h"
+#include "common/Log.h"
 #include "features/RouletteAdCoinsView.h"
 #include "features/WithDrawData.h"
 #include "features/WithDrawToggle.h"

@@ -3,7 +3,7 @@
 #include <memory>
 #include <mutex>
 
-#include "engine/io/Deploy.h"
+#include "common/Deploy.h"
 #include "foundation/Cryption.h"
 #include "foundation/Errors.h"
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <system_error>
 
-#include "engine/io/Log.h"
+#include "common/Log.h"
 #include "foundation/Errors.h"
 #include "foundation/TableManager.h"
 #include "foundation/tables/ConfigTbl.h"

@@ -29,7 +29,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/io/Log.h"
+#include "common/Log.h"
 
 namespace json_record_detail {
 

@@ -1,7 +1,7 @@
 #include "foundation/LocalizationManager.h"
 
-#include "engine/io/Log.h"
-#include "engine/io/Resources.h"
+#include "common/Log.h"
+#include "common/Resources.h"
 #include "engine/io/SettingsStore.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include <typeinfo>
 #include <vector>
 
-#include "engine/io/Log.h"
+#include "common/Log.h"
 #include "engine/io/Random.h"
 #include "foundation/IRandomWeight.h"
 #include "foundation/TypeName.h"

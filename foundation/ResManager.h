@@ -5,7 +5,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "engine/io/Resources.h"
+#include "common/Resources.h"
 #include "foundation/SingletonBehaviour.h"
 
 class ResManager : public SingletonBehaviour<ResManager> {

@@ -11,7 +11,7 @@
 #include <typeinfo>
 
 #include "engine/core/Component.h"
-#include "engine/io/Log.h"
+#include "common/Log.h"
 #include "foundation/Errors.h"
 #include "foundation/TypeName.h"
 

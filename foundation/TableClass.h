@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/io/Log.h"
+#include "common/Log.h"
 #include "foundation/Errors.h"
 
 // What the registry holds: any table, whatever its record type.

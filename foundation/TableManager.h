@@ -12,8 +12,8 @@
 #include <string>
 #include <type_traits>
 
-#include "engine/io/Log.h"
-#include "engine/io/Resources.h"
+#include "common/Log.h"
+#include "common/Resources.h"
 #include "foundation/TableClass.h"
 #include "foundation/TableJson.h"
 

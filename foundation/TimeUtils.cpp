@@ -1,7 +1,7 @@
 #include "foundation/TimeUtils.h"
 
 #include "engine/io/Clock.h"
-#include "engine/io/Log.h"
+#include "common/Log.h"
 #include "foundation/Format.h"
 #include "foundation/LocalizationManager.h"
 

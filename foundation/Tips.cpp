@@ -1,6 +1,6 @@
 #include "foundation/Tips.h"
 
-#include "engine/io/Log.h"
+#include "common/Log.h"
 #include "foundation/LocalizationManager.h"
 
 Tips::Sink& Tips::sink() {

@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "engine/io/Deploy.h"
-#include "engine/io/Log.h"
+#include "common/Deploy.h"
+#include "common/Log.h"
 
 namespace fuzz {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/io/Log.h"
+#include "common/Log.h"
 
 ERewardType ERewardTypeExtensions::Convert2RewardType(int32_t type) {
   switch (type) {

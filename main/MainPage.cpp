@@ -7,7 +7,7 @@
 
 #include "data/PlayerData.h"
 #include "engine/core/Scene.h"
-#include "engine/io/Log.h"
+#include "common/Log.h"
 #include "farm/FarmScene.h"
 #include "farm/GuideManager.h"
 #include "foundation/AuditMode.h"

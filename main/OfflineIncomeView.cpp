@@ -4,7 +4,7 @@
 
 #include "data/DataManager.h"
 #include "data/PlayerData.h"
-#include "engine/io/Log.h"
+#include "common/Log.h"
 #include "farm/FarmUtil.h"
 #include "foundation/Config.h"
 #include "foundation/LocalizationManager.h"

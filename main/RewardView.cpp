@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/core/Scene.h"
-#include "engine/io/Log.h"
+#include "common/Log.h"
 #include "foundation/AuditMode.h"
 #include "foundation/Config.h"
 #include "foundation/LocalizationManager.h"

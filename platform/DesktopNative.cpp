@@ -7,8 +7,8 @@
 
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
-#include "engine/io/Deploy.h"
-#include "engine/io/Log.h"
+#include "common/Deploy.h"
+#include "common/Log.h"
 #include "engine/io/Random.h"
 #include "engine/io/SettingsStore.h"
 #include "engine/widgets/Image.h"

@@ -16,7 +16,7 @@ bool SystemOpener::Open(const std::string& url) {
 #include <thread>
 #include <vector>
 
-#include "engine/io/Log.h"
+#include "common/Log.h"
 
 extern char** environ;
 

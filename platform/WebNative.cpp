@@ -1,6 +1,6 @@
 #include "platform/WebNative.h"
 
-#include "engine/io/Log.h"
+#include "common/Log.h"
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <optional>
 
-#include "engine/io/Deploy.h"
+#include "common/Deploy.h"
 
 namespace {
 

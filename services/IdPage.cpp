@@ -1,7 +1,7 @@
 #include "services/IdPage.h"
 
 #include "engine/core/Node.h"
-#include "engine/io/Log.h"
+#include "common/Log.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/InputField.h"
 #include "engine/widgets/Text.h"

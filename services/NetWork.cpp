@@ -6,9 +6,9 @@
 
 #include "data/DataManager.h"
 #include "data/PlayerData.h"
-#include "engine/io/Deploy.h"
+#include "common/Deploy.h"
 #include "engine/io/Http.h"
-#include "engine/io/Log.h"
+#include "common/Log.h"
 #include "foundation/AuditMode.h"
 #include "foundation/Cryption.h"
 #include "foundation/NoCryption.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/io/Log.h"
+#include "common/Log.h"
 #include "services/IDInfo.h"
 #include "services/RiskInfo.h"
 

@@ -3,8 +3,8 @@
 #include <stdexcept>
 
 #include "data/PlayerData.h"
-#include "engine/io/Deploy.h"
-#include "engine/io/Log.h"
+#include "common/Deploy.h"
+#include "common/Log.h"
 #include "foundation/NoCryption.h"
 #include "services/IdAuthentic.h"
 #include "services/SDKManager.h"

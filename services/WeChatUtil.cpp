@@ -7,7 +7,7 @@
 
 #include "data/DataManager.h"
 #include "data/PlayerData.h"
-#include "engine/io/Log.h"
+#include "common/Log.h"
 #include "foundation/Config.h"
 #include "foundation/Tips.h"
 #include "services/NetWork.h"

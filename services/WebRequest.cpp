@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "engine/io/Log.h"
+#include "common/Log.h"
 #include "foundation/LocalizationManager.h"
 #include "services/AnswerJournal.h"
 #include "services/IDInfo.h"

@@ -9,7 +9,7 @@
 #include <sys/socket.h>
 #include <vector>
 
-#include "engine/io/Resources.h"
+#include "common/Resources.h"
 #include "standins/DeadlineServer.h"
 #include "standins/GameServer.h"
 #include "standins/PageFiles.h"

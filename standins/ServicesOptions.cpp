@@ -1,6 +1,6 @@
 #include "standins/ServicesOptions.h"
 
-#include "engine/io/Deploy.h"
+#include "common/Deploy.h"
 
 namespace standins {
 

@@ -8,7 +8,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "engine/io/Hex.h"
+#include "common/Hex.h"
 
 namespace standins {
 namespace {

@@ -1,7 +1,7 @@
 #include "ui/AudioManager.h"
 
 #include "engine/audio/AudioDevice.h"
-#include "engine/io/Log.h"
+#include "common/Log.h"
 #include "engine/io/SettingsStore.h"
 
 const std::vector<std::string>& AudioManager::GameClipNames() {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/core/Time.h"
-#include "engine/io/Log.h"
+#include "common/Log.h"
 #include "ui/AudioManager.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "engine/io/Log.h"
+#include "common/Log.h"
 #include "engine/io/PageEvent.h"
 #include "engine/widgets/Button.h"
 #include "services/SDKManager.h"

@@ -1,7 +1,7 @@
 #include "ui/UserCenterView.h"
 
 #include "data/PlayerData.h"
-#include "engine/io/Log.h"
+#include "common/Log.h"
 #include "foundation/RefCheck.h"
 #include "foundation/WhileAlive.h"
 #include "services/SDKManager.h"

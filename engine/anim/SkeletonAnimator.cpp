@@ -5,7 +5,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
-#include "engine/io/Log.h"
+#include "common/Log.h"
 #include "engine/widgets/Affine.h"
 #include "engine/widgets/Image.h"
 

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <unordered_map>
 
-#include "engine/io/Log.h"
-#include "engine/io/Resources.h"
+#include "common/Log.h"
+#include "common/Resources.h"
 #include "engine/widgets/Image.h"
 
 namespace eng {

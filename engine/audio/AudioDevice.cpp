@@ -7,8 +7,8 @@
 #include <fstream>
 
 #include "engine/audio/AudioClip.h"
-#include "engine/io/Log.h"
-#include "engine/io/Resources.h"
+#include "common/Log.h"
+#include "common/Resources.h"
 
 namespace eng {
 namespace {

@@ -3,7 +3,7 @@
 #include "engine/core/DestroyWatch.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
-#include "engine/io/Log.h"
+#include "common/Log.h"
 
 namespace eng {
 

@@ -4,7 +4,7 @@
 #include <exception>
 #include <string>
 
-#include "engine/io/Log.h"
+#include "common/Log.h"
 
 namespace eng::detail {
 

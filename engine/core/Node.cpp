@@ -6,7 +6,7 @@
 #include "engine/core/DestroyWatch.h"
 #include "engine/core/Guarded.h"
 #include "engine/core/Scene.h"
-#include "engine/io/Log.h"
+#include "common/Log.h"
 
 namespace eng {
 

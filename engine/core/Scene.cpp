@@ -9,7 +9,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Tween.h"
 #include "engine/io/Http.h"
-#include "engine/io/Log.h"
+#include "common/Log.h"
 #include "engine/io/Native.h"
 
 namespace eng {

@@ -4,7 +4,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
-#include "engine/io/Log.h"
+#include "common/Log.h"
 
 namespace eng {
 

@@ -14,7 +14,7 @@
 #include <cstdio>
 #include <mutex>
 
-#include "engine/io/Log.h"
+#include "common/Log.h"
 
 namespace eng {
 

@@ -14,7 +14,7 @@
 #include <cstring>
 
 #include "engine/io/Http.h"
-#include "engine/io/Log.h"
+#include "common/Log.h"
 
 namespace eng {
 

@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "engine/io/Log.h"
+#include "common/Log.h"
 
 namespace eng {
 

@@ -11,7 +11,7 @@
 #include <type_traits>
 
 #include "engine/io/Clock.h"
-#include "engine/io/Log.h"
+#include "common/Log.h"
 #include "engine/io/WalCheckpointer.h"
 
 #ifdef __EMSCRIPTEN__

@@ -80,7 +80,7 @@ class SettingsStore {
   void Wrote();
 
   std::string path_;
-  int longLogPages_ = 0;
+  [[maybe_unused]] int longLogPages_ = 0;  // the browser's store keeps no log to check
   std::string error_;
   std::string damagedCopy_;
   sqlite3* db_ = nullptr;

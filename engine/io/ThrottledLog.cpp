@@ -1,6 +1,6 @@
 #include "engine/io/ThrottledLog.h"
 
-#include "engine/io/Log.h"
+#include "common/Log.h"
 
 namespace eng {
 

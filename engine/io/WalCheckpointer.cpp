@@ -6,7 +6,7 @@
 #include <chrono>
 #include <thread>
 
-#include "engine/io/Log.h"
+#include "common/Log.h"
 
 namespace eng {
 namespace {

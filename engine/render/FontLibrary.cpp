@@ -9,7 +9,7 @@
 #include <fontconfig/fontconfig.h>
 #endif
 
-#include "engine/io/Log.h"
+#include "common/Log.h"
 
 namespace eng {
 namespace {

@@ -1,6 +1,6 @@
 #include "engine/render/PageFont.h"
 
-#include "engine/io/Log.h"
+#include "common/Log.h"
 #include "engine/render/Renderer.h"
 
 #ifdef __EMSCRIPTEN__

@@ -6,8 +6,8 @@
 #include <cmath>
 #include <cstring>
 
-#include "engine/io/Log.h"
-#include "engine/io/Resources.h"
+#include "common/Log.h"
+#include "common/Resources.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Text.h"
 

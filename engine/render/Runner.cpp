@@ -20,7 +20,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/io/Http.h"
-#include "engine/io/Log.h"
+#include "common/Log.h"
 #include "engine/render/PageFont.h"
 #include "engine/widgets/SceneInput.h"
 

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <stdexcept>
 
-#include "engine/io/Log.h"
+#include "common/Log.h"
 #include "engine/render/RendererChoice.h"
 
 namespace eng {

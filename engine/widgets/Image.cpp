@@ -7,8 +7,8 @@
 #include <map>
 #include <regex>
 
-#include "engine/io/Log.h"
-#include "engine/io/Resources.h"
+#include "common/Log.h"
+#include "common/Resources.h"
 
 namespace eng {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/io/Log.h"
+#include "common/Log.h"
 
 const RouletteConfig* RouletteTbl::Random() const {
   if (list.empty()) {

@@ -6,7 +6,7 @@
 
 #include "data/DataManager.h"
 #include "data/PlayerData.h"
-#include "engine/io/Deploy.h"
+#include "common/Deploy.h"
 #include "engine/io/Native.h"
 #include "engine/io/SettingsStore.h"
 #include "features/WithDrawUtil.h"

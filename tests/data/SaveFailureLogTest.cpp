@@ -10,7 +10,7 @@
 #include "data/PlayerData.h"
 #include "engine/core/Node.h"
 #include "engine/io/Clock.h"
-#include "engine/io/Deploy.h"
+#include "common/Deploy.h"
 #include "engine/io/SettingsStore.h"
 #include "foundation/TableManager.h"
 #include "tests/support/FileSizeLimit.h"

@@ -1,6 +1,6 @@
 // Where the player's data folder is when no folder is given: named by the program, under the XDG
 // data home, else under the home folder, else beside the working directory.
-#include "engine/io/DataDir.h"
+#include "common/DataDir.h"
 
 #include <gtest/gtest.h>
 

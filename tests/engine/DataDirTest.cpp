@@ -1,4 +1,4 @@
-#include "engine/io/DataDir.h"
+#include "common/DataDir.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "engine/io/Deploy.h"
+#include "common/Deploy.h"
 
 #include <gtest/gtest.h>
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/io/Resources.h"
+#include "common/Resources.h"
 #include "engine/render/FrameDamage.h"
 #include "engine/render/Window.h"
 #include "engine/widgets/Image.h"

@@ -7,7 +7,7 @@
 #include <filesystem>
 
 #include "engine/core/Scene.h"
-#include "engine/io/Resources.h"
+#include "common/Resources.h"
 #include "engine/render/FontLibrary.h"
 #include "engine/render/Letterbox.h"
 #include "engine/render/Runner.h"

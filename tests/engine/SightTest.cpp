@@ -10,7 +10,7 @@
 #include "engine/anim/SkeletonAnimator.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
-#include "engine/io/Resources.h"
+#include "common/Resources.h"
 #include "engine/render/Window.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/RectMask.h"

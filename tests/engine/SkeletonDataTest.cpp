@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/io/Resources.h"
+#include "common/Resources.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempDir.h"
 

@@ -14,7 +14,7 @@
 #include "engine/widgets/ScrollView.h"
 #include "engine/widgets/Text.h"
 #include "engine/widgets/Toggle.h"
-#include "engine/io/Resources.h"
+#include "common/Resources.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempDir.h"
 

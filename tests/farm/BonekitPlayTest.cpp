@@ -13,7 +13,7 @@
 
 #include "engine/anim/SkeletonAnimator.h"
 #include "engine/anim/SkeletonData.h"
-#include "engine/io/Resources.h"
+#include "common/Resources.h"
 #include "engine/render/Letterbox.h"
 #include "engine/widgets/Image.h"
 #include "tests/support/Harness.h"

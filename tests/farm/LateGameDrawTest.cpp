@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/io/Random.h"
-#include "engine/io/Resources.h"
+#include "common/Resources.h"
 #include "engine/render/Window.h"
 #include "engine/widgets/SceneInput.h"
 #include "engine/widgets/ScrollView.h"

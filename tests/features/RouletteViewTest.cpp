@@ -12,7 +12,7 @@
 
 #include "engine/core/Node.h"
 #include "engine/io/Clock.h"
-#include "engine/io/Resources.h"
+#include "common/Resources.h"
 #include "engine/widgets/Image.h"
 #include "features/RouletteItem.h"
 #include "features/RouletteView.h"

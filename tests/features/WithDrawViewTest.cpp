@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "data/DataManager.h"
-#include "engine/io/Deploy.h"
+#include "common/Deploy.h"
 #include "engine/io/Native.h"
 #include "engine/io/SettingsStore.h"
 #include "engine/widgets/ScrollView.h"

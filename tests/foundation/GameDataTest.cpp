@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "engine/core/Node.h"
-#include "engine/io/Resources.h"
+#include "common/Resources.h"
 #include "features/SevenDraw.h"
 #include "foundation/Config.h"
 #include "foundation/LocalizationFiles.h"

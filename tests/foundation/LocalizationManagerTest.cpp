@@ -6,7 +6,7 @@
 #include <fstream>
 
 #include "engine/core/Node.h"
-#include "engine/io/Resources.h"
+#include "common/Resources.h"
 #include "engine/io/SettingsStore.h"
 #include "foundation/Errors.h"
 #include "tests/support/LogCapture.h"

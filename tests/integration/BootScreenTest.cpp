@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Node.h"
-#include "engine/io/Deploy.h"
+#include "common/Deploy.h"
 #include "engine/io/Native.h"
 #include "engine/widgets/Text.h"
 #include "foundation/TableManager.h"

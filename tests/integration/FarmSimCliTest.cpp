@@ -14,7 +14,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/io/Resources.h"
+#include "common/Resources.h"
 #include "tests/support/Program.h"
 #include "tests/support/TempDir.h"
 

@@ -9,7 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Scene.h"
-#include "engine/io/Deploy.h"
+#include "common/Deploy.h"
 #include "engine/io/Http.h"
 #include "engine/io/Native.h"
 #include "engine/render/Runner.h"

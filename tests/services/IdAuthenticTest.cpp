@@ -11,7 +11,7 @@
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
 #include "engine/io/Clock.h"
-#include "engine/io/Deploy.h"
+#include "common/Deploy.h"
 #include "engine/io/SettingsStore.h"
 #include "foundation/AES.h"
 #include "foundation/Cryption.h"

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/io/Deploy.h"
+#include "common/Deploy.h"
 #include "engine/io/Http.h"
 #include "engine/io/Native.h"
 #include "engine/widgets/InputField.h"

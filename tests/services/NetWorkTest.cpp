@@ -9,7 +9,7 @@
 
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
-#include "engine/io/Deploy.h"
+#include "common/Deploy.h"
 #include "foundation/Cryption.h"
 #include "services/SDKManager.h"
 #include "tests/services/ServiceTestSupport.h"

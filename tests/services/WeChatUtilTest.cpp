@@ -15,7 +15,7 @@
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
 #include "engine/io/Clock.h"
-#include "engine/io/Deploy.h"
+#include "common/Deploy.h"
 #include "engine/io/Native.h"
 #include "foundation/TableManager.h"
 #include "foundation/Tips.h"

@@ -6,7 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/io/Resources.h"
+#include "common/Resources.h"
 #include "sim/Pacing.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/io/Log.h"
+#include "common/Log.h"
 
 namespace testing_support {
 

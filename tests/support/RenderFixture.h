@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/core/Node.h"
-#include "engine/io/Resources.h"
+#include "common/Resources.h"
 #include "engine/render/Window.h"
 
 namespace testing_support {

@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "engine/io/Resources.h"
+#include "common/Resources.h"
 #include "features/RouletteAdCoinsView.h"
 #include "features/RouletteView.h"
 #include "foundation/TableManager.h"

@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/io/Deploy.h"
+#include "common/Deploy.h"
 #include "engine/io/SettingsStore.h"
 #include "services/NetWork.h"
 #include "standins/FarmServices.h"

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <string>
 
-#include "engine/io/Resources.h"
+#include "common/Resources.h"
 #include "foundation/TableManager.h"
 #include "tests/support/TempDir.h"
 

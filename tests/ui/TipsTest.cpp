@@ -8,7 +8,7 @@
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Text.h"
-#include "engine/io/Resources.h"
+#include "common/Resources.h"
 #include "foundation/LocalizationManager.h"
 #include "foundation/TableManager.h"
 #include "foundation/Tips.h"

@@ -1,10 +1,10 @@
-#include "engine/io/Deploy.h"
+#include "common/Deploy.h"
 
 #include <cctype>
 #include <cstdlib>
 
-#include "engine/io/Log.h"
-#include "engine/io/Resources.h"
+#include "common/Log.h"
+#include "common/Resources.h"
 
 namespace eng {
 namespace {

@@ -1,11 +1,11 @@
-#include "engine/io/DataDir.h"
+#include "common/DataDir.h"
 
 #include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
 #include <system_error>
 
-#include "engine/io/Log.h"
+#include "common/Log.h"
 
 namespace eng {
 namespace {

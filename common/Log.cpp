@@ -1,4 +1,4 @@
-#include "engine/io/Log.h"
+#include "common/Log.h"
 
 #include <spdlog/spdlog.h>
 

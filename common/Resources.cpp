@@ -1,4 +1,4 @@
-#include "engine/io/Resources.h"
+#include "common/Resources.h"
 
 #include <algorithm>
 #include <cstdlib>
