@@ -61,12 +61,14 @@ TEST_F(FarmSceneTest, BeltAndBackgroundSpanTheRowFromTheFirstFrameAndGrowWithIt)
 // takes a tap, and the farm starts opening.
 TEST_F(FarmSceneTest, TheLastFarmsOpenButtonIsClearOfTheDockWithTheColumnAtItsEnd) {
   OpenFarms(19);
-  player().PlayerLevel = FarmUtil::GetActiveFarmLv(20);
+  player().PlayerLevel = 57;  // where the shipped tables unlock farm 20
   player().Gold = 2 * FarmUtil::FarmActiveCost(20);
   Build();
   ASSERT_EQ(scene().farms.size(), 20u);
+  ASSERT_TRUE(FarmUtil::CanActivate(20, player().PlayerLevel));
   for (int i = 0; i < 30; ++i) h_->Drag({0, -300}, {0, 300}, 4);
   Step(2.0f);
+  EXPECT_FALSE(h_->Screenshot("farm_row_end", 450, 800).empty());
   EXPECT_TRUE(Tap(shown(20).btnActive)) << "the open button is covered";
   EXPECT_NE(farm(20).activeTime, 0);
 }
