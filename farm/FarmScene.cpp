@@ -81,7 +81,7 @@ void FarmScene::AppendFarm(FarmData* record) {
 }
 
 void FarmScene::Relayout() {
-  const float h = FarmHeight * static_cast<float>(farms.size());
+  const float h = FarmHeight * static_cast<float>(farms.size()) + EndRoom;
   farmContent->size.y = h;
   for (size_t i = 0; i < farms.size(); ++i)
     farms[i]->node().localPosition.y = h / 2 - FarmHeight * (static_cast<float>(i) + 0.5f);

@@ -54,6 +54,9 @@ class FarmScene : public SingletonBehaviour<FarmScene>, public FarmSceneRefs {
   static constexpr float FarmHeight = 343.0f;
   static constexpr float FirstCollectorY = -1700.0f;
   static constexpr float CollectorStep = -1715.0f;
+  // Room below the last farm: the page's dock covers the column's lowest units, and without it the
+  // last farm (its open button too) would stay under the dock with the column at its end.
+  static constexpr float EndRoom = 124.0f;
 
   // A missing reference raises MissingRefError.
   explicit FarmScene(FarmSceneRefs refs);

@@ -6,6 +6,7 @@
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Text.h"
+#include "farm/FarmScene.h"
 #include "features/DailyBenefitsView.h"
 #include "features/RouletteView.h"
 #include "features/SevenDayRedPoint.h"
@@ -14,6 +15,9 @@
 #include "features/TaskView.h"
 #include "features/WithDrawView.h"
 #include "main/MainPage.h"
+
+// The farm row leaves room for the dock below its last farm.
+static_assert(FarmScene::EndRoom >= MainPageScene::DockHeight);
 
 namespace {
 

@@ -8,6 +8,8 @@
 #include "data/DataManager.h"
 #include "data/PlayerData.h"
 #include "engine/core/Node.h"
+#include "engine/widgets/PointerDispatcher.h"
+#include "engine/widgets/SceneInput.h"
 #include "engine/widgets/Affine.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/ScrollView.h"
@@ -64,6 +66,16 @@ const std::initializer_list<const char*> kPlainChoice = {"btnNormal", "SureButto
 const std::initializer_list<const char*> kClose = {"btnClose", "CloseBtn"};
 
 bool Usable(const eng::Button* b) { return b && b->interactable && b->node().ActiveInHierarchy(); }
+
+// Whether a finger put down at this height of the column lands on the column (its farms, their
+// buttons and animals) and not on something over it, such as the flying red packet passing by.
+bool OnColumn(SimGame& game, float y) {
+  const eng::ScrollView* column = game.farms().FarmScroll;
+  const eng::Node* seen = eng::PointerDispatcher::HitTest(eng::SceneInput::RootsOf(game.scene()), {0, y});
+  for (const eng::Node* n = seen; n; n = n->parent())
+    if (n == &column->node()) return true;
+  return false;
+}
 
 }  // namespace
 
@@ -427,6 +439,9 @@ bool SimPlayer::TapInColumn(SimGame& game, eng::Button* button) {
   // in one frame so that it does not coast on, and taps in a later frame.
   const bool stuck = notDraggable_ == button && std::fabs(y - notDraggableY_) < 1;
   if (game.farms().FarmScroll && (y < -420 || y > 250) && !stuck) {
+    // A drag that starts on something passing over the column moves nothing, and the tap after it
+    // would take the button for one at the column's end: wait until the column is clear.
+    if (!OnColumn(game, kColumnMiddle)) return false;
     draggedFor_ = button;
     draggedAt_ = game.frames();
     game.Drag(kColumnMiddle, kColumnMiddle + (kColumnMiddle - y));

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "engine/core/Time.h"
+#include "farm/FarmUtil.h"
 #include "farm/GoodsObj.h"
 #include "foundation/Config.h"
 #include "tests/support/FarmWorld.h"
@@ -49,11 +50,27 @@ TEST_F(FarmSceneTest, BeltAndBackgroundSpanTheRowFromTheFirstFrameAndGrowWithIt)
     Frame();
     ASSERT_EQ(scene().farms.size(), m.farms);
     const float row = scene().farmContent->size.y;
-    EXPECT_FLOAT_EQ(row, FarmScene::FarmHeight * static_cast<float>(m.farms));
+    EXPECT_FLOAT_EQ(row, FarmScene::FarmHeight * static_cast<float>(m.farms) + FarmScene::EndRoom);
     EXPECT_FLOAT_EQ(scene().belt->size.y, row);
     EXPECT_FLOAT_EQ(beltImg->size.x, row);  // the picture lies on its side along the row
     EXPECT_FLOAT_EQ(scene().farmBg->node().size.y, row + 50);
   }
+}
+
+// With the column dragged to its end the last farm stands clear of the page's dock: its open button
+// takes a tap, and the farm starts opening.
+TEST_F(FarmSceneTest, TheLastFarmsOpenButtonIsClearOfTheDockWithTheColumnAtItsEnd) {
+  OpenFarms(19);
+  player().PlayerLevel = 57;  // where the shipped tables unlock farm 20
+  player().Gold = 2 * FarmUtil::FarmActiveCost(20);
+  Build();
+  ASSERT_EQ(scene().farms.size(), 20u);
+  ASSERT_TRUE(FarmUtil::CanActivate(20, player().PlayerLevel));
+  for (int i = 0; i < 30; ++i) h_->Drag({0, -300}, {0, 300}, 4);
+  Step(2.0f);
+  EXPECT_FALSE(h_->Screenshot("farm_row_end", 450, 800).empty());
+  EXPECT_TRUE(Tap(shown(20).btnActive)) << "the open button is covered";
+  EXPECT_NE(farm(20).activeTime, 0);
 }
 
 TEST_F(FarmSceneTest, CollectorsAndWhereGoodsOfFarmElevenStop) {
