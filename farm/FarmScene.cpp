@@ -7,6 +7,7 @@
 #include "farm/FarmUtil.h"
 #include "farm/StoreView.h"
 #include "foundation/Config.h"
+#include "foundation/NearlySorted.h"
 #include "foundation/RefCheck.h"
 #include "foundation/Utils.h"
 #include "ui/AtlasManager.h"
@@ -249,9 +250,11 @@ void FarmScene::Update(float dt) {
     keyed.reserve(sortGoods.size());
     // Their zorder, with the belt's place in the world found once for all of them.
     const eng::Node::WorldFrame belt = beltContent->ChildFrame();
+    const eng::Node::WorldFrame::Turn turn = belt.turn();
     for (GoodsObj* g : sortGoods)
-      keyed.emplace_back(g->node().parent() == beltContent ? belt.Place(g->node().localPosition).y : g->zorder(), g);
-    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+      keyed.emplace_back(g->node().parent() == beltContent ? belt.Place(g->node().localPosition, turn).y : g->zorder(),
+                         g);
+    StableSortNearlySorted(keyed, [](const auto& a, const auto& b) { return a.first > b.first; });
     std::vector<eng::Node*> order;
     order.reserve(keyed.size());
     for (size_t i = 0; i < keyed.size(); ++i) {

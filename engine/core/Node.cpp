@@ -27,9 +27,21 @@ const std::vector<Node*>& Node::WalkChildren() {
     walk_.clear();
     for (const auto& ch : children_)
       if (ch->WorthWalking()) walk_.push_back(ch.get());
+    gated_.clear();
+    if (sightGate_)
+      for (Node* ch : walk_)
+        if (ch->framedFirst_) {
+          gated_.push_back(ch->framedFirst_);
+          gated_.insert(gated_.end(), ch->framedMore_.begin(), ch->framedMore_.end());
+        }
     walkDirty_ = false;
   }
   return walk_;
+}
+
+const std::vector<Component*>& Node::GatedComponents() {
+  WalkChildren();
+  return gated_;
 }
 
 void Node::Uncount(Component* c) {
@@ -43,6 +55,7 @@ void Node::Uncount(Component* c) {
     std::erase(n.framedMore_, c);
   }
   c->node_->Count(-1, 0);
+  n.ChangedForGate();
 }
 
 void Node::TearDown(Component* c) {
@@ -223,10 +236,11 @@ void Node::SetActive(bool active) {
 
 void Node::RefreshEnabled() {
   detail::DestroyWatch watch;
+  // Asked again after every callback: one may have changed the activation. Only callbacks can, so
+  // components left as they were share one answer (the ancestors are not walked for each).
+  bool want = !components_.empty() && ActiveInHierarchy();
   for (size_t i = 0; i < components_.size(); ++i) {
     Component* c = components_[i].get();
-    // Asked again for every component: an earlier callback may have changed the activation.
-    const bool want = ActiveInHierarchy();
     if (c->destroyed_ || c->enabled_ == want) continue;
     c->enabled_ = want;
     if (want) {
@@ -236,6 +250,7 @@ void Node::RefreshEnabled() {
       c->OnDisable();
     }
     if (detail::DestroyWatch::IsDead(this)) return;
+    want = ActiveInHierarchy();
   }
   // The active children, kept aside (on the stack for the usual few) since callbacks may change the list.
   constexpr size_t kFew = 16;
@@ -298,11 +313,16 @@ Node::WorldFrame Node::ChildFrame() const {
   return f;
 }
 
-Vec3 Node::WorldFrame::Place(Vec3 local) const {
+Node::WorldFrame::Turn Node::WorldFrame::turn() const {
   const float r = rotation * 3.14159265358979f / 180.f;
+  return {std::cos(r), std::sin(r)};
+}
+
+Vec3 Node::WorldFrame::Place(Vec3 local) const { return Place(local, turn()); }
+
+Vec3 Node::WorldFrame::Place(Vec3 local, Turn t) const {
   const float x = local.x * scale.x, y = local.y * scale.y;
-  return {origin.x + x * std::cos(r) - y * std::sin(r), origin.y + x * std::sin(r) + y * std::cos(r),
-          origin.z + local.z * scale.z};
+  return {origin.x + x * t.cs - y * t.sn, origin.y + x * t.sn + y * t.cs, origin.z + local.z * scale.z};
 }
 
 void Node::SetWorldPosition(Vec3 p) {
@@ -337,6 +357,7 @@ void Node::Attach(std::unique_ptr<Component> c) {
   } else {
     framedFirst_ = raw;  // nothing framed here before: the list is empty as well
   }
+  ChangedForGate();
   components_.push_back(std::move(c));
   raw->Awake();
   if (!raw->destroyed_ && !raw->enabled_ && ActiveInHierarchy()) {

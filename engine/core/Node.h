@@ -80,6 +80,12 @@ class Node {
     Vec3 origin, scale{1, 1, 1};
     float rotation = 0;            // degrees, summed along the chain
     Vec3 Place(Vec3 local) const;  // the world position of a child at `local`
+    // The cosine and sine of the rotation, for placing many children with one turn.
+    struct Turn {
+      float cs = 1, sn = 0;
+    };
+    Turn turn() const;
+    Vec3 Place(Vec3 local, Turn t) const;  // Place(local), with turn() worked out beforehand
   };
   WorldFrame ChildFrame() const;
 
@@ -143,7 +149,10 @@ class Node {
   // skeletons, effects) needs no frame calls. The frame's walk then calls the children's own
   // components and goes no deeper, so a pen out of sight costs its animals' walks, not their
   // looks. Not set: the subtree is walked as usual.
-  void SetSightGate(std::optional<Box> box) { sightGate_ = box; }
+  void SetSightGate(std::optional<Box> box) {
+    sightGate_ = box;
+    walkDirty_ = true;
+  }
   const std::optional<Box>& sightGate() const { return sightGate_; }
 
   // Where the frame's walk (Scene::Step, step 5) last saw this node: its world transform, the part
@@ -170,9 +179,16 @@ class Node {
   // call. Kept between frames and rebuilt only after one of those facts (or the order) changed, so
   // the walk does not look at every button, image and idle child of every node each frame.
   const std::vector<Node*>& WalkChildren();
+  // Under a sight gate: the frame-call components of the walk children, in walk order (what a
+  // closed gate collects), kept with the walk list and rebuilt with it.
+  const std::vector<Component*>& GatedComponents();
   bool WorthWalking() const { return active_ && !pendingDestroy_ && framed_ > 0; }
   void ChangedForWalk() {
     if (parent_) parent_->walkDirty_ = true;
+  }
+  // This node's frame-call components changed: a gated parent's GatedComponents() is rebuilt.
+  void ChangedForGate() {
+    if (parent_ && parent_->sightGate_) parent_->walkDirty_ = true;
   }
   // Takes a component out of the frame calls (no-op when it already is out).
   static void Uncount(Component* c);
@@ -192,6 +208,7 @@ class Node {
   // kept here, so the walk reads no list for it.
   Component* framedFirst_ = nullptr;
   std::vector<Component*> framedMore_;
+  std::vector<Component*> gated_;  // GatedComponents()
   bool walkDirty_ = true;
   bool arranging_ = false;  // listed in the ArrangeChildren call under way
   std::optional<Box> contentBounds_;

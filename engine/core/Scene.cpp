@@ -155,8 +155,10 @@ void Scene::Collect(Node* node, const Affine& parentWorld, const Box& clip) {
   CollectOwn(node);
   const Box inner = node->clipsChildren() ? clip.Intersect(v.world.BoundsOf(node->size)) : clip;
   v.asleep = node->sightGate_ && !v.world.BoundsOf(*node->sightGate_).Overlaps(inner);
-  if (v.asleep) {  // the children's own components, without their view pass
-    for (Node* ch : node->WalkChildren()) CollectOwn(ch);
+  if (v.asleep) {  // the children's own components, without their view pass (or a visit)
+    const std::vector<Component*>& own = node->GatedComponents();
+    snapshot_.insert(snapshot_.end(), own.begin(), own.end());
+    for (const Component* c : own) unstarted_ += !c->started_;
     return;
   }
   for (Node* ch : node->WalkChildren()) Collect(ch, v.world, inner);

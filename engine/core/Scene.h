@@ -17,8 +17,9 @@
 //                pass: each node it reaches records its world transform and the part of the view
 //                it can show in (Node::view()), which lets off-screen work be skipped this frame.
 //                A node whose sight gate is out of that part (Node::SetSightGate) has only its
-//                children's own components collected: nothing below it is seen, nothing deeper
-//                is walked or called.
+//                children's own components collected, from a list it keeps beside its walk list
+//                (the children themselves are not visited): nothing below it is seen, nothing
+//                deeper is walked or called.
 //   6. Start     for each snapshot component that never started.
 //   7. Update    for each snapshot component, Update(game dt).
 //   8. Routines  each running routine, in the order started, resumes if its wait is over.

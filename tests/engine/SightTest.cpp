@@ -109,6 +109,42 @@ TEST(FrameWalk, AClosedSightGateCallsItsChildrenButNothingBelowThem) {
   }
 }
 
+TEST(FrameWalk, AClosedSightGateFollowsChangesToItsChildrenWhileClosed) {
+  // The gate keeps its children's frame calls between frames; every change to them shows next frame.
+  struct Case {
+    const char* what;
+    void (*change)(eng::Node& pen, eng::Node& animal, Counter*& watched);
+    int watchedUpdatesAfter;  // over the two frames after the change
+  };
+  const Case cases[] = {
+      {"a component added to a child",
+       [](eng::Node&, eng::Node& animal, Counter*& w) { w = animal.AddComponent<Counter>(); }, 2},
+      {"a child added",
+       [](eng::Node& pen, eng::Node&, Counter*& w) { w = pen.CreateChild("new")->AddComponent<Counter>(); }, 2},
+      {"a child hidden", [](eng::Node&, eng::Node& animal, Counter*&) { animal.SetActive(false); }, 0},
+      {"a child moved away",
+       [](eng::Node&, eng::Node& animal, Counter*&) { animal.SetParent(animal.scene()->CreateRoot("far")); }, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    eng::Time::Reset();
+    eng::Scene scene("gate");
+    eng::Node* pen = scene.CreateRoot("pen");
+    pen->localPosition.y = 5000;
+    pen->SetSightGate(eng::Box{-100, -100, 100, 100});
+    eng::Node* animal = pen->CreateChild("animal");
+    Counter* watched = animal->AddComponent<Counter>();
+    animal->AddComponent<eng::Image>();  // called once, then left out of the frame calls
+    for (int i = 0; i < 3; ++i) scene.Step(1 / 60.f);
+    ASSERT_TRUE(pen->view().asleep);
+    ASSERT_EQ(watched->updates, 3);
+    c.change(*pen, *animal, watched);
+    const int before = watched->updates;
+    for (int i = 0; i < 2; ++i) scene.Step(1 / 60.f);
+    EXPECT_EQ(watched->updates - before, c.watchedUpdatesAfter);
+  }
+}
+
 // An arm of two slots whose "wave" turns the shoulder a quarter turn in its one second.
 const char* kArm = R"({
   "skeleton": {"name": "arm", "defaultAnimation": "wave"},
