@@ -19,7 +19,7 @@ FARM_MAX_RED = 30      # exclusive
 # Every farm opened after the first makes a red bubble worth this share of what it was: bubbles come
 # one per open farm, so without it the money an hour brings would grow with the farms (about 20x) while
 # the withdrawal tiers it pays for are fixed amounts.
-FARM_RED_SHARE = 0.93
+FARM_RED_SHARE = 0.95
 INIT_MONEY = 1000
 
 ANI_RES = ["chicken", "duck", "rabbit", "sheep", "pig", "goat", "cow", "horse", "goose", "turkey",
@@ -50,7 +50,7 @@ ACTIVE_COST_SECONDS = 60.0              # opening a farm costs about a minute of
 FARM1_COST = 100.0                      # gold of farm 1's first level-up
 
 # Player levels and farm unlocks. Rows reach well past a week of all-day play (the schedule below).
-PLAYER_LEVELS = 400
+PLAYER_LEVELS = 900
 LEVEL_MINUTES_1 = 1.0
 LEVEL_MINUTES_MUL = 1.09
 # Past the first two hours' levels each level grows by this gentler factor: levels keep coming every
@@ -174,15 +174,14 @@ def level_minutes(level):
 # SCHEDULE_MINUTES_1 minutes of play for the first three days, then ever longer ones (about 1.5 h at the
 # end of the week), so something always comes within half an hour early on and within two hours later.
 SCHEDULE_LEVEL = 34
-SCHEDULE_MINUTES_1 = 20.0
-SCHEDULE_STRETCH_FROM_HOURS = 72.0
-SCHEDULE_MINUTES_PER_DAY = 17.5         # added to a level's minutes per day of play after the stretch
-SCHEDULE_MINUTES_MAX = 105.0
+SCHEDULE_MINUTES_1 = 12.0
+SCHEDULE_STRETCH_FROM_HOURS = 96.0
+SCHEDULE_MINUTES_PER_DAY = 8.0         # added to a level's minutes per day of play after the stretch
+SCHEDULE_MINUTES_MAX = 60.0
 SCHEDULE_EXP_SHARE = 0.85               # a little under the measured income: slower players keep the pace
 # Experience an all-day player (greedy, every video) has earned after so many hours of play, measured
 # with farm-sim on these tables; between the points it grows geometrically, past the last one as before.
-PLAYED_EXP = [(4.0, 9.2e10), (6.0, 4.5e11), (12.0, 7.7e12), (24.0, 1.66e14), (36.0, 8.5e14), (48.0, 2.8e15),
-              (72.0, 1.47e16), (96.0, 3.6e16), (120.0, 6.6e16), (144.0, 1.38e17), (168.0, 2.56e17)]
+PLAYED_EXP = [(4.0, 9.18e+10), (6.0, 4.54e+11), (12.0, 3.41e+13), (24.0, 5.63e+14), (36.0, 2.14e+15), (48.0, 6.01e+15), (72.0, 2.24e+16), (96.0, 4.8e+16), (120.0, 9.44e+16), (144.0, 1.87e+17), (168.0, 3.09e+17)]
 
 
 def played_exp(hours):
