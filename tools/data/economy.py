@@ -19,7 +19,7 @@ FARM_MAX_RED = 30      # exclusive
 # Every farm opened after the first makes a red bubble worth this share of what it was: bubbles come
 # one per open farm, so without it the money an hour brings would grow with the farms (about 20x) while
 # the withdrawal tiers it pays for are fixed amounts.
-FARM_RED_SHARE = 0.93
+FARM_RED_SHARE = 0.95
 INIT_MONEY = 1000
 
 ANI_RES = ["chicken", "duck", "rabbit", "sheep", "pig", "goat", "cow", "horse", "goose", "turkey",
@@ -49,8 +49,8 @@ FARM1_INCOME = 10.0
 ACTIVE_COST_SECONDS = 60.0              # opening a farm costs about a minute of typical income
 FARM1_COST = 100.0                      # gold of farm 1's first level-up
 
-# Player levels and farm unlocks.
-PLAYER_LEVELS = 150
+# Player levels and farm unlocks. Rows reach well past a week of all-day play (the schedule below).
+PLAYER_LEVELS = 900
 LEVEL_MINUTES_1 = 1.0
 LEVEL_MINUTES_MUL = 1.09
 # Past the first two hours' levels each level grows by this gentler factor: levels keep coming every
@@ -168,9 +168,69 @@ def level_minutes(level):
     return early * LEVEL_MINUTES_LATE_MUL ** max(level - LEVEL_KNEE, 0)
 
 
-def level_up_exp(level):
-    """Experience (= delivered gold) to leave a player level: the typical income of that level times
-    the minutes the level should take (a minute or two early on, hours near the top)."""
+# From this level on, levels follow a schedule in hours of play instead of the typical income: past the
+# first hours a player who plays all day has every farm but finishes them slowly, so the typical income
+# overstates what it earns and levels would come hours apart. The schedule gives a level every
+# SCHEDULE_MINUTES_1 minutes of play for the first three days, then ever longer ones (about 1.5 h at the
+# end of the week), so something always comes within half an hour early on and within two hours later.
+SCHEDULE_LEVEL = 34
+SCHEDULE_MINUTES_1 = 12.0
+SCHEDULE_STRETCH_FROM_HOURS = 96.0
+SCHEDULE_MINUTES_PER_DAY = 8.0         # added to a level's minutes per day of play after the stretch
+SCHEDULE_MINUTES_MAX = 60.0
+SCHEDULE_EXP_SHARE = 0.85               # a little under the measured income: slower players keep the pace
+# Experience an all-day player (greedy, every video) has earned after so many hours of play, measured
+# with farm-sim on these tables; between the points it grows geometrically, past the last one as before.
+PLAYED_EXP = [(4.0, 9.18e+10), (6.0, 4.54e+11), (12.0, 3.41e+13), (24.0, 5.63e+14), (36.0, 2.14e+15), (48.0, 6.01e+15), (72.0, 2.24e+16), (96.0, 4.8e+16), (120.0, 9.44e+16), (144.0, 1.87e+17), (168.0, 3.09e+17)]
+
+
+def played_exp(hours):
+    """The experience earned in so many hours of all-day play (interpolated on a log scale)."""
+    pts = PLAYED_EXP
+    i = 1
+    while i < len(pts) - 1 and hours > pts[i][0]:
+        i += 1
+    (h0, e0), (h1, e1) = pts[i - 1], pts[i]
+    return math.exp(math.log(e0) + (math.log(e1) - math.log(e0)) * (hours - h0) / (h1 - h0))
+
+
+def played_hours(exp):
+    """The hours of all-day play that earn this experience (played_exp's inverse)."""
+    lo, hi = 0.0, 1e4
+    for _ in range(100):
+        mid = (lo + hi) / 2
+        lo, hi = (mid, hi) if played_exp(mid) < exp else (lo, mid)
+    return lo
+
+
+def schedule_minutes(hours):
+    late = max(hours - SCHEDULE_STRETCH_FROM_HOURS, 0.0) / 24.0
+    return min(SCHEDULE_MINUTES_1 + SCHEDULE_MINUTES_PER_DAY * late, SCHEDULE_MINUTES_MAX)
+
+
+def typical_level_exp(level):
     if level <= len(FIRST_LEVEL_EXP):
         return FIRST_LEVEL_EXP[level - 1]
     return round_nice(typical_rate(level) * 60 * level_minutes(level))
+
+
+_SCHEDULE = []
+
+
+def scheduled_level_exp(level):
+    """Levels from SCHEDULE_LEVEL on: the experience of the level's scheduled minutes of play."""
+    if not _SCHEDULE:
+        hours = played_hours(sum(typical_level_exp(lv) for lv in range(1, SCHEDULE_LEVEL)))
+        for _lv in range(SCHEDULE_LEVEL, PLAYER_LEVELS + 1):
+            after = hours + schedule_minutes(hours) / 60.0
+            _SCHEDULE.append(round_nice(SCHEDULE_EXP_SHARE * (played_exp(after) - played_exp(hours))))
+            hours = after
+    return _SCHEDULE[level - SCHEDULE_LEVEL]
+
+
+def level_up_exp(level):
+    """Experience (= delivered gold) to leave a player level: the typical income of that level times
+    the minutes the level should take (a minute or two early on), then the played-hours schedule."""
+    if level < SCHEDULE_LEVEL:
+        return typical_level_exp(level)
+    return scheduled_level_exp(level)
