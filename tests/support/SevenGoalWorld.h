@@ -37,7 +37,6 @@ class SevenGoalWorld : public FarmWorld {
   // What a finished video waits for besides the advert cool-down (a server's answer).
   virtual void Settle() {}
 
-  std::string Shown() const { return manager->CurrentUI() ? manager->CurrentUI()->name() : ""; }
   static std::string Text(const std::string& key) { return LocalizationManager::Lookup(key); }
 
   // A tap at the centre of the node; true when it reached the node's button.

@@ -30,14 +30,6 @@ class TaskWorld : public FarmWorld {
     EXPECT_NE(v, nullptr) << "the shell registered no task screen";
     return *v;
   }
-  std::string Shown() const {
-    const UIBase* s = UIManager::Instance()->CurrentUI();
-    return s ? s->name() : std::string();
-  }
-  std::string ShownTop() const {
-    const UIBase* s = UIManager::Instance()->CurrentTopUI();
-    return s ? s->name() : std::string();
-  }
 
   // A tap at the centre of the button's node, handled in the next frame; whether it reached it.
   bool Tap(eng::Button* button) {
