@@ -1,7 +1,5 @@
 #include "engine/render/PageTextInput.h"
 
-#include <vector>
-
 #include "engine/core/Affine.h"
 #include "engine/render/Letterbox.h"
 #include "engine/widgets/SceneInput.h"
@@ -87,9 +85,9 @@ void PageTextInput::Apply(SceneInput& input, const std::string& queued) {
 
 void PageTextInput::TakeQueued([[maybe_unused]] SceneInput& input) {
 #ifdef __EMSCRIPTEN__
-  std::vector<char> buf(4096);
-  const int n = farm_ime_take(buf.data(), static_cast<int>(buf.size()));
-  if (n > 0) Apply(input, std::string(buf.data(), static_cast<size_t>(n)));
+  char buf[4096];  // taken every frame: no allocation while nothing is typed
+  const int n = farm_ime_take(buf, static_cast<int>(sizeof buf));
+  if (n > 0) Apply(input, std::string(buf, static_cast<size_t>(n)));
 #endif
 }
 
